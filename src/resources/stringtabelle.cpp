@@ -1,0 +1,66 @@
+#include "resources/stringtabelle.h"
+
+#include <algorithm>
+
+namespace {
+
+// The German user texts by id, sorted by id.
+constexpr Stringeintrag eintraege[] = {
+    {60000, u"Wollen Sie die aktuelle Zeichnung jetzt speichern?"},
+    {60001, u"Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"},
+    {60003, u"Quarnel wird jetzt "},
+    {60004, u" Seiten drucken. Wollen Sie das wirklich?"},
+    {60007, u"Wollen Sie "},
+    {60008, u"die aktuelle Unterebene"},
+    {60009, u"die aktuelle Ebene"},
+    {60010, u" wirklich löschen?"},
+    {60011, u"Soll die aktuelle Schraffur wirklich gelöscht werden?"},
+    {60031, u"Unterebene selektieren"},
+    {60042, u"Ebene "},
+    {60043, u"Unterebene "},
+    {60044, u"Stift"},
+    {60045, u"Haarlinie"},
+    {60048, u"Länge: "},
+    {60049, u"Winkel: "},
+    {60050, u"Breite: "},
+    {60051, u"Höhe: "},
+    {60052, u"Abstand: "},
+    {60054, u"Radius: "},
+    {60055, u"Anfangswinkel: "},
+    {60056, u"Endwinkel: "},
+    {60057, u" Objekte"},
+    {60062, u"Mehrfachkopie Rotation"},
+    {60063, u"Mehrfachkopie radial"},
+    {60073, u"  Mehrfachkopie Linear"},
+    {60074, u"  Mehrfachkopie Matrix"},
+    {60075, u"  Mehrfachkopie radial"},
+    {60076, u"  Mehrfachkopie Rotation"},
+    {60077, u"  Zeichnung öffnen... "},
+    {60078, u"  Zeichnung speichern... "},
+    {60082, u"  Importieren..."},
+    {60083, u"  Exportieren..."},
+    {60084, u" Bitmap umwandeln"},
+    {60085, u"Bild optimieren"},
+    {60087, u"Vektoren erzeugen"},
+    {60090, u"Konverter aktiv, bitte warten."},
+    {60100, u"Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden."},
+    {60103, u"Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+    {60104, u"Die gewählte Austauschdatei ist fehlerhaft und kann nicht verwendet werden."},
+    {60105, u"Eine angegebene Datei existiert nicht oder ein Pfad ist fehlerhaft."},
+    {60106, u"Das Programm wird beendet!"},
+    {63013, u"Fehler beim Speichern aufgetreten!"},
+    {64003, u"Der Speicher reicht nicht zum Durchführen dieser Funktion. Bitte versuchen Sie es mit einer kleineren Bitmapgröße."},
+    {64004, u"Die gewählte Datei ist keine gültige Farbpalette."},
+    {65000, u"Entf"},
+};
+
+}  // namespace
+
+std::span<const Stringeintrag> stringtabelleneintraege() { return eintraege; }
+
+QString stringtabelle(int id) {
+    auto it = std::lower_bound(std::begin(eintraege), std::end(eintraege), id,
+                               [](const Stringeintrag& e, int i) { return e.id < i; });
+    if (it == std::end(eintraege) || it->id != id) return {};
+    return QString::fromUtf16(it->text);
+}

@@ -1,0 +1,38 @@
+#include "shell/fensterfunktionen.h"
+
+#include "model/benutzerursprung.h"
+#include "model/global.h"
+#include "model/systemtexte.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+
+void modellstarten() {
+    systemtexteladen();
+    global_init();
+    ursprungz = 0;
+    undotiefe = 50;
+    weltbreite = 10000;
+    welthoehe = 10000;
+    blattbreite = 420;
+    blatthoehe = 297;
+    blattlageberechnen();
+    zeichnungsmassstab = 100.0;
+    einheitenfaktor = 0.001;
+    einheit = 3;
+    einheitenname = QStringLiteral("m");
+    zoomfaktor = 1.0;
+    aktstift = 1;
+    aktlinientyp = 1;
+    linienzeigen = 1;
+    objektspeicher_init();
+    undotiefe = 10;  // the first showing of the main window
+}
+
+void zeichnungneu() {
+    undo_init();
+    alleobjekteloeschen();
+    objektspeicher_init();
+    planteileneu();
+    benutzerursprungsetzen();
+    zeichnunggeaendert = 0;
+}

@@ -1,0 +1,13 @@
+// Start-up of the model and a new, empty drawing: the parts of the main
+// window's commands that need no window.
+#pragma once
+
+// Loads the message texts and puts the model into its start state, as the
+// program's start does before the main window is shown.
+void modellstarten();
+
+// Starts a new empty drawing: layer 1 with sublayer 1, nothing to undo.
+void zeichnungneu();
+
+// Title of a drawing that has never been saved.
+inline constexpr const char16_t* neuezeichnungtitel = u"Quarnel - Neue Zeichnung";

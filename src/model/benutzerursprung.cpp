@@ -3,7 +3,7 @@
 #include "model/global.h"
 
 void benutzerursprungsetzen() {
-    benutzerwinkel = 0.0;
+    benutzerwinkel = 0.0f;
     benutzerursprungx = blattlinks + 20.0;
     benutzerursprungy = blattoben + blatthoehe - 20.0;
 }

@@ -1,7 +1,9 @@
-// The user coordinate system's origin and angle.
+// The user coordinate system's origin (stored units) and the angle of its x
+// axis (degrees, counter-clockwise on the screen). The conversions between
+// stored and user coordinates are in benutzerkoordinaten.h.
 #pragma once
 
-inline double benutzerwinkel = 0.0;
+inline float benutzerwinkel = 0.0f;
 inline double benutzerursprungx = 0.0;
 inline double benutzerursprungy = 0.0;
 

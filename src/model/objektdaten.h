@@ -128,19 +128,24 @@ struct Vermassungsstil {
     std::uint8_t englischdezimal = 0;
 };
 
-struct tmessdaten : Vermassungsstil {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    double textverschiebung = 0;
-    double x5 = 0, y5 = 0;
-    std::uint8_t art = 0;
-    std::int32_t farbe = 0;
-    std::uint8_t folie = 0, planteil = 0;
-    QString masstext;
+// Every setting a dimension carries: the style and the rest. The program keeps
+// two sets of these besides the records (new dimensions, dimension read last).
+struct Vermassungseinstellungen : Vermassungsstil {
+    QString masstext;  // edited value in stored units; empty = the measured one
     float masshilfslinienlaenge = 0;
     std::uint8_t keinenullen = 0;
     std::uint8_t ohnemasslinie = 0;
-    std::uint8_t stilbyte = 0;
+    std::uint8_t stilbyte = 0;  // kinds < 12: 1 = opening height; 12, 13: 1 = crosshair
     QString textvor, textnach;
+};
+
+struct tmessdaten : Vermassungseinstellungen {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    double textverschiebung = 0;
+    double x5 = 0, y5 = 0;  // manual text position, (0, 0) = none
+    std::uint8_t art = 0;
+    std::int32_t farbe = 0;
+    std::uint8_t folie = 0, planteil = 0;
 };
 
 struct Ttextdaten {

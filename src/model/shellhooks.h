@@ -10,6 +10,13 @@ struct Shellhooks {
     std::function<void()> undobefehleaktualisieren;  // undo/redo enabled state changed
     std::function<void()> ansichtenloeschen;       // delete the drawing's saved views
     std::function<void()> notsicherung;            // emergency save and end of the program
+
+    // The drawing surface: the cursor cross in XOR at a pixel point (drawn
+    // twice it is gone), a redraw of the whole view, removing the selection
+    // frame.
+    std::function<void(double, double)> fadenkreuzzeichnen;
+    std::function<void()> neuzeichnen;
+    std::function<void()> rahmenloeschen;
 };
 
 inline Shellhooks shellhooks;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -19,7 +20,11 @@
 // ---- Pools ----------------------------------------------------------------
 
 // Cells 1..kapazitaet; a free cell holds no record. Small plain records are
-// kept inline, the others behind a pointer each.
+// kept inline, the others behind a pointer each. Cells live in fixed blocks of
+// a power of two just above the growth step, so growing adds one block and
+// never moves a record: a million lines would otherwise be copied (and their
+// memory touched) about twice over, and a record reference held across an
+// append would dangle.
 template <class T>
 class Objektpool {
     static constexpr bool inlinegespeichert = std::is_trivially_copyable_v<T>;
@@ -28,7 +33,9 @@ public:
     // schritt: cells added by one growth; fehlerstufe: the number of the
     // "Kernelfehler" reported when that growth fails.
     Objektpool(std::int32_t schritt, int fehlerstufe)
-        : schritt_(schritt), fehlerstufe_(fehlerstufe) {}
+        : schritt_(schritt),
+          fehlerstufe_(fehlerstufe),
+          blockbits_(std::bit_width(static_cast<std::uint32_t>(schritt))) {}
 
     std::int32_t kapazitaet() const { return kapazitaet_; }
     std::int32_t schritt() const { return schritt_; }
@@ -39,38 +46,43 @@ public:
         if constexpr (inlinegespeichert)
             return belegt_[i] != 0;
         else
-            return zellen_[i] != nullptr;
+            return zelle(i) != nullptr;
     }
 
     // The record of a cell, or nullptr when the cell is free or out of range.
     T* satz(std::int32_t i) {
         if (!belegt(i)) return nullptr;
         if constexpr (inlinegespeichert)
-            return &zellen_[i];
+            return &zelle(i);
         else
-            return zellen_[i].get();
+            return zelle(i).get();
     }
     const T* satz(std::int32_t i) const { return const_cast<Objektpool*>(this)->satz(i); }
 
     // Puts a new record into a free cell.
     T& anlegen(std::int32_t i, T wert = T{}) {
         if constexpr (inlinegespeichert) {
-            zellen_[i] = wert;
+            zelle(i) = wert;
             belegt_[i] = 1;
         } else {
-            zellen_[i] = std::make_unique<T>(std::move(wert));
+            zelle(i) = std::make_unique<T>(std::move(wert));
         }
-        if (i == ersterfrei_) ++ersterfrei_;
+        // Step over the taken run behind it too, or a pool with many holes
+        // would rescan that run on every append (quadratic snapshots).
+        if (i == ersterfrei_) {
+            ++ersterfrei_;
+            while (ersterfrei_ <= kapazitaet_ && belegt(ersterfrei_)) ++ersterfrei_;
+        }
         return *satz(i);
     }
 
     void freigeben(std::int32_t i) {
         if (!belegt(i)) return;
         if constexpr (inlinegespeichert) {
-            zellen_[i] = T{};
+            zelle(i) = T{};
             belegt_[i] = 0;
         } else {
-            zellen_[i].reset();
+            zelle(i).reset();
         }
         if (i < ersterfrei_) ersterfrei_ = i;
     }
@@ -78,14 +90,15 @@ public:
     // Grows by one step (throws std::bad_alloc when memory runs out).
     void vergroessern() {
         std::size_t neu = static_cast<std::size_t>(kapazitaet_) + schritt_ + 1;
-        zellen_.resize(neu);
+        while (bloecke_.size() << blockbits_ < neu)
+            bloecke_.push_back(std::make_unique<Zelle[]>(std::size_t{1} << blockbits_));
         if constexpr (inlinegespeichert) belegt_.resize(neu, 0);
         kapazitaet_ += schritt_;
     }
 
     void leeren() {
-        zellen_.clear();
-        zellen_.shrink_to_fit();
+        bloecke_.clear();
+        bloecke_.shrink_to_fit();
         if constexpr (inlinegespeichert) {
             belegt_.clear();
             belegt_.shrink_to_fit();
@@ -106,12 +119,18 @@ public:
 
 private:
     using Zelle = std::conditional_t<inlinegespeichert, T, std::unique_ptr<T>>;
-    std::vector<Zelle> zellen_;
+    Zelle& zelle(std::int32_t i) const {
+        const auto u = static_cast<std::uint32_t>(i);
+        return bloecke_[u >> blockbits_][u & ((1u << blockbits_) - 1)];
+    }
+
+    std::vector<std::unique_ptr<Zelle[]>> bloecke_;
     std::vector<std::uint8_t> belegt_;  // inline records only
     std::int32_t kapazitaet_ = 0;
     std::int32_t ersterfrei_ = 1;
     std::int32_t schritt_;
     int fehlerstufe_;
+    int blockbits_;
 };
 
 inline Objektpool<TLiniendaten> linienpool{32767, 3};

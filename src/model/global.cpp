@@ -26,7 +26,9 @@ void folieanlegen(int planteil, int folie) {
     foliegeschuetzt[planteil][folie] = 0;
 }
 
-void planteileneu() {
+namespace {
+
+void planteiletabellenleeren() {
     for (auto& n : planteilnamen) n.clear();
     for (auto& zeile : folienamen)
         for (auto& n : zeile) n.clear();
@@ -36,6 +38,12 @@ void planteileneu() {
     aktivefolie = {};
     foliesichtbar = {};
     foliegeschuetzt = {};
+}
+
+}  // namespace
+
+void planteileneu() {
+    planteiletabellenleeren();
     aktplanteil = 0;
     aktfolie = 0;
     planteilanlegen(1);
@@ -60,16 +68,8 @@ Massstabwechsel::Massstabwechsel(int planteil) : alt_(zeichnungsmassstab) {
 }
 
 void global_init() {
-    for (auto& n : planteilnamen) n.clear();
-    for (auto& zeile : folienamen)
-        for (auto& n : zeile) n.clear();
-    planteilsichtbar = {};
-    planteilgeschuetzt = {};
-    planteilmassstab = {};
-    aktivefolie = {};
+    planteiletabellenleeren();
     folienanzeigemodus = {};
-    foliesichtbar = {};
-    foliegeschuetzt = {};
     planteilanzeigemodus = planteilgrau = foliegrau = 0;
     aktplanteil = aktfolie = 0;
     aktfarbe = 0;

@@ -1,0 +1,395 @@
+// Canvas: colours, the state kept between calls, paths and clip regions;
+// and the helpers the QPainter-based parts of the backends share.
+#include "platform/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/canvas_detail.h"
+#include "platform/fonts.h"
+
+namespace platform {
+
+QColor toQColor(COLORREF c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+COLORREF fromQColor(const QColor& c) {
+    const QRgb v = c.rgb();
+    return rgb(qRed(v), qGreen(v), qBlue(v));
+}
+
+// ---- State ---------------------------------------------------------------
+
+Canvas::Canvas(TargetKind kind, int width, int height)
+    : kind_(kind), width_(std::max(width, 0)), height_(std::max(height, 0)) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setState(const CanvasState& s) {
+    if (!(s.font == state_.font)) qtFont_.reset();
+    state_ = s;
+}
+
+void Canvas::setBrush(const Brush& brush) {
+    state_.brush = brush;
+    if (brush.style == BrushStyle::Pattern && brush.pattern.isNull()) {
+        state_.brush.style = BrushStyle::Solid;
+    }
+    brushChanged();
+}
+
+void Canvas::setBrushColor(COLORREF c) {
+    state_.brush.color = c;
+    brushChanged();
+}
+
+void Canvas::setBrushStyle(BrushStyle s) {
+    if (s == BrushStyle::Pattern && state_.brush.pattern.isNull()) s = BrushStyle::Solid;
+    state_.brush.style = s;
+    brushChanged();
+}
+
+void Canvas::setBrushPattern(const QImage& pattern) {
+    state_.brush.pattern = pattern;
+    setBrushStyle(BrushStyle::Pattern);
+}
+
+void Canvas::brushChanged() {
+    if (state_.brush.style == BrushStyle::Solid) {
+        state_.backgroundMode = BackgroundMode::Opaque;
+        state_.backgroundColor = state_.brush.color;
+    } else {
+        state_.backgroundMode = BackgroundMode::Transparent;
+    }
+}
+
+void Canvas::setFont(const Font& font) {
+    if (font == state_.font) return;
+    state_.font = font;
+    qtFont_.reset();
+}
+
+const QFont& Canvas::qtFont() const {
+    if (!qtFont_) {
+        const Font& f = state_.font;
+        QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
+        q.setStyleStrategy(QFont::NoAntialias);
+        qtFont_ = std::make_unique<QFont>(q);
+    }
+    return *qtFont_;
+}
+
+QSize Canvas::textExtent(const QString& text) const {
+    const QFont& f = qtFont();
+    return QSize(static_cast<int>(std::lround(textWidth(f, text))),
+                 static_cast<int>(std::lround(textHeight(f))));
+}
+
+// ---- Drawing calls -------------------------------------------------------
+
+void Canvas::moveTo(int x, int y) {
+    state_.position = QPoint(x, y);
+    if (pathOpen_) path_.moveTo(x, y);
+}
+
+void Canvas::lineTo(int x, int y) {
+    const QPoint pts[2] = {state_.position, QPoint(x, y)};
+    state_.position = pts[1];
+    if (pathOpen_) {
+        if (path_.elementCount() == 0 || path_.currentPosition() != QPointF(pts[0])) {
+            path_.moveTo(pts[0]);
+        }
+        path_.lineTo(pts[1]);
+        return;
+    }
+    drawLines(pts, {});
+}
+
+void Canvas::polyline(std::span<const QPoint> points) {
+    if (points.size() < 2) return;
+    if (pathOpen_) {
+        path_.addPolygon(QPolygonF(QPolygon(points.begin(), points.end())));
+        return;
+    }
+    drawLines(points, {});
+}
+
+void Canvas::polyPolyline(std::span<const QPoint> points, std::span<const int> counts) {
+    std::size_t total = 0;
+    for (int c : counts) {
+        if (c < 2) return;  // as PolyPolyline, which refuses such runs
+        total += static_cast<std::size_t>(c);
+    }
+    if (total > points.size() || counts.empty()) return;
+    if (pathOpen_) {
+        std::size_t at = 0;
+        for (int c : counts) {
+            polyline(points.subspan(at, static_cast<std::size_t>(c)));
+            at += static_cast<std::size_t>(c);
+        }
+        return;
+    }
+    drawLines(points.first(total), counts);
+}
+
+void Canvas::polygon(std::span<const QPoint> points) {
+    if (points.size() < 2) return;
+    if (pathOpen_) {
+        path_.addPolygon(QPolygonF(QPolygon(points.begin(), points.end())));
+        path_.closeSubpath();
+        return;
+    }
+    drawPolygon(points);
+}
+
+namespace {
+
+void normalise(int& left, int& top, int& right, int& bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+}
+
+}  // namespace
+
+void Canvas::rectangle(int left, int top, int right, int bottom) {
+    normalise(left, top, right, bottom);
+    if (pathOpen_) {
+        path_.addRect(QRectF(left, top, right - left, bottom - top));
+        return;
+    }
+    if (left == right || top == bottom) return;
+    drawRectangle(left, top, right, bottom);
+}
+
+void Canvas::ellipse(int left, int top, int right, int bottom) {
+    normalise(left, top, right, bottom);
+    if (pathOpen_) {
+        path_.addEllipse(detail::ellipseRect(left, top, right, bottom));
+        return;
+    }
+    if (left == right || top == bottom) return;
+    drawEllipse(left, top, right, bottom);
+}
+
+void Canvas::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                 int yEnd) {
+    normalise(left, top, right, bottom);
+    const QPoint start(xStart, yStart), end(xEnd, yEnd);
+    if (pathOpen_) {
+        const QRectF box = detail::ellipseRect(left, top, right, bottom);
+        double a = 0, sweep = 0;
+        detail::arcAngles(box, start, end, a, sweep);
+        path_.arcMoveTo(box, a);
+        path_.arcTo(box, a, sweep);
+        return;
+    }
+    if (left == right || top == bottom) return;
+    drawArc(left, top, right, bottom, start, end);
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    if (text.isEmpty()) return;
+    if (pathOpen_) {
+        path_.addPath(detail::textPath(qtFont(), x, y, state_.font.escapement, text));
+        return;
+    }
+    drawText(x, y, text);
+}
+
+// ---- Clipping and paths --------------------------------------------------
+
+void Canvas::setClipRegion(const QRegion& region, bool hasClip) {
+    hasClip_ = hasClip;
+    clip_ = hasClip ? region.intersected(QRect(0, 0, width_, height_)) : QRegion();
+    clipChanged();
+}
+
+void Canvas::setClipRect(int left, int top, int right, int bottom) {
+    normalise(left, top, right, bottom);
+    setClipRegion(QRegion(left, top, right - left, bottom - top), true);
+}
+
+void Canvas::setClipPolygon(std::span<const QPoint> points, FillMode mode) {
+    const QPolygon poly(points.begin(), points.end());
+    setClipRegion(QRegion(poly, mode == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill),
+                  true);
+}
+
+void Canvas::clearClip() {
+    setClipRegion(QRegion(), false);
+}
+
+QRect Canvas::clipBox() const {
+    return hasClip_ ? clip_.boundingRect() : QRect(0, 0, width_, height_);
+}
+
+void Canvas::beginPath() {
+    path_ = QPainterPath();
+    pathOpen_ = true;
+}
+
+void Canvas::endPath() {
+    pathOpen_ = false;
+}
+
+void Canvas::intersectClipPath() {
+    if (pathOpen_) return;  // SelectClipPath fails inside an open bracket
+    const QRegion inside = detail::pathRegion(path_, state_.fillMode);
+    path_ = QPainterPath();
+    setClipRegion(hasClip_ ? clip_.intersected(inside) : inside, true);
+}
+
+// ---- Shared QPainter helpers ---------------------------------------------
+
+namespace detail {
+
+std::span<const int> dashRuns(PenStyle style) {
+    static constexpr int dash[] = {18, 6};
+    static constexpr int dot[] = {3, 3};
+    static constexpr int dashDot[] = {9, 6, 3, 6};
+    static constexpr int dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+        case PenStyle::Dash:
+            return dash;
+        case PenStyle::Dot:
+            return dot;
+        case PenStyle::DashDot:
+            return dashDot;
+        case PenStyle::DashDotDot:
+            return dashDotDot;
+        default:
+            return {};
+    }
+}
+
+QPen qtPen(const Pen& pen, const QColor& color) {
+    const PenStyle style = effectiveStyle(pen);
+    if (style == PenStyle::Null) return QPen(Qt::NoPen);
+    QPen p(color);
+    if (isCosmetic(pen)) {
+        p.setWidth(0);
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        const std::span<const int> runs = dashRuns(style);
+        if (!runs.empty()) p.setDashPattern(QList<qreal>(runs.begin(), runs.end()));
+    } else {
+        p.setWidth(pen.width);
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    return p;
+}
+
+namespace {
+
+// Parameter angle (degrees) of the ellipse point on the ray from the centre
+// through p; y grows downward, angles counter-clockwise on the screen.
+double parameterAngle(QPointF centre, double a, double b, QPoint p) {
+    const double dx = (p.x() - centre.x()) / (a > 0 ? a : 1.0);
+    const double dy = (centre.y() - p.y()) / (b > 0 ? b : 1.0);
+    if (dx == 0 && dy == 0) return 0;
+    return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+void arcAngles(const QRectF& box, QPoint start, QPoint end, double& startDeg, double& sweepDeg) {
+    // The radial lines start at the centre of the GDI rectangle, which is
+    // half a pixel right of and below the centre of the outline's box.
+    const QPointF centre = box.center() + QPointF(0.5, 0.5);
+    const double a = (box.width() + 1) / 2, b = (box.height() + 1) / 2;
+    startDeg = parameterAngle(centre, a, b, start);
+    sweepDeg = parameterAngle(centre, a, b, end) - startDeg;
+    while (sweepDeg <= 0) sweepDeg += 360;
+    while (sweepDeg > 360) sweepDeg -= 360;
+}
+
+void arcPoints(int left, int top, int right, int bottom, QPoint start, QPoint end,
+               std::vector<QPoint>& out) {
+    const QRectF box = ellipseRect(left, top, right, bottom);
+    double a0 = 0, sweep = 0;
+    arcAngles(box, start, end, a0, sweep);
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    const QPointF c = box.center();
+    // About one pixel per step; a huge arc takes longer chords instead of
+    // millions of points.
+    constexpr double kMaxSteps = 20000;
+    const double radians = sweep * std::numbers::pi / 180;
+    const int steps =
+        static_cast<int>(std::clamp(std::ceil(radians * std::max({rx, ry, 1.0})), 1.0, kMaxSteps));
+    out.clear();
+    for (int k = 0; k <= steps; ++k) {
+        const double t = (a0 + sweep * k / steps) * std::numbers::pi / 180;
+        const QPoint p(static_cast<int>(std::lround(c.x() + rx * std::cos(t))),
+                       static_cast<int>(std::lround(c.y() - ry * std::sin(t))));
+        if (out.empty() || out.back() != p) out.push_back(p);
+    }
+}
+
+QTransform textTransform(int x, int y, int escapement) {
+    QTransform t;
+    t.translate(x, y);
+    if (escapement % 3600 != 0) t.rotate(-escapement / 10.0);
+    return t;
+}
+
+void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasState& state,
+               const QString& text, QSize extent) {
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setTransform(textTransform(x, y, state.font.escapement), true);
+    if (state.backgroundMode == BackgroundMode::Opaque) {
+        painter.fillRect(QRect(QPoint(0, 0), extent), toQColor(state.backgroundColor));
+    }
+    painter.setFont(font);
+    painter.setPen(toQColor(state.textColor));
+    painter.setBrush(Qt::NoBrush);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+    painter.restore();
+}
+
+QPainterPath textPath(const QFont& font, int x, int y, int escapement, const QString& text) {
+    QPainterPath p;
+    p.addText(QPointF(0, QFontMetricsF(font).ascent()), font, text);
+    return textTransform(x, y, escapement).map(p);
+}
+
+QRegion pathRegion(const QPainterPath& path, FillMode mode) {
+    const Qt::FillRule rule = mode == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill;
+    QPainterPath p = path;
+    p.setFillRule(rule);
+    QRegion r;
+    for (const QPolygonF& poly : p.toFillPolygons()) r += QRegion(poly.toPolygon(), rule);
+    return r;
+}
+
+QTransform plgTransform(const std::array<QPoint, 3>& corners, const QRect& source) {
+    const double w = source.width(), h = source.height();
+    const QPointF p0 = corners[0], u = QPointF(corners[1] - corners[0]) / w,
+                  v = QPointF(corners[2] - corners[0]) / h;
+    return QTransform(u.x(), u.y(), v.x(), v.y(), p0.x() - u.x() * source.x() - v.x() * source.y(),
+                      p0.y() - u.y() * source.x() - v.y() * source.y());
+}
+
+QImage keyedImage(const QImage& src, const QRect& source, COLORREF key) {
+    QImage img = src.copy(source).convertToFormat(QImage::Format_ARGB32);
+    const QRgb k = qRgb(redOf(key), greenOf(key), blueOf(key)) & 0xFFFFFF;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) == k) row[x] = 0;
+        }
+    }
+    return img;
+}
+
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Pieces the canvas backends share: GDI pen patterns, the Qt pen that
+// matches a GDI pen, shape rectangles, arc angles, text placement and image
+// helpers. Internal to src/platform.
+#pragma once
+
+#include <QPen>
+#include <QTransform>
+#include <span>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace platform::detail {
+
+// A pen wider than one pixel is a geometric pen; 0 and 1 draw one pixel.
+inline bool isCosmetic(const Pen& pen) {
+    return pen.width <= 1;
+}
+
+// CreatePen draws styled pens wider than one pixel solid.
+inline PenStyle effectiveStyle(const Pen& pen) {
+    if (pen.style != PenStyle::Null && !isCosmetic(pen)) return PenStyle::Solid;
+    return pen.style;
+}
+
+// On and off runs (pixels) of the cosmetic styled pens as GDI draws them;
+// empty for solid and null.
+std::span<const int> dashRuns(PenStyle style);
+
+// The QPen that strokes like the GDI pen, in the given colour: cosmetic
+// pens leave out the end point, geometric pens have round ends and joins.
+QPen qtPen(const Pen& pen, const QColor& color);
+
+// The geometry QPainter needs for GDI's ellipse and arc rectangles: the
+// outline runs through the pixels left..right-1 and top..bottom-1.
+inline QRectF ellipseRect(int left, int top, int right, int bottom) {
+    return QRectF(left, top, right - left - 1, bottom - top - 1);
+}
+
+// Start and sweep of a counter-clockwise GDI arc as the angles QPainter
+// takes (degrees of the ellipse's parameter); the sweep is in (0, 360].
+void arcAngles(const QRectF& box, QPoint start, QPoint end, double& startDeg, double& sweepDeg);
+
+// The outline pixels of a GDI arc, from the start radial counter-clockwise
+// to the end radial, as a polyline with steps of about one pixel.
+void arcPoints(int left, int top, int right, int bottom, QPoint start, QPoint end,
+               std::vector<QPoint>& out);
+
+// Maps the top-left of a text cell's coordinate system to (x, y), rotated
+// by the escapement.
+QTransform textTransform(int x, int y, int escapement);
+
+// Draws text on an active painter with GDI's TextOut placement; opaque
+// fills the text cell first.
+void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasState& state,
+               const QString& text, QSize extent);
+
+// The outline of text as the path bracket collects it.
+QPainterPath textPath(const QFont& font, int x, int y, int escapement, const QString& text);
+
+// The pixels inside a path as a region.
+QRegion pathRegion(const QPainterPath& path, FillMode mode);
+
+// Maps the source rectangle onto the parallelogram of plgBlt.
+QTransform plgTransform(const std::array<QPoint, 3>& corners, const QRect& source);
+
+// The source rectangle as ARGB32 with the key colour made fully transparent.
+QImage keyedImage(const QImage& src, const QRect& source, COLORREF key);
+
+}  // namespace platform::detail

@@ -1,0 +1,770 @@
+// ImageCanvas: the canvas over a QImage.
+//
+// Cosmetic lines are rasterised here, straight into the image rows, with
+// GDI's own choice of pixels (Bresenham with its tie-breaking bias per
+// octant, end point left out) and any raster mode; this is also the fast
+// path for the hundred thousand lines of a redraw. Fills, wide pens,
+// ellipses, arcs, text and images go through a QPainter on the image. In
+// the raster modes that combine with the target (XOR, NOT, NOT-XOR) a shape
+// is first drawn into a coverage mask and each covered pixel is combined
+// once, the pen taking precedence over the brush, so that drawing a shape
+// twice restores the image exactly.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/canvas.h"
+#include "platform/canvas_detail.h"
+
+namespace platform {
+
+namespace {
+
+using i64 = std::int64_t;
+
+// ---- Pixel layouts -------------------------------------------------------
+// A device value is 0xRRGGBB whatever the layout.
+
+struct Bgr24 {
+    static constexpr int kBytes = 3;
+    static std::uint32_t load(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16); }
+    static void store(uchar* p, std::uint32_t v) {
+        p[0] = static_cast<uchar>(v);
+        p[1] = static_cast<uchar>(v >> 8);
+        p[2] = static_cast<uchar>(v >> 16);
+    }
+};
+
+struct Rgb24 {
+    static constexpr int kBytes = 3;
+    static std::uint32_t load(const uchar* p) { return p[2] | (p[1] << 8) | (p[0] << 16); }
+    static void store(uchar* p, std::uint32_t v) {
+        p[0] = static_cast<uchar>(v >> 16);
+        p[1] = static_cast<uchar>(v >> 8);
+        p[2] = static_cast<uchar>(v);
+    }
+};
+
+struct Xrgb32 {
+    static constexpr int kBytes = 4;
+    static std::uint32_t load(const uchar* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v & 0xFFFFFF;
+    }
+    static void store(uchar* p, std::uint32_t v) {
+        v |= 0xFF000000u;
+        std::memcpy(p, &v, 4);
+    }
+};
+
+// The coverage mask: one byte per pixel.
+struct Mask8 {
+    static constexpr int kBytes = 1;
+    static std::uint32_t load(const uchar* p) { return *p; }
+    static void store(uchar* p, std::uint32_t v) { *p = static_cast<uchar>(v); }
+};
+
+enum class Layout : std::uint8_t { Bgr24, Rgb24, Xrgb32, Mask8 };
+
+// Coverage values in the mask.
+constexpr std::uint32_t kBrushCover = 0x80;
+constexpr std::uint32_t kGapCover = 0xC0;
+constexpr std::uint32_t kPenCover = 0xFF;
+
+std::uint32_t deviceValue(COLORREF c) {
+    return (static_cast<std::uint32_t>(redOf(c)) << 16) |
+           (static_cast<std::uint32_t>(greenOf(c)) << 8) | static_cast<std::uint32_t>(blueOf(c));
+}
+
+COLORREF colorOf(std::uint32_t v) {
+    return rgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+// A binary raster mode as "new = (old & keep) ^ flip" for one colour.
+struct Rop {
+    std::uint32_t keep = 0, flip = 0;
+    std::uint32_t apply(std::uint32_t old) const { return ((old & keep) ^ flip) & 0xFFFFFF; }
+};
+
+Rop ropFor(PenMode mode, std::uint32_t v) {
+    switch (mode) {
+        case PenMode::Copy:
+            return {0, v};
+        case PenMode::Xor:
+            return {0xFFFFFF, v};
+        case PenMode::Not:
+            return {0xFFFFFF, 0xFFFFFF};
+        case PenMode::NotXor:
+            return {0xFFFFFF, ~v & 0xFFFFFF};
+        case PenMode::White:
+            return {0, 0xFFFFFF};
+        case PenMode::Black:
+            return {0, 0};
+        case PenMode::Nop:
+            return {0xFFFFFF, 0};
+    }
+    return {0, v};
+}
+
+// Modes that do not read the target go straight to the image.
+bool writesOnly(PenMode m) {
+    return m == PenMode::Copy || m == PenMode::White || m == PenMode::Black;
+}
+
+// The colour a write-only mode puts down for a pen or brush colour.
+COLORREF modeColor(PenMode m, COLORREF c) {
+    if (m == PenMode::White) return 0xFFFFFF;
+    if (m == PenMode::Black) return 0;
+    return c;
+}
+
+// ---- Cosmetic line rasteriser --------------------------------------------
+
+// One segment as GDI walks it: pixel i (0 <= i < n) lies at major
+// coordinate major0 + i * majorStep and minor coordinate minor0 + k(i) *
+// minorStep, with k(i) = floor((2 i m + n + bias - 1) / (2 n)); this is the
+// Bresenham walk with err = 2m - n, stepping the minor axis when
+// err + bias > 0. The end point (i = n) is not drawn.
+struct Walk {
+    i64 major0, minor0;
+    int majorStep, minorStep;
+    i64 n, m;
+    int bias;
+    bool xMajor;
+};
+
+// GDI's octants, counted clockwise from +x with y down; octants 3, 5, 6 and
+// 8 round their ties the other way.
+int octant(i64 dx, i64 dy) {
+    if (dy > 0) {
+        if (dx > 0) return dx > dy ? 1 : 2;
+        return -dx > dy ? 4 : 3;
+    }
+    if (dx < 0) return -dx > -dy ? 5 : 6;
+    return dx > -dy ? 8 : 7;
+}
+
+bool makeWalk(QPoint a, QPoint b, Walk& w) {
+    const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+    if (dx == 0 && dy == 0) return false;
+    const int oct = octant(dx, dy);
+    w.bias = (oct == 3 || oct == 5 || oct == 6 || oct == 8) ? 1 : 0;
+    w.xMajor = std::abs(dx) > std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    if (w.xMajor) {
+        w.major0 = a.x(), w.minor0 = a.y(), w.majorStep = sx, w.minorStep = sy;
+        w.n = std::abs(dx), w.m = std::abs(dy);
+    } else {
+        w.major0 = a.y(), w.minor0 = a.x(), w.majorStep = sy, w.minorStep = sx;
+        w.n = std::abs(dy), w.m = std::abs(dx);
+    }
+    return true;
+}
+
+i64 ceilDiv(i64 a, i64 b) {
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+i64 minorIndex(const Walk& w, i64 i) {
+    return (2 * i * w.m + w.n + w.bias - 1) / (2 * w.n);
+}
+
+// The steps [first, last) of the walk whose pixels lie inside r.
+bool clipWalk(const Walk& w, const QRect& r, i64& first, i64& last) {
+    const i64 majorLo = w.xMajor ? r.left() : r.top(), majorHi = w.xMajor ? r.right() : r.bottom();
+    const i64 minorLo = w.xMajor ? r.top() : r.left(), minorHi = w.xMajor ? r.bottom() : r.right();
+    i64 lo = w.majorStep > 0 ? majorLo - w.major0 : w.major0 - majorHi;
+    i64 hi = w.majorStep > 0 ? majorHi - w.major0 : w.major0 - majorLo;
+    lo = std::max<i64>(lo, 0);
+    hi = std::min<i64>(hi, w.n - 1);
+    i64 kLo = w.minorStep > 0 ? minorLo - w.minor0 : w.minor0 - minorHi;
+    const i64 kHi = w.minorStep > 0 ? minorHi - w.minor0 : w.minor0 - minorLo;
+    if (kHi < 0) return false;
+    kLo = std::max<i64>(kLo, 0);
+    if (w.m == 0) {
+        if (kLo > 0) return false;
+    } else {
+        lo = std::max(lo, ceilDiv(2 * w.n * kLo - w.n - w.bias + 1, 2 * w.m));
+        hi = std::min(hi, ceilDiv(2 * w.n * (kHi + 1) - w.n - w.bias + 1, 2 * w.m) - 1);
+    }
+    if (lo > hi) return false;
+    first = lo;
+    last = hi + 1;
+    return true;
+}
+
+struct Surface {
+    uchar* bits;
+    qsizetype stride;
+    Layout layout;
+};
+
+// What a cosmetic pen puts down: the pen on the dashes, the background in
+// the gaps when gaps is set; runs is empty for a solid pen.
+struct Ink {
+    Rop pen, gap;
+    bool gaps = false;
+    std::span<const int> runs;
+    int period = 0;
+    bool onAt(i64 pos) const {
+        int p = static_cast<int>(pos % period);
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (p < runs[r]) return r % 2 == 0;
+            p -= runs[r];
+        }
+        return false;
+    }
+};
+
+// Where the walk stands at step i: the address of its pixel (an integer,
+// as the last step leaves it outside the image), and the error term in the
+// form -(err + bias), negative exactly when the minor axis steps. From the
+// closed form, so that a walk can start anywhere.
+struct Cursor {
+    std::uintptr_t at;
+    i64 err;
+    uchar* pixel() const { return reinterpret_cast<uchar*>(at); }
+};
+
+template <class Px>
+Cursor cursorAt(const Surface& s, const Walk& w, i64 i) {
+    const i64 k = minorIndex(w, i);
+    const i64 major = w.major0 + i * w.majorStep, minor = w.minor0 + k * w.minorStep;
+    const i64 x = w.xMajor ? major : minor, y = w.xMajor ? minor : major;
+    return {reinterpret_cast<std::uintptr_t>(s.bits + (y * s.stride + x * Px::kBytes)),
+            -(2 * w.m - w.n + 2 * i * w.m - 2 * w.n * k + w.bias)};
+}
+
+// Visits the pixels of steps [first, last). The error term is a chain of
+// dependent operations per pixel, so a long walk is cut into two halves
+// walked side by side, which the processor overlaps; each half starts from
+// the closed form, so the pixels are the same. The step is taken with a
+// mask: a branch on it would be mispredicted all the time.
+template <class Px, class Plot>
+void walkPixels(const Surface& s, const Walk& w, i64 first, i64 last, Plot plot) {
+    const qsizetype alongMajor = w.xMajor ? w.majorStep * Px::kBytes : w.majorStep * s.stride;
+    const qsizetype alongMinor = w.xMajor ? w.minorStep * s.stride : w.minorStep * Px::kBytes;
+    const i64 errFlat = -2 * w.m, errStep = 2 * w.n;
+    auto advance = [=](Cursor& c) {
+        const i64 step = c.err >> 63;
+        const i64 flat = c.err + errFlat;
+        c.err = flat + (step & errStep);
+        c.at += static_cast<std::uintptr_t>(alongMajor + (step & alongMinor));
+    };
+    const i64 half = (last - first) / 2;
+    if (half >= 8) {
+        Cursor a = cursorAt<Px>(s, w, first), b = cursorAt<Px>(s, w, first + half);
+        for (i64 j = first; j < first + half; ++j) {
+            plot(a.pixel(), j);
+            plot(b.pixel(), j + half);
+            advance(a);
+            advance(b);
+        }
+        if (first + 2 * half < last) plot(b.pixel(), last - 1);  // b stands there now
+        return;
+    }
+    Cursor c = cursorAt<Px>(s, w, first);
+    for (i64 i = first; i < last; ++i) {
+        plot(c.pixel(), i);
+        advance(c);
+    }
+}
+
+template <class Px>
+void plotWalk(const Surface& s, const Walk& w, i64 first, i64 last, const Ink& ink, i64 phase) {
+    if (ink.runs.empty()) {
+        if (ink.pen.keep == 0) {
+            const std::uint32_t v = ink.pen.flip;
+            walkPixels<Px>(s, w, first, last, [v](uchar* p, i64) { Px::store(p, v); });
+        } else {
+            const Rop r = ink.pen;
+            walkPixels<Px>(s, w, first, last,
+                           [r](uchar* p, i64) { Px::store(p, r.apply(Px::load(p))); });
+        }
+        return;
+    }
+    walkPixels<Px>(s, w, first, last, [&ink, phase](uchar* p, i64 i) {
+        if (ink.onAt(phase + i)) {
+            Px::store(p, ink.pen.apply(Px::load(p)));
+        } else if (ink.gaps) {
+            Px::store(p, ink.gap.apply(Px::load(p)));
+        }
+    });
+}
+
+void plotWalk(const Surface& s, const Walk& w, i64 first, i64 last, const Ink& ink, i64 phase) {
+    switch (s.layout) {
+        case Layout::Bgr24:
+            return plotWalk<Bgr24>(s, w, first, last, ink, phase);
+        case Layout::Rgb24:
+            return plotWalk<Rgb24>(s, w, first, last, ink, phase);
+        case Layout::Xrgb32:
+            return plotWalk<Xrgb32>(s, w, first, last, ink, phase);
+        case Layout::Mask8:
+            return plotWalk<Mask8>(s, w, first, last, ink, phase);
+    }
+}
+
+// Coordinates beyond this are first cut down geometrically, so that the
+// integer walk cannot overflow; the box lies far outside any image.
+constexpr int kSafe = 1 << 26;
+constexpr double kCutBox = 1 << 25;
+
+// Liang-Barsky against the square +-kCutBox; false when the segment misses.
+bool cutToSafeBox(QPoint& a, QPoint& b) {
+    const double x0 = a.x(), y0 = a.y(), dx = double(b.x()) - x0, dy = double(b.y()) - y0;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, x0 + kCutBox) || !edge(dx, kCutBox - x0) || !edge(-dy, y0 + kCutBox) ||
+        !edge(dy, kCutBox - y0)) {
+        return false;
+    }
+    a = QPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
+    b = QPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+    return true;
+}
+
+bool huge(QPoint p) {
+    return std::abs(i64(p.x())) > kSafe || std::abs(i64(p.y())) > kSafe;
+}
+
+QRect pointsBounds(std::span<const QPoint> pts) {
+    int l = std::numeric_limits<int>::max(), t = l, r = std::numeric_limits<int>::min(), b = r;
+    for (const QPoint& p : pts) {
+        l = std::min(l, p.x()), r = std::max(r, p.x());
+        t = std::min(t, p.y()), b = std::max(b, p.y());
+    }
+    return pts.empty() ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+QRect grown(const QRect& r, int by) {
+    return r.adjusted(-by, -by, by, by);
+}
+
+Layout layoutOf(const QImage& img) {
+    if (img.isNull()) return Layout::Bgr24;  // nothing is drawn anyway
+    switch (img.format()) {
+        case QImage::Format_BGR888:
+            return Layout::Bgr24;
+        case QImage::Format_RGB888:
+            return Layout::Rgb24;
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            return Layout::Xrgb32;
+        default:
+            throw std::invalid_argument("ImageCanvas: unsupported image format");
+    }
+}
+
+Ink cosmeticInk(const CanvasState& st, bool toMask) {
+    Ink ink;
+    const PenMode mode = st.pen.mode;
+    if (toMask) {
+        ink.pen = {0, kPenCover};
+        ink.gap = {0, kGapCover};
+    } else {
+        ink.pen = ropFor(mode, deviceValue(st.pen.color));
+        ink.gap = ropFor(mode, deviceValue(st.backgroundColor));
+    }
+    ink.runs = detail::dashRuns(detail::effectiveStyle(st.pen));
+    for (int r : ink.runs) ink.period += r;
+    ink.gaps = st.backgroundMode == BackgroundMode::Opaque;
+    return ink;
+}
+
+QBrush qtBrush(const Brush& b, PenMode mode) {
+    if (b.style == BrushStyle::Clear) return Qt::NoBrush;
+    if (b.style == BrushStyle::Pattern && mode == PenMode::Copy) {
+        return QBrush(b.pattern);
+    }
+    return QBrush(toQColor(modeColor(mode, b.color)));
+}
+
+// How a shape is drawn: the fill (with the painter's brush), the outline
+// with the painter's pen, and optionally the outline as closed points for
+// the cosmetic rasteriser.
+struct ShapeParts {
+    QRect bounds;                     // the shape's pixels, before the pen
+    std::span<const QPoint> outline;  // cosmetic outline points, if any
+    bool closed = true;
+};
+
+}  // namespace
+
+// ---- Impl ----------------------------------------------------------------
+
+struct ImageCanvas::Impl {
+    QImage& img;
+    Surface surface;
+    std::vector<QRect> clipRects;  // where drawing may go, inside the image
+    QRect clipBounds;
+    std::unique_ptr<QPainter> painter;
+    QImage mask;
+    std::unique_ptr<QPainter> maskPainter;
+    std::vector<QPoint> arc;  // reused for the points of arcs
+
+    Impl(QImage& image, Layout layout)
+        : img(image), surface{image.bits(), image.bytesPerLine(), layout} {}
+
+    QPainter& imagePainter(const ImageCanvas& c);
+    QPainter& coveragePainter(const QRegion& area);
+    void applyClip(const ImageCanvas& c);
+
+    // Cosmetic runs; closed adds the segment from the last point back to
+    // the first of each run.
+    void strokeCosmetic(const Surface& s, std::span<const QPoint> pts, std::span<const int> counts,
+                        bool closed, const Ink& ink) const;
+    void strokeRun(const Surface& s, std::span<const QPoint> run, bool closed,
+                   const Ink& ink) const;
+    void segment(const Surface& s, QPoint a, QPoint b, const Ink& ink, i64& phase) const;
+
+    void combine(const QRect& area, const CanvasState& st);
+
+    template <class Fill, class Stroke>
+    void shape(const ImageCanvas& canvas, const ShapeParts& parts, Fill fill, Stroke stroke,
+               bool hasFill);
+};
+
+QPainter& ImageCanvas::Impl::imagePainter(const ImageCanvas& c) {
+    if (!painter) {
+        painter = std::make_unique<QPainter>(&img);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Beginning detaches a shared image; the rows must stay the painted ones.
+        surface.bits = img.bits();
+        applyClip(c);
+    }
+    return *painter;
+}
+
+QPainter& ImageCanvas::Impl::coveragePainter(const QRegion& area) {
+    if (mask.isNull()) {
+        mask = QImage(img.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+    }
+    if (!maskPainter) {
+        maskPainter = std::make_unique<QPainter>(&mask);
+        maskPainter->setRenderHint(QPainter::Antialiasing, false);
+        maskPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    maskPainter->setClipRegion(area);
+    return *maskPainter;
+}
+
+void ImageCanvas::Impl::applyClip(const ImageCanvas& c) {
+    const QRect whole = img.rect();
+    clipRects.clear();
+    if (!c.hasClip()) {
+        clipRects.push_back(whole);
+    } else {
+        for (const QRect& r : c.clipRegion()) clipRects.push_back(r.intersected(whole));
+    }
+    clipBounds = c.hasClip() ? c.clipRegion().boundingRect().intersected(whole) : whole;
+    if (painter) {
+        if (c.hasClip()) {
+            painter->setClipRegion(c.clipRegion());
+        } else {
+            painter->setClipping(false);
+        }
+    }
+}
+
+void ImageCanvas::Impl::segment(const Surface& s, QPoint a, QPoint b, const Ink& ink,
+                                i64& phase) const {
+    if ((huge(a) || huge(b)) && !cutToSafeBox(a, b)) return;
+    Walk w;
+    if (!makeWalk(a, b, w)) return;
+    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    if (box.intersects(clipBounds)) {
+        for (const QRect& r : clipRects) {
+            i64 first, last;
+            if (clipWalk(w, r, first, last)) plotWalk(s, w, first, last, ink, phase);
+        }
+    }
+    phase += w.n;
+}
+
+void ImageCanvas::Impl::strokeRun(const Surface& s, std::span<const QPoint> run, bool closed,
+                                  const Ink& ink) const {
+    i64 phase = 0;
+    for (std::size_t i = 1; i < run.size(); ++i) segment(s, run[i - 1], run[i], ink, phase);
+    if (closed && run.size() > 1) segment(s, run.back(), run.front(), ink, phase);
+}
+
+void ImageCanvas::Impl::strokeCosmetic(const Surface& s, std::span<const QPoint> pts,
+                                       std::span<const int> counts, bool closed,
+                                       const Ink& ink) const {
+    if (counts.empty()) return strokeRun(s, pts, closed, ink);
+    std::size_t at = 0;
+    for (int c : counts) {
+        strokeRun(s, pts.subspan(at, static_cast<std::size_t>(c)), closed, ink);
+        at += static_cast<std::size_t>(c);
+    }
+}
+
+// Puts the covered pixels of the mask into the image with the raster mode
+// and clears the mask again.
+void ImageCanvas::Impl::combine(const QRect& area, const CanvasState& st) {
+    const PenMode mode = st.pen.mode;
+    const Rop pen = ropFor(mode, deviceValue(st.pen.color));
+    const Rop gap = ropFor(mode, deviceValue(st.backgroundColor));
+    const Rop brush = ropFor(mode, deviceValue(st.brush.color));
+    QImage pattern;
+    if (st.brush.style == BrushStyle::Pattern) {
+        pattern = st.brush.pattern.convertToFormat(QImage::Format_RGB32);
+    }
+    auto brushRop = [&](int x, int y) {
+        if (pattern.isNull()) return brush;
+        const auto* row =
+            reinterpret_cast<const QRgb*>(pattern.constScanLine(y % pattern.height()));
+        return ropFor(mode, row[x % pattern.width()] & 0xFFFFFF);
+    };
+    const int bytes = surface.layout == Layout::Xrgb32 ? 4 : 3;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        uchar* cover = mask.scanLine(y);
+        uchar* row = surface.bits + y * surface.stride;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const uchar c = cover[x];
+            if (!c) continue;
+            cover[x] = 0;
+            const Rop r = c == kPenCover ? pen : c == kGapCover ? gap : brushRop(x, y);
+            uchar* p = row + x * bytes;
+            switch (surface.layout) {
+                case Layout::Bgr24:
+                    Bgr24::store(p, r.apply(Bgr24::load(p)));
+                    break;
+                case Layout::Rgb24:
+                    Rgb24::store(p, r.apply(Rgb24::load(p)));
+                    break;
+                default:
+                    Xrgb32::store(p, r.apply(Xrgb32::load(p)));
+                    break;
+            }
+        }
+    }
+}
+
+// Draws fill and outline of one shape in the current state. fill and stroke
+// paint on the painter they are given with its brush and pen already set.
+template <class Fill, class Stroke>
+void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts, Fill fill,
+                              Stroke stroke, bool hasFill) {
+    const CanvasState& st = canvas.state();
+    const PenMode mode = st.pen.mode;
+    const bool hasPen = detail::effectiveStyle(st.pen) != PenStyle::Null;
+    if (mode == PenMode::Nop || (!hasPen && !hasFill) || img.isNull()) return;
+    const bool cosmeticByRaster = hasPen && detail::isCosmetic(st.pen) && !parts.outline.empty();
+    // The gaps of a styled pen get their own solid stroke underneath:
+    // QPainter's opaque background mode strokes along other pixels.
+    const bool gaps = st.backgroundMode == BackgroundMode::Opaque &&
+                      !detail::dashRuns(detail::effectiveStyle(st.pen)).empty();
+    auto strokeWith = [&](QPainter& p, const QColor& penColor, const QColor& gapColor) {
+        p.setBrush(Qt::NoBrush);
+        if (gaps) {
+            Pen solid = st.pen;
+            solid.style = PenStyle::Solid;
+            p.setPen(detail::qtPen(solid, gapColor));
+            stroke(p);
+        }
+        p.setPen(detail::qtPen(st.pen, penColor));
+        stroke(p);
+    };
+
+    if (writesOnly(mode)) {
+        QPainter& p = imagePainter(canvas);
+        if (hasFill) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(qtBrush(st.brush, mode));
+            fill(p);
+        }
+        if (cosmeticByRaster) {
+            strokeCosmetic(surface, parts.outline, {}, parts.closed, cosmeticInk(st, false));
+        } else if (hasPen) {
+            strokeWith(p, toQColor(modeColor(mode, st.pen.color)),
+                       toQColor(modeColor(mode, st.backgroundColor)));
+        }
+        return;
+    }
+
+    const QRect area = grown(parts.bounds, st.pen.width / 2 + 2).intersected(clipBounds);
+    if (area.isEmpty()) return;
+    QPainter& m =
+        coveragePainter(canvas.hasClip() ? canvas.clipRegion().intersected(area) : QRegion(area));
+    if (hasFill) {
+        m.setPen(Qt::NoPen);
+        m.setBrush(QColor(0, 0, 0, kBrushCover));
+        fill(m);
+    }
+    if (cosmeticByRaster) {
+        const Surface s{mask.bits(), mask.bytesPerLine(), Layout::Mask8};
+        strokeCosmetic(s, parts.outline, {}, parts.closed, cosmeticInk(st, true));
+    } else if (hasPen) {
+        strokeWith(m, QColor(0, 0, 0, kPenCover), QColor(0, 0, 0, kGapCover));
+    }
+    combine(area, st);
+}
+
+// ---- ImageCanvas ---------------------------------------------------------
+
+ImageCanvas::ImageCanvas(QImage& image, TargetKind kind)
+    : Canvas(kind, image.width(), image.height()),
+      d_(std::make_unique<Impl>(image, layoutOf(image))) {
+    d_->applyClip(*this);
+}
+
+ImageCanvas::~ImageCanvas() = default;
+
+QImage* ImageCanvas::image() {
+    return &d_->img;
+}
+
+void ImageCanvas::releasePainter() {
+    d_->painter.reset();
+    d_->maskPainter.reset();
+}
+
+void ImageCanvas::clipChanged() {
+    d_->applyClip(*this);
+}
+
+void ImageCanvas::drawLines(std::span<const QPoint> points, std::span<const int> counts) {
+    const CanvasState& st = state();
+    if (st.pen.mode == PenMode::Nop || detail::effectiveStyle(st.pen) == PenStyle::Null) return;
+    if (detail::isCosmetic(st.pen)) {
+        d_->strokeCosmetic(d_->surface, points, counts, false, cosmeticInk(st, false));
+        return;
+    }
+    auto stroke = [&](QPainter& p) {
+        if (counts.empty()) return p.drawPolyline(points.data(), int(points.size()));
+        std::size_t at = 0;
+        for (int c : counts) {
+            p.drawPolyline(points.data() + at, c);
+            at += static_cast<std::size_t>(c);
+        }
+    };
+    d_->shape(
+        *this, ShapeParts{pointsBounds(points), {}, false}, [](QPainter&) {}, stroke, false);
+}
+
+void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
+    const Qt::FillRule rule = fillMode() == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill;
+    const int n = int(points.size());
+    d_->shape(
+        *this, ShapeParts{pointsBounds(points), points, true},
+        [&](QPainter& p) { p.drawPolygon(points.data(), n, rule); },
+        [&](QPainter& p) { p.drawPolygon(points.data(), n); }, brush().style != BrushStyle::Clear);
+}
+
+void ImageCanvas::drawRectangle(int left, int top, int right, int bottom) {
+    // The outline runs anticlockwise from the top-right corner, as GDI's.
+    const QPoint outline[4] = {
+        {right - 1, top}, {left, top}, {left, bottom - 1}, {right - 1, bottom - 1}};
+    const QRect inside(left, top, right - 1 - left, bottom - 1 - top);
+    d_->shape(
+        *this, ShapeParts{QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), outline},
+        [&](QPainter& p) { p.drawRect(inside); }, [&](QPainter& p) { p.drawPolygon(outline, 4); },
+        brush().style != BrushStyle::Clear);
+}
+
+void ImageCanvas::drawEllipse(int left, int top, int right, int bottom) {
+    const QRectF box = detail::ellipseRect(left, top, right, bottom);
+    d_->shape(
+        *this, ShapeParts{QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), {}},
+        [&](QPainter& p) { p.drawEllipse(box); }, [&](QPainter& p) { p.drawEllipse(box); },
+        brush().style != BrushStyle::Clear);
+}
+
+void ImageCanvas::drawArc(int left, int top, int right, int bottom, QPoint start, QPoint end) {
+    // Walked as a polyline so that the arc keeps to the ellipse's pixels.
+    std::vector<QPoint>& pts = d_->arc;
+    detail::arcPoints(left, top, right, bottom, start, end, pts);
+    if (pts.size() < 2) return;
+    drawLines(pts, {});
+}
+
+void ImageCanvas::drawText(int x, int y, const QString& text) {
+    if (d_->img.isNull()) return;
+    const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    detail::paintText(d_->imagePainter(*this), qtFont(), x, y, state(), text,
+                      opaque ? textExtent(text) : QSize());
+}
+
+void ImageCanvas::bitBlt(int x, int y, const QImage& src, const QRect& source) {
+    if (d_->img.isNull()) return;
+    QPainter& p = d_->imagePainter(*this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(x, y), src, source);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void ImageCanvas::stretchBlt(const QRect& target, const QImage& src, const QRect& source) {
+    if (d_->img.isNull()) return;
+    QPainter& p = d_->imagePainter(*this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(target, src, source);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void ImageCanvas::transparentBlt(const QRect& target, const QImage& src, const QRect& source,
+                                 COLORREF key) {
+    if (d_->img.isNull()) return;
+    d_->imagePainter(*this).drawImage(target, detail::keyedImage(src, source, key));
+}
+
+void ImageCanvas::plgBlt(const std::array<QPoint, 3>& corners, const QImage& src,
+                         const QRect& source) {
+    if (source.isEmpty() || d_->img.isNull()) return;
+    QPainter& p = d_->imagePainter(*this);
+    p.save();
+    p.setTransform(detail::plgTransform(corners, source));
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(source), src, source);
+    p.restore();
+}
+
+COLORREF ImageCanvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return kInvalidColor;
+    const uchar* p = d_->surface.bits + y * d_->surface.stride;
+    switch (d_->surface.layout) {
+        case Layout::Bgr24:
+            return colorOf(Bgr24::load(p + 3 * x));
+        case Layout::Rgb24:
+            return colorOf(Rgb24::load(p + 3 * x));
+        default:
+            return colorOf(Xrgb32::load(p + 4 * x));
+    }
+}
+
+void ImageCanvas::setPixel(int x, int y, COLORREF c) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    if (hasClip() && !clipRegion().contains(QPoint(x, y))) return;
+    uchar* p = d_->surface.bits + y * d_->surface.stride;
+    const std::uint32_t v = deviceValue(c);
+    switch (d_->surface.layout) {
+        case Layout::Bgr24:
+            return Bgr24::store(p + 3 * x, v);
+        case Layout::Rgb24:
+            return Rgb24::store(p + 3 * x, v);
+        default:
+            return Xrgb32::store(p + 4 * x, v);
+    }
+}
+
+}  // namespace platform

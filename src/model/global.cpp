@@ -6,7 +6,7 @@
 void linienmusterinit() {
     speicherzaehler = 0;
     const std::uint8_t zellen[6] = {0x1A, 0x02, 0x1A, 0x02, 0x1A, 0x02};
-    for (int c = 0; c < 6; ++c) zellenmuster[12][c + 1] = zellen[c];
+    for (int c = 0; c < 6; ++c) komplexmusterzellen[0][c] = zellen[c];
 }
 
 QString neuerplanteilname(int planteil) { return systemtext(60042) + QString::number(planteil); }
@@ -107,11 +107,15 @@ void global_init() {
     for (auto* t : {&fliestextzeilen, &fliestextformate, &fliestextpufferzeilen,
                     &fliestextpufferformate})
         for (auto& z : *t) z.clear();
-    strichlaengen = {};
-    strichanzahl = {};
-    zellenmuster = {};
+    strichmusterlaengen = {};
+    strichmusterstriche = {};
+    strichmusterzellen = {};
+    strichmusterzellenanzahl = {};
+    for (auto& n : eigenestrichmusternamen) n.clear();
+    for (auto& n : linienmusternamen) n.clear();
+    komplexmusterzellen = {};
+    komplexmusterlaengefest = {};
+    komplexmusterlaenge = {};
     zellenmusterwort = {};
-    zellengroessefest = {};
-    zellengroesse = {};
     speicherzaehler = 0;
 }

@@ -136,22 +136,67 @@ inline Fliestexttabelle fliestextformate;
 inline Fliestexttabelle fliestextpufferzeilen;
 inline Fliestexttabelle fliestextpufferformate;
 
-// Line-pattern tables. Dash rows 1..31 hold 12 lengths each (row r is line
-// type r, rows 11..31 the types 70..90); the count of a row is kept as a real
-// and rounded when read. Cell patterns: 12 cells for each line type.
-inline constexpr int maxstrichreihen = 31;
-inline std::array<std::array<double, 13>, maxstrichreihen + 1> strichlaengen{};
-inline std::array<double, maxstrichreihen + 1> strichanzahl{};
-inline std::array<std::array<std::uint8_t, 13>, 91> zellenmuster{};         // types 12..90
-inline std::array<std::array<std::uint16_t, 13>, 125> zellenmusterwort{};  // types 91..124
-inline std::array<std::uint8_t, 91> zellengroessefest{};
-inline std::array<float, 91> zellengroesse{};
+// Line-pattern tables. Dash rows 0..30: rows 1..8 are the built-in line
+// types 2..9 (lengths in pen widths), rows 11..30 the user types 71..90 (mm);
+// the line renderer also reaches row 10 with type 70. Per row the period in
+// mm and the number of entries used (a real, rounded when read), then 12
+// lengths, alternately dash and gap.
+inline constexpr int strichmusterreihen = 31;
+inline std::array<std::array<double, 2>, strichmusterreihen> strichmusterlaengen{};
+inline std::array<std::array<double, 12>, strichmusterreihen> strichmusterstriche{};
+// On (1) / off (0) cells of the built-in rows 0..10, and the cells used.
+inline std::array<std::array<std::uint8_t, 28>, 11> strichmusterzellen{};
+inline std::array<std::uint8_t, 12> strichmusterzellenanzahl{};
+// Names of rows 11..30 as user dash patterns.
+inline std::array<QString, 20> eigenestrichmusternamen;
+
+// The 20 complex patterns of the line types 12..31: twelve section codes
+// each, whether the section length is fixed (1) or follows the pen, and that
+// length in mm. Names: entries 0..19 the complex patterns, 20..39 the simple
+// dash patterns of rows 11..30.
+inline constexpr int komplexmusteranzahl = 20;
+inline std::array<QString, 2 * komplexmusteranzahl> linienmusternamen;
+inline std::array<std::array<std::uint8_t, 12>, komplexmusteranzahl> komplexmusterzellen{};
+inline std::array<std::uint8_t, komplexmusteranzahl> komplexmusterlaengefest{};
+inline std::array<float, komplexmusteranzahl> komplexmusterlaenge{};
+
+// Cells of the built-in complex line types 91..124: 12 16-bit words (1..12).
+inline std::array<std::array<std::uint16_t, 13>, 125> zellenmusterwort{};
+
+// The line renderer's view of these tables. It counts dash rows and entries
+// from 1 (row = line type 2..9, or line type - 59 for 70..90) and reaches the
+// complex patterns by line type. Outside the tables every value is 0, so no
+// line type reads past them.
+inline double strichanzahl(int reihe) {
+    return reihe >= 1 && reihe <= strichmusterreihen ? strichmusterlaengen[reihe - 1][1] : 0.0;
+}
+inline double strichlaengen(int reihe, int k) {
+    return reihe >= 1 && reihe <= strichmusterreihen && k >= 1 && k <= 12
+               ? strichmusterstriche[reihe - 1][k - 1]
+               : 0.0;
+}
+// The complex pattern of a line type 12..31 (0..19), -1 for any other.
+inline int komplexmusternummer(int linientyp) {
+    return linientyp >= 12 && linientyp < 12 + komplexmusteranzahl ? linientyp - 12 : -1;
+}
+inline std::uint8_t zellenmuster(int linientyp, int zelle) {
+    const int m = komplexmusternummer(linientyp);
+    return m >= 0 && zelle >= 1 && zelle <= 12 ? komplexmusterzellen[m][zelle - 1] : 0;
+}
+inline std::uint8_t zellengroessefest(int linientyp) {
+    const int m = komplexmusternummer(linientyp);
+    return m >= 0 ? komplexmusterlaengefest[m] : 0;
+}
+inline float zellengroesse(int linientyp) {
+    const int m = komplexmusternummer(linientyp);
+    return m >= 0 ? komplexmusterlaenge[m] : 0.0f;
+}
 
 // Saves made since the drawing was opened.
 inline std::int32_t speicherzaehler = 0;
 
-// Resets the save counter and the cells of line type 12 before a drawing is
-// read or closed.
+// Resets the save counter and the first six cells of complex pattern 1 (line
+// type 12) before a drawing is read or closed.
 void linienmusterinit();
 
 // The name of a new layer or sublayer: text 60042 / 60043 and the number.

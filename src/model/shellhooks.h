@@ -4,7 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
+
+// The answer of the load-cancel dialog (Esc while a file is read).
+enum class Ladenabbruchwahl { weiterladen, folgendesverwerfen, allesverwerfen };
 
 struct Shellhooks {
     std::function<void(bool)> wartecursor;         // wait cursor on/off
@@ -27,6 +32,35 @@ struct Shellhooks {
     std::function<void()> neuzeichnen;
     std::function<void()> rahmenloeschen;
 
+    // The selection (auswahl.h): show the enabled state in auswahlbefehle,
+    // after bereichsfunktionen_aktiv (true) also resetting the pen and
+    // line-style boxes of the parameter panel to no choice; the picture
+    // commands of "B&itmaps" on or off; the shortcut of "&Löschen" (a key
+    // name); erasing the handles of the single picked object (nothing under
+    // double buffering); the outline preview of the selection displaced by
+    // (dx, dy) stored units, which while vorschauzeitmessung is 1 draws
+    // nothing visible and gives up after vorschauzeitgrenze milliseconds.
+    std::function<void(bool)> bereichsfunktionenzeigen;
+    std::function<void(bool)> bitmapfunktionenzeigen;
+    std::function<void(const QString&)> loeschenkuerzelsetzen;
+    std::function<void()> griffeloeschen;
+    std::function<void(double, double)> auswahlvorschauzeichnen;
+
+    // What a pick asks of the main window: end the current tool's preview
+    // (TFenster.clr), draw the selection frame, draw one object (with flag 1
+    // also the reference-point marker and the copy to the screen), make the
+    // select tool current again, adapt the coordinate panel when it is
+    // visible, click the menu item of a layer / of a sublayer of the current
+    // layer, and show the handles of the single picked object.
+    std::function<void()> vorschaubeenden;
+    std::function<void()> rahmenzeichnen;
+    std::function<void(std::int32_t, int)> objektzeichnen;
+    std::function<void()> pfeilaktiv;
+    std::function<void()> koordinateneingabeanpassen;
+    std::function<void(int)> planteilmenueklick;
+    std::function<void(int)> foliemenueklick;
+    std::function<void()> objektmarkierungzeigen;
+
     // The renderer's feedback in the main window: the progress bar
     // "Fortschrittsanzeige2" (shown with a value 0..100, or hidden and reset),
     // the caption of the status panel, the copy of the back buffer onto the
@@ -38,6 +72,42 @@ struct Shellhooks {
     std::function<void(const QString&)> statusanzeigesetzen;
     std::function<void()> hauptpufferzeigen;
     std::function<void(const QString&)> fehleranzeigesetzen;
+
+    // Progress of the file readers: shown with the status text, stepped with
+    // the whole percent and the object count so far (these two let events
+    // through), hidden again. The milliseconds of the last read or write go
+    // to the time label.
+    std::function<void(const QString&)> ladenfortschrittbeginnen;
+    std::function<void(int, std::int32_t)> ladenfortschritt;
+    std::function<void()> ladenfortschrittbeenden;
+    std::function<void(const QString&)> zeitanzeigesetzen;
+    // Called after each progress step: when the user pressed Esc, asks the
+    // load-cancel question and returns the answer; otherwise weiterladen.
+    std::function<Ladenabbruchwahl()> ladenabbruchfragen;
+
+    // What the drawing reader changes in the main window: the layout view
+    // toggled to the file's setting, printer margins after a new sheet size,
+    // the pen list after new pen widths, the layer menus and list, the
+    // line-style pictures, the view tabs, the palette fields, the current
+    // printer by name, the hatch dialog's list after new hatch files, and
+    // the hatch-error dialog (label, missing names; modal).
+    std::function<void()> layoutumschalten;
+    std::function<void()> druckraenderberechnen;
+    std::function<void()> stiftlistefuellen;
+    std::function<void()> ebenenlistefuellen;
+    std::function<void()> linienstilbilderneuzeichnen;
+    std::function<void()> ansichtenaktualisieren;
+    std::function<void()> farbpaletteaktualisieren;
+    std::function<void(const QString&)> druckerwaehlen;
+    std::function<void()> schraffurlisteaktualisieren;
+    std::function<void(const QString&, const QStringList&)> schraffurfehlerzeigen;
+
+    // What the drawing writer asks of the main window: the name of the
+    // current printer (empty when there is none), and, after each write,
+    // giving a text being typed on the drawing surface its fields, font and
+    // keys back (the shell does that only while a text entry runs).
+    std::function<QString()> druckername;
+    std::function<void()> texteingabewiederherstellen;
 };
 
 inline Shellhooks shellhooks;

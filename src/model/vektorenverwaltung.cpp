@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "model/undo.h"
 #include "platform/messagebox.h"
@@ -210,18 +211,6 @@ void objektentfernen(std::int32_t slot) {
     --objektende;
     if (slot <= objektanzahl) --objektanzahl;
     if (objektanzahl > objektende) objektanzahl = objektende;
-}
-
-void auswahlaufheben() {
-    for (std::int32_t i = 0; i <= slotkapazitaet && i < static_cast<std::int32_t>(markierungen.size());
-         ++i) {
-        markierungen[i] = 0;
-        teilmarkierungen[i] = 0;
-    }
-    auswahlvorhanden = 0;
-    auswahlxmin = auswahlymin = 1'000'000.0;
-    auswahlxmax = auswahlymax = -1'000'000.0;
-    sicherungswerkzeug = -1;
 }
 
 void auswahlentfernen() {

@@ -16,6 +16,8 @@
 
 #include "model/global.h"
 #include "model/objektdaten.h"
+#include "model/auswahl.h"  // auswahlaufheben, for the callers of the store
+#include "platform/largememory.h"
 
 // ---- Pools ----------------------------------------------------------------
 
@@ -90,8 +92,7 @@ public:
     // Grows by one step (throws std::bad_alloc when memory runs out).
     void vergroessern() {
         std::size_t neu = static_cast<std::size_t>(kapazitaet_) + schritt_ + 1;
-        while (bloecke_.size() << blockbits_ < neu)
-            bloecke_.push_back(std::make_unique<Zelle[]>(std::size_t{1} << blockbits_));
+        while (bloecke_.size() << blockbits_ < neu) bloecke_.push_back(neuerblock());
         if constexpr (inlinegespeichert) belegt_.resize(neu, 0);
         kapazitaet_ += schritt_;
     }
@@ -124,7 +125,30 @@ private:
         return bloecke_[u >> blockbits_][u & ((1u << blockbits_) - 1)];
     }
 
-    std::vector<std::unique_ptr<Zelle[]>> bloecke_;
+    // Plain records live in zero-filled large blocks (zero bytes are an empty
+    // record), the others in ordinary arrays of empty pointers.
+    struct Blockfreigabe {
+        void operator()(Zelle* block) const {
+            if constexpr (inlinegespeichert)
+                platform::freeLarge(block, bytes);
+            else
+                delete[] block;
+        }
+        std::size_t bytes = 0;
+    };
+    using Block = std::unique_ptr<Zelle[], Blockfreigabe>;
+
+    Block neuerblock() const {
+        const std::size_t zellen = std::size_t{1} << blockbits_;
+        if constexpr (inlinegespeichert) {
+            const std::size_t bytes = zellen * sizeof(Zelle);
+            return Block(static_cast<Zelle*>(platform::allocateLarge(bytes)), Blockfreigabe{bytes});
+        } else {
+            return Block(new Zelle[zellen](), Blockfreigabe{});
+        }
+    }
+
+    std::vector<Block> bloecke_;
     std::vector<std::uint8_t> belegt_;  // inline records only
     std::int32_t kapazitaet_ = 0;
     std::int32_t ersterfrei_ = 1;
@@ -287,9 +311,6 @@ void objektentfernen(std::int32_t slot);
 void auswahlentfernen();
 void alleobjekteloeschen();
 
-// Deselection; the full evaluation of the selection comes with the pick and
-// selection routines.
-void auswahlaufheben();
 
 // ---- Append protocol (for the adders of every kind) -----------------------
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/auswahl.h"
 #include "model/global.h"
 #include "model/systemtexte.h"
 #include "model/undo.h"
@@ -17,6 +18,14 @@ inline void modellzuruecksetzen() {
     alleobjekteloeschen();
     objektspeicher_init();
     planteileneu();
+    anwaehlbar_init();
+    auswahl_init();
+}
+
+// Every kind shown, symbols included (the start-up settings of a new user).
+inline void alleanzeigeneinschalten() {
+    linienzeigen = flaechenzeigen = schraffurenzeigen = beschriftungenzeigen = 1;
+    vermassungzeigen = bitmapszeigen = verlaeufezeigen = hilfslinienzeigen = symbolezeigen = 1;
 }
 
 class Modell : public ::testing::Test {

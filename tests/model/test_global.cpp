@@ -143,14 +143,14 @@ TEST_F(Global, LayerScaleIsRestoredWhenAnExceptionLeaves) {
 
 TEST_F(Global, LinePatternInitSetsOnlyTheCellsOfType12) {
     speicherzaehler = 7;
-    zellenmuster[12].fill(0x77);
-    zellenmuster[13][1] = 0x55;
+    komplexmusterzellen[0].fill(0x77);
+    komplexmusterzellen[1][0] = 0x55;
     linienmusterinit();
     EXPECT_EQ(speicherzaehler, 0);
-    const std::uint8_t erwartet[13] = {0x77, 0x1A, 0x02, 0x1A, 0x02, 0x1A, 0x02,
+    const std::uint8_t erwartet[12] = {0x1A, 0x02, 0x1A, 0x02, 0x1A, 0x02,
                                        0x77, 0x77, 0x77, 0x77, 0x77, 0x77};
-    for (int c = 0; c <= 12; ++c) EXPECT_EQ(zellenmuster[12][c], erwartet[c]) << c;
-    EXPECT_EQ(zellenmuster[13][1], 0x55);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(komplexmusterzellen[0][c], erwartet[c]) << c;
+    EXPECT_EQ(komplexmusterzellen[1][0], 0x55);
 }
 
 TEST_F(Global, SheetLiesCentredRoundedHalfToEven) {

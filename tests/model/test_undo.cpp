@@ -388,6 +388,19 @@ TEST_F(Undo, UndoneOnlyObjectIsFreedByTheNextStep) {
     EXPECT_EQ(objektarten[1], 0);
 }
 
+TEST_F(Undo, NewObjectDoesNotInheritThePurgedSlotsFlags) {
+    zeichnen(1);
+    const std::int32_t b = zeichnen(2);
+    waehlen({b});
+    teilmarkierungen[b] = 1;
+    undoausfuehren();
+    // The purge frees slot 2, and the next line lands in the same cell.
+    const std::int32_t c = zeichnen(3);
+    ASSERT_EQ(c, b);
+    EXPECT_EQ(markierungen[c], 0);
+    EXPECT_EQ(teilmarkierungen[c], 0);
+}
+
 TEST_F(Undo, RepeatedDragsShareOneStepUnlessCtrlIsHeld) {
     struct Fall {
         std::uint8_t strg;

@@ -227,6 +227,12 @@ TEST_F(Objektspeicher, LinesSearchFromTheCellOfTheSlotBeforeTheLast) {
              objektentfernen(2);
          },
          5},
+        {"a free cell between the slot before the last and the last one",
+         [] {
+             for (int i = 1; i <= 5; ++i) linie(i);
+             objektentfernen(4);
+         },
+         4},
         {"slot before the last is a wall line: search from cell 1",
          [] {
              for (int i = 1; i <= 4; ++i) linie(i);

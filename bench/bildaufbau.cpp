@@ -1,0 +1,184 @@
+// Cost of one whole-view redraw into the 1920 x 1080 back buffer: 100,000
+// solid lines, the same with dash line types, and 10,000 hatched polygons,
+// all on an A3 sheet in the middle of the 10,000 x 10,000 mm world. Each is
+// drawn with the whole sheet in view and zoomed in to a tenth of it, where
+// culling leaves only the objects in view for the drawers.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+#include "model/anwaehlbar.h"
+#include "model/attribute.h"
+#include "model/global.h"
+#include "model/systemtexte.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+#include "platform/canvas.h"
+#include "render/bildaufbau.h"
+#include "render/renderzustand.h"
+#include "render/schraffurneu.h"
+#include "render/zeichentest.h"
+
+namespace {
+
+constexpr int bildbreite = 1920, bildhoehe = 1080;
+constexpr double welt = 10000, blattbreite_ = 420, blatthoehe_ = 297;
+constexpr double blattlinks_ = (welt - blattbreite_) / 2, blattoben_ = (welt - blatthoehe_) / 2;
+
+enum class Inhalt { Linien, Strichlinien, Schraffuren };
+
+void modellaufsetzen() {
+    global_init();
+    systemtexteladen();
+    zoomfaktor = 1;
+    undotiefe = 10;
+    undo_init();
+    alleobjekteloeschen();
+    objektspeicher_init();
+    planteileneu();
+    attribute_init();
+    anwaehlbar_init();
+    zeichentest_init();
+    linienzeigen = flaechenzeigen = schraffurenzeigen = hilfslinienzeigen = 1;
+    const std::int64_t breiten[] = {0, 1300, 2500, 3500, 5000, 7000};
+    for (int p = 1; p <= 5; ++p) {
+        stiftbreiten[p] = breiten[p];
+        stiftfarben[p] = static_cast<std::int32_t>(0x203040u * p);
+    }
+    // Dash rows 2..9 in pen widths, alternately dash and gap.
+    for (int r = 2; r <= 9; ++r) {
+        strichmusterlaengen[r - 1][1] = r % 2 == 0 ? 2 : 4;
+        strichmusterstriche[r - 1] = {8.0 * r, 4, 2, 4};
+    }
+    undoschrittbeginnen();
+}
+
+std::mt19937& zufall() {
+    static std::mt19937 z(20240611);
+    return z;
+}
+
+double gleich(double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(zufall());
+}
+int ganz(int a, int b) {
+    return std::uniform_int_distribution<int>(a, b)(zufall());
+}
+
+void linienanlegen(int anzahl, bool gestrichelt) {
+    for (int i = 0; i < anzahl; ++i) {
+        const std::int32_t slot = objektanhaengen(oaLinie);
+        undoneuesobjekt(slot);
+        TLiniendaten& d = *liniensatz(slot);
+        const double l = gleich(1, 30), w = gleich(0, 2 * std::numbers::pi);
+        d.x1 = gleich(blattlinks_, blattlinks_ + blattbreite_);
+        d.y1 = gleich(blattoben_, blattoben_ + blatthoehe_);
+        d.x2 = d.x1 + l * std::cos(w);
+        d.y2 = d.y1 + l * std::sin(w);
+        d.linientyp = static_cast<TLinientyp>(gestrichelt ? ganz(2, 9) : 1);
+        d.stift = static_cast<std::uint8_t>(ganz(0, 5));
+        d.planteil = d.folie = 1;
+    }
+}
+
+// A pattern of two directions, 2 mm apart, in a private hatch folder.
+QTemporaryDir& schraffurordnerholen() {
+    static QTemporaryDir ordner;
+    return ordner;
+}
+
+void musteranlegen() {
+    schraffurordner = schraffurordnerholen().path() + '/';
+    zeichnungsschraffurordner = schraffurordner;
+    schraffurkennzahl = QStringLiteral("12345678");
+    TMBSchraffur m;
+    m.zuruecksetzen(QStringLiteral("Bench"));
+    for (int r : {1, 3}) {
+        m.richtung[r].linie[1].aktiv = 1;
+        m.richtung[r].linie[1].abstand = 2;
+    }
+    m.speichern();
+    schraffurneuladen = 1;
+}
+
+void schraffurenanlegen(int anzahl) {
+    musteranlegen();
+    for (int i = 0; i < anzahl; ++i) {
+        const std::int32_t slot = objektanhaengen(oaPolygon);
+        undoneuesobjekt(slot);
+        Tpolygondaten& d = *polygonsatz(slot);
+        const double mx = gleich(blattlinks_, blattlinks_ + blattbreite_);
+        const double my = gleich(blattoben_, blattoben_ + blatthoehe_);
+        const double r = gleich(2, 15), w = gleich(0, std::numbers::pi / 2);
+        d.x.clear();
+        d.y.clear();
+        for (int k = 0; k <= 4; ++k) {
+            const double a = w + k * std::numbers::pi / 2;
+            d.x.push_back(mx + r * std::cos(a));
+            d.y.push_back(my + r * std::sin(a));
+        }
+        d.anzahl = 5;
+        d.linientyp = -1;
+        d.stift = static_cast<std::uint8_t>(ganz(0, 3));
+        d.schraffurname = QStringLiteral("Bench");
+        d.planteil = d.folie = 1;
+    }
+}
+
+// Builds the drawing when the benchmark asks for another one.
+void zeichnungaufbauen(Inhalt inhalt) {
+    static int gebaut = -1;
+    if (gebaut == static_cast<int>(inhalt)) return;
+    modellaufsetzen();
+    if (inhalt == Inhalt::Schraffuren)
+        schraffurenanlegen(10000);
+    else
+        linienanlegen(100000, inhalt == Inhalt::Strichlinien);
+    gebaut = static_cast<int>(inhalt);
+}
+
+// Arguments: content, 0 = whole sheet / 1 = a tenth of it, pen widths shown.
+void BM_Bildaufbau(benchmark::State& state) {
+    const auto inhalt = static_cast<Inhalt>(state.range(0));
+    zeichnungaufbauen(inhalt);
+    stiftbreitenzeigen = static_cast<std::uint8_t>(state.range(2));
+    const double ganz_ = std::max(blattbreite_ / bildbreite, blatthoehe_ / bildhoehe);
+    const double zoom = state.range(1) == 0 ? ganz_ : ganz_ / 10;
+    const auto scrollx = static_cast<std::int32_t>(welt / 2 - bildbreite * zoom / 2);
+    const auto scrolly = static_cast<std::int32_t>(welt / 2 - bildhoehe * zoom / 2);
+    QImage puffer(bildbreite, bildhoehe, QImage::Format_BGR888);
+    for (auto _ : state) {
+        puffer.fill(Qt::white);
+        platform::ImageCanvas c(puffer, platform::TargetKind::BackBuffer);
+        objektbereichzeichnen(c, 0, objektanzahl, scrollx, scrolly, bildbreite, bildhoehe, 0, 0,
+                              bildbreite, bildhoehe, zoom, 1);
+        benchmark::DoNotOptimize(puffer.constBits());
+    }
+    static const char* namen[] = {"100k solid lines", "100k dashed lines", "10k hatched polygons"};
+    state.SetLabel(std::string(namen[state.range(0)]) +
+                   (state.range(1) == 0 ? ", whole sheet" : ", a tenth of the sheet") +
+                   (state.range(2) ? ", pen widths" : ""));
+}
+
+BENCHMARK(BM_Bildaufbau)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,6 +13,7 @@
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/global.h"
+#include "model/rahmenauswahl.h"
 #include "model/systemtexte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
@@ -69,8 +70,36 @@ void BM_Anklicken(benchmark::State& state) {
 BENCHMARK(BM_Anklicken)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // ---- Window selection and selection evaluation ------------------------------------------
-// (Benchmarks of the window and polygon selection and of auswahlauswerten on
-// this drawing go here; they share zeichnungaufbauen.)
+// Target: a window holding about 1% of the lines under 60 ms, the evaluation
+// of 100,000 selected lines under 40 ms.
+
+// A window of 100 x 100 of the 1000 x 1000 pixels the drawing spans.
+void BM_Fensterauswahl(benchmark::State& state) {
+    zeichnungaufbauen();
+    for (auto _ : state) {
+        fensterauswahl(450, 450, 550, 550);
+        state.PauseTiming();
+        std::int64_t gewaehlt = 0;
+        for (std::int32_t i = 1; i <= objektanzahl; ++i) gewaehlt += markierungen[i];
+        state.counters["gewaehlt"] = double(gewaehlt);
+        auswahlaufhebenstill();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Fensterauswahl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_Auswahlauswerten(benchmark::State& state) {
+    zeichnungaufbauen();
+    auswahlaufhebenstill();
+    for (std::int32_t i = 1; i <= 100'000; ++i) markierungsetzen(i, 1);
+    for (auto _ : state) {
+        auswahlauswerten();
+        benchmark::DoNotOptimize(auswahlxmax);
+    }
+    state.counters["elemente"] = auswahlelemente;
+    auswahlaufhebenstill();
+}
+BENCHMARK(BM_Auswahlauswerten)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

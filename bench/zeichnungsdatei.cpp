@@ -4,7 +4,7 @@
 //
 // The drawing is built once, untimed. Counters give seconds per write and
 // the throughput in MB/s, averaged over the iterations; the target for the
-// write is under 1.5 s.
+// write and for the read is under 1.5 s each.
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
 #include "model/attribute.h"
@@ -125,8 +126,40 @@ void BM_Zeichnungschreiben(benchmark::State& state) {
 BENCHMARK(BM_Zeichnungschreiben)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- Reading --------------------------------------------------------------------------------
-// READING BENCHMARK: the drawing reader's half goes here (the file above,
-// written once untimed, then read back with zeichnungladen).
+
+// The file above, written once untimed, read back as the open command does:
+// into an emptied store (emptied untimed).
+void BM_Zeichnunglesen(benchmark::State& state) {
+    grossezeichnung();
+    QTemporaryDir ordner;
+    zeichnungsdateiname = ordner.filePath(QStringLiteral("gross.qnz"));
+    if (!zeichnungspeichern()) {
+        state.SkipWithError("the drawing was not written");
+        return;
+    }
+    const QString datei = zeichnungsdateiname;
+    const qint64 bytes = QFileInfo(datei).size();
+    double summe = 0;
+    std::int32_t objekte = 0;
+    for (auto _ : state) {
+        alleobjekteloeschen();
+        undo_init();
+        const auto start = Uhr::now();
+        zeichnungladen(datei);
+        const double s = sekundenseit(start);
+        if (ladefehler != 0) state.SkipWithError("the drawing was not read");
+        state.SetIterationTime(s);
+        summe += s;
+        objekte = objektanzahl;
+    }
+    const double mittel = summe / static_cast<double>(state.iterations());
+    state.counters["s"] = mittel;
+    state.counters["MB/s"] = mittel > 0 ? bytes / 1e6 / mittel : 0.0;
+    state.counters["MB"] = bytes / 1e6;
+    std::printf("read: %.1f MB (%d objects) in %.3f s, %.1f MB/s (target < 1.5 s)\n", bytes / 1e6,
+                objekte, mittel, mittel > 0 ? bytes / 1e6 / mittel : 0.0);
+}
+BENCHMARK(BM_Zeichnunglesen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -28,6 +28,8 @@ cmake --build "$root/build-fuzz"
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside the system libraries Qt loads are not ours.
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 status=0
 mapfile -t targets < <(find "$root/build-fuzz/fuzz" -maxdepth 1 -type f -name '*_fuzz' -perm -u+x | sort)
 if ((${#targets[@]} == 0)); then

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"

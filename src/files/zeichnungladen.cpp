@@ -13,7 +13,6 @@
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -189,19 +188,18 @@ QByteArray alspng(const QImage& bild) {
 namespace {
 
 auto zeichnungswerte() {
-    return std::tie(planteilnamen, planteilsichtbar, planteilgeschuetzt, planteilmassstab,
-                    aktivefolie, folienanzeigemodus, folienamen, foliesichtbar, foliegeschuetzt,
-                    planteilanzeigemodus, aktplanteil, aktfolie, aktfarbe, aktlinientyp, aktstift,
-                    zeichnungsmassstab, einheitenfaktor, einheit, einheitenname, blattbreite,
-                    blatthoehe, blattlinks, blattoben, ursprungx, ursprungy, stiftbreiten,
-                    strichmusterlaengen, strichmusterstriche, eigenestrichmusternamen,
-                    linienmusternamen, komplexmusterzellen, komplexmusterlaengefest,
-                    komplexmusterlaenge, layoutmodus, standardfarben, rasterursprungx,
-                    rasterursprungy, rasterwinkel, symbollaenge, ansichten, ansichtsnamen,
-                    benutzerwinkel, benutzerursprungx, benutzerursprungy, vermassungsvorgaben,
-                    freihandauslenkungsfaktor, freihandauslenkungen, freihandueberstandteiler,
-                    freihandueberstandmm, freihandueberstandrelativ, freihandbeschleunigt,
-                    projektdaten, bildschraffurnamen, bildtexturnamen, texturliste);
+    return std::tie(
+        planteilnamen, planteilsichtbar, planteilgeschuetzt, planteilmassstab, aktivefolie,
+        folienanzeigemodus, folienamen, foliesichtbar, foliegeschuetzt, planteilanzeigemodus,
+        aktplanteil, aktfolie, aktfarbe, aktlinientyp, aktstift, zeichnungsmassstab,
+        einheitenfaktor, einheit, einheitenname, blattbreite, blatthoehe, blattlinks, blattoben,
+        ursprungx, ursprungy, stiftbreiten, strichmusterlaengen, strichmusterstriche,
+        eigenestrichmusternamen, linienmusternamen, komplexmusterzellen, komplexmusterlaengefest,
+        komplexmusterlaenge, layoutmodus, standardfarben, rasterursprungx, rasterursprungy,
+        rasterwinkel, symbollaenge, ansichten, ansichtsnamen, benutzerwinkel, benutzerursprungx,
+        benutzerursprungy, vermassungsvorgaben, freihandauslenkungsfaktor, freihandauslenkungen,
+        freihandueberstandteiler, freihandueberstandmm, freihandueberstandrelativ,
+        freihandbeschleunigt, projektdaten, bildschraffurnamen, bildtexturnamen, texturliste);
 }
 
 template <class... T>
@@ -678,9 +676,14 @@ void Zeichnungsleser::fortschritt() {
     hookrufen(shellhooks.ladenfortschritt, p, objektanzahl);
     if (!shellhooks.ladenabbruchfragen) return;
     switch (shellhooks.ladenabbruchfragen()) {
-        case Ladenabbruchwahl::folgendesverwerfen: folgendesverwerfen = 1; break;
-        case Ladenabbruchwahl::allesverwerfen: allesverwerfen = 1; break;
-        case Ladenabbruchwahl::weiterladen: break;
+        case Ladenabbruchwahl::folgendesverwerfen:
+            folgendesverwerfen = 1;
+            break;
+        case Ladenabbruchwahl::allesverwerfen:
+            allesverwerfen = 1;
+            break;
+        case Ladenabbruchwahl::weiterladen:
+            break;
     }
 }
 
@@ -743,7 +746,7 @@ bool Zeichnungsleser::attributsatz(ByteReader& r, std::uint8_t tag, bool& bekann
             int p = r.u8();
             if (!r.ok()) return false;
             if (zuladen_ && p > 0) p = std::min(p + vorhandeneplanteile, maxplanteile);
-            if (p == 0 || planteilnamen[p].isEmpty()) p = 1;
+            if (p == 0 || p > maxplanteile || planteilnamen[p].isEmpty()) p = 1;
             aktplanteil = std::uint8_t(p);
             return true;
         }
@@ -775,7 +778,9 @@ bool Zeichnungsleser::attributsatz(ByteReader& r, std::uint8_t tag, bool& bekann
             aktlinientyp = TLinientyp(t);
             return true;
         }
-        case kennung::ignoriert: r.u8(); return r.ok();
+        case kennung::ignoriert:
+            r.u8();
+            return r.ok();
         case kennung::textrechts: {
             const std::uint8_t b = r.u8();
             if (r.ok()) vermassungsvorgaben.textrechts = b;
@@ -812,61 +817,104 @@ bool Zeichnungsleser::attributsatz(ByteReader& r, std::uint8_t tag, bool& bekann
             fliestextstile_ = s;
             return true;
         }
-        case kennung::endmarkensatz: return r.u8() == '|' && r.u8() == '}' && r.ok();
+        case kennung::endmarkensatz:
+            return r.u8() == '|' && r.u8() == '}' && r.ok();
         case kennung::ende:
             zgelesen_ = true;
             return true;
-        default: bekannt = false; return false;
+        default:
+            bekannt = false;
+            return false;
     }
 }
 
 bool Zeichnungsleser::dokumentsatz(ByteReader& r, std::uint8_t tag, bool& bekannt) {
     bekannt = true;
     switch (tag) {
-        case kennung::ansicht: return ansichtsatz(r);
-        case kennung::projektdaten: return projektsatz(r);
-        case kennung::schutz: return schutzsatz(r);
-        case kennung::palette: return palettensatz(r);
-        case kennung::texturpng: return textursatz(r, false);
-        case kennung::texturjpeg: return textursatz(r, true);
-        case kennung::schraffur: return schraffursatz(r);
-        case kennung::ursprung: return ursprungsatz(r);
-        case kennung::komplexmuster: return komplexmustersatz(r);
-        case kennung::strichmuster: return strichmustersatz(r);
-        default: bekannt = false; return false;
+        case kennung::ansicht:
+            return ansichtsatz(r);
+        case kennung::projektdaten:
+            return projektsatz(r);
+        case kennung::schutz:
+            return schutzsatz(r);
+        case kennung::palette:
+            return palettensatz(r);
+        case kennung::texturpng:
+            return textursatz(r, false);
+        case kennung::texturjpeg:
+            return textursatz(r, true);
+        case kennung::schraffur:
+            return schraffursatz(r);
+        case kennung::ursprung:
+            return ursprungsatz(r);
+        case kennung::komplexmuster:
+            return komplexmustersatz(r);
+        case kennung::strichmuster:
+            return strichmustersatz(r);
+        default:
+            bekannt = false;
+            return false;
     }
 }
 
 bool Zeichnungsleser::objektsatz(ByteReader& r, std::uint8_t tag) {
     switch (tag) {
-        case kennung::linie: return liniensatz(r, oaLinie, false);
-        case kennung::linie3d: return liniensatz(r, oaLinie, true);
-        case kennung::schraffurlinie: return liniensatz(r, oaSchraffurlinie, false);
-        case kennung::wand: return liniensatz(r, oaWand, false);
-        case kennung::wandlinie: return liniensatz(r, oaWandlinie, false);
-        case kennung::bogen: return bogensatz(r, false);
-        case kennung::bogenflaeche: return bogensatz(r, true);
-        case kennung::polygon: return polygonsatz(r, oaPolygon, false);
-        case kennung::polygonflaeche: return polygonsatz(r, oaPolygon, true);
-        case kennung::spline: return polygonsatz(r, oaSpline, false);
-        case kennung::splineflaeche: return polygonsatz(r, oaSpline, true);
-        case kennung::bezier: return beziersatz(r, false);
-        case kennung::bezierflaeche: return beziersatz(r, true);
-        case kennung::verlauf: return verlaufsatz(r);
-        case kennung::vermassung: return vermassungsatz(r, false);
-        case kennung::vermassungkurz: return vermassungsatz(r, true);
-        case kennung::text: return textsatz(r);
-        case kennung::fliestext: return fliestextsatz(r);
-        case kennung::gruppenanfang: return gruppenanfangsatz(r);
-        case kennung::gruppenende: return gruppenendesatz(r);
-        case kennung::bitmap: return bitmapsatz(r, false);
-        case kennung::bitmapgedreht: return bitmapsatz(r, true);
-        case kennung::bitmapmaske: return maskensatz(r);
-        case kennung::rohbitmap: return rohbitmapsatz(r, false);
-        case kennung::rohbitmapgedreht: return rohbitmapsatz(r, true);
-        case kennung::metafile: return metafilesatz(r, false);
-        case kennung::metafilegedreht: return metafilesatz(r, true);
-        default: return false;  // not a record
+        case kennung::linie:
+            return liniensatz(r, oaLinie, false);
+        case kennung::linie3d:
+            return liniensatz(r, oaLinie, true);
+        case kennung::schraffurlinie:
+            return liniensatz(r, oaSchraffurlinie, false);
+        case kennung::wand:
+            return liniensatz(r, oaWand, false);
+        case kennung::wandlinie:
+            return liniensatz(r, oaWandlinie, false);
+        case kennung::bogen:
+            return bogensatz(r, false);
+        case kennung::bogenflaeche:
+            return bogensatz(r, true);
+        case kennung::polygon:
+            return polygonsatz(r, oaPolygon, false);
+        case kennung::polygonflaeche:
+            return polygonsatz(r, oaPolygon, true);
+        case kennung::spline:
+            return polygonsatz(r, oaSpline, false);
+        case kennung::splineflaeche:
+            return polygonsatz(r, oaSpline, true);
+        case kennung::bezier:
+            return beziersatz(r, false);
+        case kennung::bezierflaeche:
+            return beziersatz(r, true);
+        case kennung::verlauf:
+            return verlaufsatz(r);
+        case kennung::vermassung:
+            return vermassungsatz(r, false);
+        case kennung::vermassungkurz:
+            return vermassungsatz(r, true);
+        case kennung::text:
+            return textsatz(r);
+        case kennung::fliestext:
+            return fliestextsatz(r);
+        case kennung::gruppenanfang:
+            return gruppenanfangsatz(r);
+        case kennung::gruppenende:
+            return gruppenendesatz(r);
+        case kennung::bitmap:
+            return bitmapsatz(r, false);
+        case kennung::bitmapgedreht:
+            return bitmapsatz(r, true);
+        case kennung::bitmapmaske:
+            return maskensatz(r);
+        case kennung::rohbitmap:
+            return rohbitmapsatz(r, false);
+        case kennung::rohbitmapgedreht:
+            return rohbitmapsatz(r, true);
+        case kennung::metafile:
+            return metafilesatz(r, false);
+        case kennung::metafilegedreht:
+            return metafilesatz(r, true);
+        default:
+            return false;  // not a record
     }
 }
 
@@ -964,7 +1012,8 @@ bool Zeichnungsleser::schraffursatz(ByteReader& r) {
     clrschraffurbezeichnung(name);
     if (name.isEmpty()) return true;
     if (!bildschraffurnamen.contains(name)) bildschraffurnamen.append(name);
-    if (laenge >= 1 && laenge <= maxschraffurkopie && neuedateischreiben(schraffurkopiepfad(name), datei))
+    if (laenge >= 1 && laenge <= maxschraffurkopie &&
+        neuedateischreiben(schraffurkopiepfad(name), datei))
         schraffurgeschrieben_ = true;
     return true;
 }
@@ -1174,7 +1223,8 @@ bool Zeichnungsleser::polygonsatz(ByteReader& r, TObjektart art, bool fuellung) 
     if (spline) {
         // As the spline adder: a repeated last point is dropped.
         if (n >= 2 && x[n - 1] == x[n - 2] && y[n - 1] == y[n - 2]) --n;
-    } else if (n > 0 && typ < 1 && n < punktpuffergroesse && (x[n - 1] != x[0] || y[n - 1] != y[0])) {
+    } else if (n > 0 && typ < 1 && n < punktpuffergroesse &&
+               (x[n - 1] != x[0] || y[n - 1] != y[0])) {
         // As the polygon adder: a filled area is closed.
         x.push_back(x[0]);
         y.push_back(y[0]);
@@ -1478,7 +1528,7 @@ bool Zeichnungsleser::rohbitmapsatz(ByteReader& r, bool gedreht) {
     const int breite = r.u16();
     const int hoehe = r.u16();
     const std::int64_t bytes = rohpixeldateibytes(breite, hoehe);
-    if (!r.ok() || (bytes == 0 && breite * hoehe != 0) || !r.canRead(std::uint64_t(bytes)))
+    if (!r.ok() || (bytes == 0 && breite != 0 && hoehe != 0) || !r.canRead(std::uint64_t(bytes)))
         return false;
     const QByteArray pixel = r.bytes(bytes);
     if (!satzende(r)) return false;
@@ -1517,8 +1567,8 @@ void Zeichnungsleser::abschliessen() {
     }
     if (offenegruppen_ <= 0) return;
     if (folgendesverwerfen == 0 && allesverwerfen == 0) {
-        platform::errorBox(QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: %1")
-                               .arg(offenegruppen_));
+        platform::errorBox(
+            QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: %1").arg(offenegruppen_));
         platform::errorBox(QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
     }
     // Groups left open by "Alles Folgende verwerfen" are closed silently.

@@ -20,9 +20,10 @@ public:
 
 protected:
     bool eventFilter(QObject* ziel, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && fortschritt &&
-            fortschritt->isVisible()) {
+        // Not while a dialog is up: its own Esc closes it.
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            fortschritt && fortschritt->isVisible() &&
+            QApplication::activeModalWidget() == nullptr) {
             gedrueckt = true;
             return true;
         }
@@ -139,8 +140,12 @@ void TLadefortschritt::beenden() {
 
 // ---- Hooks -------------------------------------------------------------------
 
-TLadenabbruch* ladenabbruchdialog() { return dialog; }
-TLadefortschritt* ladefortschrittfenster() { return fortschritt; }
+TLadenabbruch* ladenabbruchdialog() {
+    return dialog;
+}
+TLadefortschritt* ladefortschrittfenster() {
+    return fortschritt;
+}
 
 void ladenabbruch_installieren() {
     if (!escfilter) {

@@ -44,8 +44,12 @@ bool schraffiert(std::int32_t slot) {
     return !name.isEmpty();
 }
 
-bool schraffur(std::int32_t slot) { return flaechenobjekt(slot) && schraffiert(slot); }
-bool flaeche(std::int32_t slot) { return flaechenobjekt(slot) && !schraffiert(slot); }
+bool schraffur(std::int32_t slot) {
+    return flaechenobjekt(slot) && schraffiert(slot);
+}
+bool flaeche(std::int32_t slot) {
+    return flaechenobjekt(slot) && !schraffiert(slot);
+}
 
 bool textur(std::int32_t slot) {
     if (!flaechenobjekt(slot)) return false;
@@ -55,29 +59,49 @@ bool textur(std::int32_t slot) {
     return nummer != 0;
 }
 
-// Metafiles keep no transparency; every other kind with the byte counts when
-// it is set.
+// Any value other than 0 counts, for the pictures as for the areas (their
+// byte is not an area attribute); metafiles keep none.
 bool transparent(std::int32_t slot) {
     const TObjektart art = objektarten[slot];
+    if (art == oaBitmap || art == oaFuellung) {
+        const TBitmapdaten* b = bitmapsatz(slot);
+        return b != nullptr && b->transparent != 0;
+    }
     const bool mitbyte = art == oaPolygon || art == oaSpline || art == oaVerlauf ||
-                         art == oaBogen || art == oaBezier || art == oaBitmap || art == oaFuellung;
+                         art == oaBogen || art == oaBezier;
     if (!mitbyte) return false;
     std::uint8_t wert = 0;
     transparenzlesen(slot, wert);
     return wert != 0;
 }
 
-bool linie(std::int32_t slot) { return objektarten[slot] == oaLinie && linientyp(slot) < 50; }
-bool kreis(std::int32_t slot) { return objektarten[slot] == oaBogen; }
+bool linie(std::int32_t slot) {
+    return objektarten[slot] == oaLinie && linientyp(slot) < 50;
+}
+bool kreis(std::int32_t slot) {
+    return objektarten[slot] == oaBogen;
+}
 bool kurve(std::int32_t slot) {
     return objektarten[slot] == oaBezier || objektarten[slot] == oaSpline;
 }
-bool fliestext(std::int32_t slot) { return objektarten[slot] == oaFliestext; }
-bool bemassung(std::int32_t slot) { return objektarten[slot] == oaBemassung; }
-bool bitmap(std::int32_t slot) { return objektarten[slot] == oaBitmap; }
-bool fuellung(std::int32_t slot) { return objektarten[slot] == oaFuellung; }
-bool metafile(std::int32_t slot) { return objektarten[slot] == oaMetafile; }
-bool verlauf(std::int32_t slot) { return objektarten[slot] == oaVerlauf; }
+bool fliestext(std::int32_t slot) {
+    return objektarten[slot] == oaFliestext;
+}
+bool bemassung(std::int32_t slot) {
+    return objektarten[slot] == oaBemassung;
+}
+bool bitmap(std::int32_t slot) {
+    return objektarten[slot] == oaBitmap;
+}
+bool fuellung(std::int32_t slot) {
+    return objektarten[slot] == oaFuellung;
+}
+bool metafile(std::int32_t slot) {
+    return objektarten[slot] == oaMetafile;
+}
+bool verlauf(std::int32_t slot) {
+    return objektarten[slot] == oaVerlauf;
+}
 
 // What the keep-only commands keep of lines and arcs: no help lines.
 bool nurlinie(std::int32_t slot) {
@@ -87,7 +111,9 @@ bool nurkreis(std::int32_t slot) {
     return objektarten[slot] == oaBogen && !hilfslinientypist(linientyp(slot));
 }
 
-bool strichobjekt(std::int32_t slot) { return linieoderbogen(slot) || kurve(slot); }
+bool strichobjekt(std::int32_t slot) {
+    return linieoderbogen(slot) || kurve(slot);
+}
 
 bool farbe(std::int32_t slot) {
     const TObjektart art = objektarten[slot];
@@ -117,7 +143,9 @@ bool istgruppenmarke(std::int32_t slot) {
     return objektarten[slot] == oaGruppenanfang || objektarten[slot] == oaGruppenende;
 }
 
-void rahmenloeschen() { hookrufen(shellhooks.rahmenloeschen); }
+void rahmenloeschen() {
+    hookrufen(shellhooks.rahmenloeschen);
+}
 
 // The slot of the end marker closing the group begun in anfang (alive markers
 // counted), or objektanzahl.
@@ -211,7 +239,9 @@ void nurbehalten(Bedingung bedingung) {
         if (markierungen[i] != 0 && !bedingung(i)) markierungsetzen(i, 0);
 }
 
-void umschalten(std::int32_t slot) { markierungsetzen(slot, markierungen[slot] != 0 ? 0 : 1); }
+void umschalten(std::int32_t slot) {
+    markierungsetzen(slot, markierungen[slot] != 0 ? 0 : 1);
+}
 
 // Which selected slots dissolving removes; wall outlines become lines on the
 // way.
@@ -347,50 +377,140 @@ void auswahlumkehren() {
     }
 }
 
-void hilfslinienauswaehlen() { sichtbareauswaehlen(hilfslinie); }
-void linienauswaehlen() { sichtbareauswaehlen(linie); }
-void kreiseauswaehlen() { sichtbareauswaehlen(kreis); }
-void kurvenauswaehlen() { sichtbareauswaehlen(kurve); }
-void texteauswaehlen() { sichtbareauswaehlen(fliestext); }
-void bemassungenauswaehlen() { sichtbareauswaehlen(bemassung); }
-void bitmapsauswaehlen() { sichtbareauswaehlen(bitmap); }
-void fuellungenauswaehlen() { sichtbareauswaehlen(fuellung); }
-void metafilesauswaehlen() { sichtbareauswaehlen(metafile); }
-void verlaeufeauswaehlen() { sichtbareauswaehlen(verlauf); }
-void schraffurenauswaehlen() { sichtbareauswaehlen(schraffur, true); }
-void texturenauswaehlen() { sichtbareauswaehlen(textur); }
-void transparenzenauswaehlen() { sichtbareauswaehlen(transparent, true); }
-void flaechenauswaehlen() { sichtbareauswaehlen(flaeche, true); }
-void farbeauswaehlen() { sichtbareauswaehlen(farbe); }
-void stiftauswaehlen() { sichtbareauswaehlen(stift); }
-void linienstilauswaehlen() { sichtbareauswaehlen(linienstil); }
+void hilfslinienauswaehlen() {
+    sichtbareauswaehlen(hilfslinie);
+}
+void linienauswaehlen() {
+    sichtbareauswaehlen(linie);
+}
+void kreiseauswaehlen() {
+    sichtbareauswaehlen(kreis);
+}
+void kurvenauswaehlen() {
+    sichtbareauswaehlen(kurve);
+}
+void texteauswaehlen() {
+    sichtbareauswaehlen(fliestext);
+}
+void bemassungenauswaehlen() {
+    sichtbareauswaehlen(bemassung);
+}
+void bitmapsauswaehlen() {
+    sichtbareauswaehlen(bitmap);
+}
+void fuellungenauswaehlen() {
+    sichtbareauswaehlen(fuellung);
+}
+void metafilesauswaehlen() {
+    sichtbareauswaehlen(metafile);
+}
+void verlaeufeauswaehlen() {
+    sichtbareauswaehlen(verlauf);
+}
+void schraffurenauswaehlen() {
+    sichtbareauswaehlen(schraffur, true);
+}
+void texturenauswaehlen() {
+    sichtbareauswaehlen(textur);
+}
+void transparenzenauswaehlen() {
+    sichtbareauswaehlen(transparent, true);
+}
+void flaechenauswaehlen() {
+    sichtbareauswaehlen(flaeche, true);
+}
+void farbeauswaehlen() {
+    sichtbareauswaehlen(farbe);
+}
+void stiftauswaehlen() {
+    sichtbareauswaehlen(stift);
+}
+void linienstilauswaehlen() {
+    sichtbareauswaehlen(linienstil);
+}
 
-void hilfslinienabwaehlen() { sichtbareabwaehlen(hilfslinie); }
-void linienabwaehlen() { sichtbareabwaehlen(linie); }
-void kreiseabwaehlen() { sichtbareabwaehlen(kreis); }
-void kurvenabwaehlen() { sichtbareabwaehlen(kurve); }
-void texteabwaehlen() { sichtbareabwaehlen(fliestext); }
-void bemassungenabwaehlen() { sichtbareabwaehlen(bemassung); }
-void bitmapsabwaehlen() { sichtbareabwaehlen(bitmap); }
-void fuellungenabwaehlen() { sichtbareabwaehlen(fuellung); }
-void metafilesabwaehlen() { sichtbareabwaehlen(metafile); }
-void verlaeufeabwaehlen() { sichtbareabwaehlen(verlauf); }
-void schraffurenabwaehlen() { sichtbareabwaehlen(schraffur); }
-void texturenabwaehlen() { sichtbareabwaehlen(textur); }
-void transparenzenabwaehlen() { sichtbareabwaehlen(transparent); }
-void flaechenabwaehlen() { sichtbareabwaehlen(flaeche); }
+void hilfslinienabwaehlen() {
+    sichtbareabwaehlen(hilfslinie);
+}
+void linienabwaehlen() {
+    sichtbareabwaehlen(linie);
+}
+void kreiseabwaehlen() {
+    sichtbareabwaehlen(kreis);
+}
+void kurvenabwaehlen() {
+    sichtbareabwaehlen(kurve);
+}
+void texteabwaehlen() {
+    sichtbareabwaehlen(fliestext);
+}
+void bemassungenabwaehlen() {
+    sichtbareabwaehlen(bemassung);
+}
+void bitmapsabwaehlen() {
+    sichtbareabwaehlen(bitmap);
+}
+void fuellungenabwaehlen() {
+    sichtbareabwaehlen(fuellung);
+}
+void metafilesabwaehlen() {
+    sichtbareabwaehlen(metafile);
+}
+void verlaeufeabwaehlen() {
+    sichtbareabwaehlen(verlauf);
+}
+void schraffurenabwaehlen() {
+    sichtbareabwaehlen(schraffur);
+}
+void texturenabwaehlen() {
+    sichtbareabwaehlen(textur);
+}
+void transparenzenabwaehlen() {
+    sichtbareabwaehlen(transparent);
+}
+void flaechenabwaehlen() {
+    sichtbareabwaehlen(flaeche);
+}
 
-void nurhilfslinienbehalten() { nurbehalten(hilfslinie); }
-void nurlinienbehalten() { nurbehalten(nurlinie); }
-void nurkreisebehalten() { nurbehalten(nurkreis); }
-void nurkurvenbehalten() { nurbehalten(kurve); }
-void nurtextebehalten() { nurbehalten(fliestext); }
-void nurbemassungenbehalten() { nurbehalten(bemassung); }
-void nurbitmapsbehalten() { nurbehalten(bitmap); }
-void nurfuellungenbehalten() { nurbehalten(fuellung); }
-void nurmetafilesbehalten() { nurbehalten(metafile); }
-void nurverlaeufebehalten() { nurbehalten(verlauf); }
-void nurschraffurenbehalten() { nurbehalten(schraffur); }
-void nurtexturenbehalten() { nurbehalten(textur); }
-void nurtransparenzenbehalten() { nurbehalten(transparent); }
-void nurflaechenbehalten() { nurbehalten(flaeche); }
+void nurhilfslinienbehalten() {
+    nurbehalten(hilfslinie);
+}
+void nurlinienbehalten() {
+    nurbehalten(nurlinie);
+}
+void nurkreisebehalten() {
+    nurbehalten(nurkreis);
+}
+void nurkurvenbehalten() {
+    nurbehalten(kurve);
+}
+void nurtextebehalten() {
+    nurbehalten(fliestext);
+}
+void nurbemassungenbehalten() {
+    nurbehalten(bemassung);
+}
+void nurbitmapsbehalten() {
+    nurbehalten(bitmap);
+}
+void nurfuellungenbehalten() {
+    nurbehalten(fuellung);
+}
+void nurmetafilesbehalten() {
+    nurbehalten(metafile);
+}
+void nurverlaeufebehalten() {
+    nurbehalten(verlauf);
+}
+void nurschraffurenbehalten() {
+    nurbehalten(schraffur);
+}
+void nurtexturenbehalten() {
+    nurbehalten(textur);
+}
+void nurtransparenzenbehalten() {
+    nurbehalten(transparent);
+}
+void nurflaechenbehalten() {
+    nurbehalten(flaeche);
+}

@@ -41,7 +41,8 @@ struct Rechteck {
         return links < x && x < rechts && oben < y && y < unten;
     }
     bool boxinnen(double x1, double y1, double x2, double y2) const {
-        return innen(std::min(x1, x2), std::min(y1, y2)) && innen(std::max(x1, x2), std::max(y1, y2));
+        return innen(std::min(x1, x2), std::min(y1, y2)) &&
+               innen(std::max(x1, x2), std::max(y1, y2));
     }
 };
 
@@ -51,11 +52,6 @@ Rechteck gespeichertesrechteck(double x1, double y1, double x2, double y2) {
     y1 = y1 * zoomfaktor + ursprungy;
     y2 = y2 * zoomfaktor + ursprungy;
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
-bool istlinie(TObjektart art) {
-    return art == oaLinie || art == oaWandlinie || art == oaWand || art == oaSchraffurlinie ||
-           art == 15;
 }
 
 // Every point through innen(x, y) until one is outside; true when all passed.
@@ -68,7 +64,8 @@ bool punktefolge(const double* x, const double* y, std::size_t n, F&& innen) {
 
 template <class F>
 bool bogeninnen(std::int32_t slot, bool mitschutz, F&& innen) {
-    const tbogendaten& d = *bogensatz(slot);
+    const tbogendaten* d = bogensatz(slot);
+    if (d == nullptr) return false;
     const Bogenform b = bogenformlesen(slot);
     const double a1 = b.anfang;
     const double a2 = b.ende;
@@ -83,11 +80,12 @@ bool bogeninnen(std::int32_t slot, bool mitschutz, F&& innen) {
     // Short sweeps of the frame test give their ends only.
     if (!mitschutz || std::fabs(a2 - a1) > 1) {
         const double schritt = bogenschrittadaptiv(b.rx, b.ry);
-        if (sehnenlauf(a1, a2, schritt, [&](double von, double) { return von != a1 && punkt(von); }))
+        if (sehnenlauf(a1, a2, schritt,
+                       [&](double von, double) { return von != a1 && punkt(von); }))
             return false;
     }
     if (punkt(a2)) return false;
-    return d.linientyp >= 0 || innen(b.mx, b.my);
+    return d->linientyp >= 0 || innen(b.mx, b.my);
 }
 
 template <class F>
@@ -160,9 +158,10 @@ bool masseinnen(std::int32_t slot, bool fenster, F&& innen) {
 template <class F>
 bool allepunkteinnen(std::int32_t slot, bool fenster, F&& innen) {
     const TObjektart art = objektarten[slot];
-    if (istlinie(art)) {
-        const TLiniendaten& d = *liniensatz(slot);
-        double x1 = d.x1, y1 = d.y1, x2 = d.x2, y2 = d.y2;
+    if (istlinienart(art)) {
+        const TLiniendaten* d = liniensatz(slot);
+        if (d == nullptr) return false;
+        double x1 = d->x1, y1 = d->y1, x2 = d->x2, y2 = d->y2;
         hilfslinieclip(slot, x1, y1, x2, y2);
         return innen(x1, y1) && innen(x2, y2);
     }
@@ -171,21 +170,22 @@ bool allepunkteinnen(std::int32_t slot, bool fenster, F&& innen) {
             return bogeninnen(slot, fenster, innen);
         case oaPolygon:
         case oaVerlauf: {
-            const Tpolygondaten& p = *polygonsatz(slot);
-            const std::size_t n = std::min({std::size_t(p.anzahl), p.x.size(), p.y.size()});
-            return punktefolge(p.x.data(), p.y.data(), n, innen);
+            const Tpolygondaten* p = polygonsatz(slot);
+            if (p == nullptr) return false;
+            const std::size_t n = std::min({std::size_t(p->anzahl), p->x.size(), p->y.size()});
+            return punktefolge(p->x.data(), p->y.data(), n, innen);
         }
         case oaBezier:
         case oaSpline:
             return kurveinnen(slot, innen);
         case oaBitmap:
         case oaFuellung: {
-            const TBitmapdaten& b = *bitmapsatz(slot);
-            return eckeninnen(b.x1, b.y1, b.x2, b.y2, b.x3, b.y3, innen);
+            const TBitmapdaten* b = bitmapsatz(slot);
+            return b != nullptr && eckeninnen(b->x1, b->y1, b->x2, b->y2, b->x3, b->y3, innen);
         }
         case oaMetafile: {
-            const TMetafiledaten& m = *metafilesatz(slot);
-            return eckeninnen(m.x1, m.y1, m.x2, m.y2, m.x3, m.y3, innen);
+            const TMetafiledaten* m = metafilesatz(slot);
+            return m != nullptr && eckeninnen(m->x1, m->y1, m->x2, m->y2, m->x3, m->y3, innen);
         }
         case oaText:
         case oaFliestext: {
@@ -209,20 +209,26 @@ bool einpunktinnen(std::int32_t slot, const Rechteck& r) {
     if (const Tbezierdaten* z = beziersatz(slot))
         return r.innen(z->x1, z->y1) || r.innen(z->x2, z->y2) || r.innen(z->x3, z->y3) ||
                r.innen(z->x4, z->y4);
-    const Tpolygondaten& p = *polygonsatz(slot);
-    const std::size_t n = std::min({std::size_t(p.anzahl), p.x.size(), p.y.size()});
+    const Tpolygondaten* p = polygonsatz(slot);
+    if (p == nullptr) return false;
+    const std::size_t n = std::min({std::size_t(p->anzahl), p->x.size(), p->y.size()});
     for (std::size_t i = 0; i < n; ++i)
-        if (r.innen(p.x[i], p.y[i])) return true;
+        if (r.innen(p->x[i], p->y[i])) return true;
     return false;
 }
 
 // The frame's flags sets only; it never clears one.
-void markieren(std::int32_t slot) { markierungsetzen(slot, 1); }
-void teilmarkieren(std::int32_t slot) { teilmarkierungsetzen(slot, 1); }
+void markieren(std::int32_t slot) {
+    markierungsetzen(slot, 1);
+}
+void teilmarkieren(std::int32_t slot) {
+    teilmarkierungsetzen(slot, 1);
+}
 
 void liniefenster(std::int32_t slot, const Rechteck& r) {
-    const TLiniendaten& d = *liniensatz(slot);
-    double x1 = d.x1, y1 = d.y1, x2 = d.x2, y2 = d.y2;
+    const TLiniendaten* d = liniensatz(slot);
+    if (d == nullptr) return;
+    double x1 = d->x1, y1 = d->y1, x2 = d->x2, y2 = d->y2;
     hilfslinieclip(slot, x1, y1, x2, y2);
     const bool ein1 = r.innen(x1, y1);
     const bool ein2 = r.innen(x2, y2);
@@ -237,7 +243,7 @@ void liniefenster(std::int32_t slot, const Rechteck& r) {
 void objektfenster(std::int32_t slot, const Rechteck& r) {
     const TObjektart art = objektarten[slot];
     const auto innen = [&r](double x, double y) { return r.innen(x, y); };
-    if (istlinie(art)) {
+    if (istlinienart(art)) {
         liniefenster(slot, r);
         return;
     }
@@ -294,6 +300,17 @@ std::int32_t gruppefenster(std::int32_t anfang, const Rechteck& r) {
     } catch (const std::exception&) {
         return anfang;
     }
+}
+
+// A plain line whose box lies wholly beside the frame can neither be
+// selected nor partly selected: it is passed over before the costlier
+// pickability test. Help lines may be clipped to the view and are tested.
+bool linieabseits(std::int32_t slot, const Rechteck& r) {
+    if (!istlinienart(objektarten[slot])) return false;
+    const TLiniendaten* d = liniensatz(slot);
+    if (d == nullptr || d->linientyp >= 50) return false;
+    return std::max(d->x1, d->x2) < r.links || std::min(d->x1, d->x2) > r.rechts ||
+           std::max(d->y1, d->y2) < r.oben || std::min(d->y1, d->y2) > r.unten;
 }
 
 bool fixiertoderentfernt(std::int32_t slot) {
@@ -436,6 +453,7 @@ void fensterauswahl(double x1, double y1, double x2, double y2) {
     try {
         for (std::int32_t i = 1; i <= objektanzahl; ++i) {
             laufboxleeren();
+            if (linieabseits(i, r)) continue;
             const bool anwaehlbar = objektanwaehlbar(i, 0);
             if (objektarten[i] == oaGruppenanfang) {
                 // A group on a hidden or protected layer may still be caught

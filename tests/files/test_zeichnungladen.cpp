@@ -38,7 +38,8 @@ using platform::MsgResult;
 
 namespace {
 
-const QString magiefehler = QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
+const QString magiefehler =
+    QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 const QString defekt =
     QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden.");
 
@@ -235,7 +236,8 @@ void polygon(Datei& d, char tag, const std::vector<std::pair<double, double>>& p
     d.marke();
 }
 
-void bogen(Datei& d, bool gefuellt, const QString& schraffur = QString(), std::uint16_t textur = 0) {
+void bogen(Datei& d, bool gefuellt, const QString& schraffur = QString(),
+           std::uint16_t textur = 0) {
     d.tag(gefuellt ? 'b' : 'B');
     for (double v : {100.0, 120.0, 15.0, 10.0}) d.w.f64(v);
     for (float a : {30.0f, 120.0f, 5.0f}) d.w.f32(a);
@@ -476,12 +478,20 @@ TEST_F(Zeichnungladen, EveryFamilyAndSubVersionLoads) {
         laden(d.daten());
 
         ASSERT_EQ(ladefehler, 0);
-        std::vector<TObjektart> erwartet = {oaLinie,  oaPolygon,       oaSpline, oaPolygon,
-                                            oaBogen,  oaText,          oaGruppenanfang,
-                                            oaLinie,  oaGruppenende,   oaVerlauf,
-                                            oaFliestext, oaBemassung,
-                                            d.markiert() && d.ver.bildfuellung() ? oaFuellung
-                                                                                 : oaBitmap};
+        std::vector<TObjektart> erwartet = {
+            oaLinie,
+            oaPolygon,
+            oaSpline,
+            oaPolygon,
+            oaBogen,
+            oaText,
+            oaGruppenanfang,
+            oaLinie,
+            oaGruppenende,
+            oaVerlauf,
+            oaFliestext,
+            oaBemassung,
+            d.markiert() && d.ver.bildfuellung() ? oaFuellung : oaBitmap};
         if (d.markiert()) erwartet.push_back(oaMetafile);
         EXPECT_EQ(arten(), erwartet);
         EXPECT_EQ(planteilnamen[2], QStringLiteral("Schnitt"));
@@ -508,7 +518,8 @@ TEST_F(Zeichnungladen, EveryFamilyAndSubVersionLoads) {
         // A hatched area: the older sub-versions drop a hatch on a solid area.
         QString schraffur;
         schraffurlesen(4, schraffur);
-        EXPECT_EQ(schraffur, d.ver.schraffurregel() ? QString() : QStringLiteral("Beton()12345678"));
+        EXPECT_EQ(schraffur,
+                  d.ver.schraffurregel() ? QString() : QStringLiteral("Beton()12345678"));
         EXPECT_EQ(polygonsatz(4)->texturnummer, 0);
         EXPECT_EQ(textsatz(6)->text, QStringLiteral("Größe"));
         EXPECT_EQ(polygonsatz(10)->zweitanzahl, 2);
@@ -559,8 +570,8 @@ TEST_F(Zeichnungladen, LineTypeRulesFollowTheSubVersion) {
         std::uint16_t v;
         int gelesen, erwartet;
     } faelle[] = {
-        {5, 20, 79},   {5, -20, -79}, {6, 20, 20},   {6, -20, -20},
-        {5, 32, -9},   {8, 200, 100}, {9, 200, 200}, {8, -10, -10},
+        {5, 20, 79}, {5, -20, -79}, {6, 20, 20},   {6, -20, -20},
+        {5, 32, -9}, {8, 200, 100}, {9, 200, 200}, {8, -10, -10},
     };
     for (const auto& f : faelle) {
         neuezeichnung();
@@ -578,7 +589,7 @@ TEST_F(Zeichnungladen, HatchRuleOfSubVersion8) {
     Datei d = kopf(Zeichnungsfamilie::ZEI01, 8);
     linientyp(d, -105);  // a hatched solid area of type -5
     polygon(d, 'f', {{0, 0}, {1, 0}, {1, 1}, {0, 0}}, QStringLiteral("Beton()12345678"));
-    bogen(d, false);  // the current type is -105 again
+    bogen(d, false);    // the current type is -105 again
     linientyp(d, -96);  // an unfilled hatched area of type 4
     polygon(d, 'f', {{0, 0}, {1, 0}, {1, 1}}, QStringLiteral("Holz()12345678"));
     linientyp(d, -96);
@@ -757,6 +768,34 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
     }
 }
 
+// Inputs the fuzzer found; each once crashed or misbehaved.
+TEST_F(Zeichnungladen, FuzzFindingsLoadSafely) {
+    const char* const funde[] = {
+        // "H" with layer 90: read the layer table past its end.
+        "065a45492e3031000000000000000000007b7c7d7b7c7d7b7c7d7b7c7d485a",
+        // "ö" of 63,222 x 63,222 pixels: the size check overflowed.
+        "06566f7262656bf6f6f6f6f6f6005200f6f6f6f6f6f6f6f6f6f6f6f6f6f6f6f6f6f6f6f600f6f6f6f6f6"
+        "f6f6f6f6f600f6f6f6f6f6f6f6f6f6f6f6f600f6f6f6f6f6f6f6f6f6f6f6f6f6f600f6f6f6f6f6f6f6f6"
+        "f6f6f6f6f60000f6f6f6f6f6f6f6f6f6f6f6f6f600f6f6f6f6f6f6f6f600f6f6f6f6f6f6f6f6f6f6f6f6"
+        "f600f600000080fffffffff6f6f6f6f600f6f6f6f6f6f6f6f6f6f6f6f6f60000f6f6f6f6f6f6f6f6f6f6"
+        "f6f6f600",
+    };
+    for (const char* fund : funde) {
+        SCOPED_TRACE(fund);
+        neuezeichnung();
+        MessageQueue q;
+        for (int i = 0; i < 4; ++i) q.answer(MsgResult::Ok);
+        laden(QByteArray::fromHex(fund));
+        ladefehlermelden();
+        EXPECT_TRUE(ladefehler == 0 || objektanzahl == 0);
+        for (std::int32_t i = 1; i <= objektanzahl; ++i) {
+            std::uint8_t planteil = 0;
+            planteillesen(i, planteil);
+            EXPECT_FALSE(planteilnamen[planteil].isEmpty());
+        }
+    }
+}
+
 TEST_F(Zeichnungladen, RawPixelRowsStayWhole) {
     // Five pixels make a 15-byte row: the picture's own rows are padded.
     const int w = 5, h = 3;
@@ -767,9 +806,9 @@ TEST_F(Zeichnungladen, RawPixelRowsStayWhole) {
     d.w.u16(h);
     for (int zeile = 0; zeile < h; ++zeile)  // bottom-up
         for (int x = 0; x < w; ++x) {
-            d.w.u8(static_cast<std::uint8_t>(x));          // blue
-            d.w.u8(static_cast<std::uint8_t>(zeile));      // green
-            d.w.u8(static_cast<std::uint8_t>(100 + x));    // red
+            d.w.u8(static_cast<std::uint8_t>(x));        // blue
+            d.w.u8(static_cast<std::uint8_t>(zeile));    // green
+            d.w.u8(static_cast<std::uint8_t>(100 + x));  // red
         }
     d.marke();
     schluss(d);
@@ -803,7 +842,8 @@ TEST_F(Zeichnungladen, HatchCopiesStayInTheHatchFolders) {
     EXPECT_TRUE(aktualisiert);
     const QStringList dateien = hatches_.alledateien();
     for (const QString& datei : dateien)
-        EXPECT_TRUE(datei.startsWith(QStringLiteral("Schraffuren/Zeichnung/"))) << datei.toStdString();
+        EXPECT_TRUE(datei.startsWith(QStringLiteral("Schraffuren/Zeichnung/")))
+            << datei.toStdString();
     EXPECT_TRUE(dateien.contains(QStringLiteral("Schraffuren/Zeichnung/Fremd()87654321.QSC")));
     // Only the used hatch stays listed; its file exists, so nothing is missing.
     EXPECT_EQ(bildschraffurnamen, QStringList{QStringLiteral("Fremd()87654321")});
@@ -821,8 +861,9 @@ TEST_F(Zeichnungladen, MissingHatchesAreListed) {
         namen = n;
     };
     laden(d.daten());
-    EXPECT_EQ(text, QStringLiteral(
-                        "Zur fehlerfreien Darstellung dieser Zeichnung fehlen 1 Schraffurdefinitionen:"));
+    EXPECT_EQ(text,
+              QStringLiteral(
+                  "Zur fehlerfreien Darstellung dieser Zeichnung fehlen 1 Schraffurdefinitionen:"));
     EXPECT_EQ(namen, QStringList{QStringLiteral("Kies")});
 }
 
@@ -1156,8 +1197,8 @@ protected:
         bildtexturnamen = {QStringLiteral("ziegel.PNG"), QStringLiteral("holz.jpg")};
         bildschraffurnamen = {QStringLiteral("Beton()12345678"), QStringLiteral("Fremd()87654321")};
         Schraffurordner::schreiben(schraffurordner + QStringLiteral("Beton()12345678.QSC"), "b");
-        Schraffurordner::schreiben(zeichnungsschraffurordner + QStringLiteral("Fremd()87654321.QSC"),
-                                   "f");
+        Schraffurordner::schreiben(
+            zeichnungsschraffurordner + QStringLiteral("Fremd()87654321.QSC"), "f");
         benutzerursprungx = 12.5, benutzerursprungy = -7.25, benutzerwinkel = 12.0f;
         rasterursprungx = 3.5, rasterursprungy = 4.5, rasterwinkel = 30.0f;
         for (int i = 0; i < mustersaetze; ++i) {
@@ -1213,7 +1254,8 @@ protected:
         flaeche(splf, QStringLiteral("Beton()12345678"), 1, 0, 20);
         auto& bez = neu<Tbezierdaten>(oaBezier, 7, 1, 0, s);
         bez = {};
-        bez.x1 = a, bez.y1 = b, bez.x2 = 2, bez.y2 = 3, bez.x3 = 4, bez.y3 = 5, bez.x4 = -a, bez.y4 = 6;
+        bez.x1 = a, bez.y1 = b, bez.x2 = 2, bez.y2 = 3, bez.x3 = 4, bez.y3 = 5, bez.x4 = -a,
+        bez.y4 = 6;
         bez.linientyp = 1, bez.stift = 2, bez.farbe = 14, bez.planteil = 7, bez.folie = 1;
         bez.transparenz = 3;
         auto& bezf = neu<Tbezierdaten>(oaBezier, 7, 2, 0, s);
@@ -1226,7 +1268,8 @@ protected:
         verl.verlaufart = 57, verl.zweitanzahl = 2, verl.transparenz = 15;
         auto& verl2 = neu<Tpolygondaten>(oaVerlauf, 8, 2, 0, s);
         punktesetzen(verl2, {0, 10, 10}, {0, 0, 10});
-        verl2.linientyp = 1, verl2.stift = 1, verl2.farbe = 1, verl2.zweitfarbe = 2, verl2.verlaufart = 6;
+        verl2.linientyp = 1, verl2.stift = 1, verl2.farbe = 1, verl2.zweitfarbe = 2,
+        verl2.verlaufart = 6;
         for (std::uint8_t art : {std::uint8_t(1), std::uint8_t(10), std::uint8_t(12)}) {
             auto& m = neu<tmessdaten>(oaBemassung, 9, 1, 0, s);
             static_cast<Vermassungseinstellungen&>(m) = vermassungsvorgaben;
@@ -1300,16 +1343,16 @@ auto felder(const TLiniendaten& d) {
                     d.planteil);
 }
 auto felder(const tbogendaten& d) {
-    return std::tuple_cat(felder(static_cast<const Flaechenattribute&>(d)),
-                          std::tie(d.mittex, d.mittey, d.radiusx, d.radiusy, d.anfangswinkel,
-                                   d.endwinkel, d.drehung, d.linientyp, d.stift, d.farbe, d.folie,
-                                   d.planteil));
+    return std::tuple_cat(
+        felder(static_cast<const Flaechenattribute&>(d)),
+        std::tie(d.mittex, d.mittey, d.radiusx, d.radiusy, d.anfangswinkel, d.endwinkel, d.drehung,
+                 d.linientyp, d.stift, d.farbe, d.folie, d.planteil));
 }
 auto felder(const Tpolygondaten& d) {
-    return std::tuple_cat(felder(static_cast<const Flaechenattribute&>(d)),
-                          std::tie(d.x, d.y, d.punkte, d.anzahl, d.zweitanzahl, d.farbe,
-                                   d.zweitfarbe, d.verlaufart, d.folie, d.planteil, d.stift,
-                                   d.linientyp, d.splineart));
+    return std::tuple_cat(
+        felder(static_cast<const Flaechenattribute&>(d)),
+        std::tie(d.x, d.y, d.punkte, d.anzahl, d.zweitanzahl, d.farbe, d.zweitfarbe, d.verlaufart,
+                 d.folie, d.planteil, d.stift, d.linientyp, d.splineart));
 }
 auto felder(const Tbezierdaten& d) {
     return std::tuple_cat(felder(static_cast<const Flaechenattribute&>(d)),
@@ -1369,20 +1412,41 @@ std::vector<Slotkopie> lebendeobjekte() {
         s.art = objekttyplesen(i);
         s.verborgen = fixiertlesen(i);
         switch (s.art) {
-            case oaBogen: s.satz = kopiere(bogensatz(i)); break;
+            case oaBogen:
+                s.satz = kopiere(bogensatz(i));
+                break;
             case oaPolygon:
             case oaSpline:
-            case oaVerlauf: s.satz = kopiere(polygonsatz(i)); break;
-            case oaBezier: s.satz = kopiere(beziersatz(i)); break;
-            case oaBemassung: s.satz = kopiere(vermassungssatz(i)); break;
-            case oaText: s.satz = kopiere(textsatz(i)); break;
-            case oaFliestext: s.satz = kopiere(fliestextsatz(i)); break;
-            case oaGruppenanfang: s.satz = kopiere(gruppensatz(i)); break;
+            case oaVerlauf:
+                s.satz = kopiere(polygonsatz(i));
+                break;
+            case oaBezier:
+                s.satz = kopiere(beziersatz(i));
+                break;
+            case oaBemassung:
+                s.satz = kopiere(vermassungssatz(i));
+                break;
+            case oaText:
+                s.satz = kopiere(textsatz(i));
+                break;
+            case oaFliestext:
+                s.satz = kopiere(fliestextsatz(i));
+                break;
+            case oaGruppenanfang:
+                s.satz = kopiere(gruppensatz(i));
+                break;
             case oaBitmap:
-            case oaFuellung: s.satz = kopiere(bitmapsatz(i)); break;
-            case oaMetafile: s.satz = kopiere(metafilesatz(i)); break;
-            case oaGruppenende: break;
-            default: s.satz = kopiere(liniensatz(i)); break;
+            case oaFuellung:
+                s.satz = kopiere(bitmapsatz(i));
+                break;
+            case oaMetafile:
+                s.satz = kopiere(metafilesatz(i));
+                break;
+            case oaGruppenende:
+                break;
+            default:
+                s.satz = kopiere(liniensatz(i));
+                break;
         }
         k.push_back(std::move(s));
     }
@@ -1400,20 +1464,31 @@ void vergleichen(const Slotkopie& a, const Slotkopie& b) {
     EXPECT_EQ(a.verborgen, b.verborgen);
     ASSERT_EQ(a.satz == nullptr, b.satz == nullptr);
     switch (a.art) {
-        case oaBogen: return satzvergleichen<tbogendaten>(a, b);
+        case oaBogen:
+            return satzvergleichen<tbogendaten>(a, b);
         case oaPolygon:
         case oaSpline:
-        case oaVerlauf: return satzvergleichen<Tpolygondaten>(a, b);
-        case oaBezier: return satzvergleichen<Tbezierdaten>(a, b);
-        case oaBemassung: return satzvergleichen<tmessdaten>(a, b);
-        case oaText: return satzvergleichen<Ttextdaten>(a, b);
-        case oaFliestext: return satzvergleichen<Tfliestextdaten>(a, b);
-        case oaGruppenanfang: return satzvergleichen<tgruppendaten>(a, b);
+        case oaVerlauf:
+            return satzvergleichen<Tpolygondaten>(a, b);
+        case oaBezier:
+            return satzvergleichen<Tbezierdaten>(a, b);
+        case oaBemassung:
+            return satzvergleichen<tmessdaten>(a, b);
+        case oaText:
+            return satzvergleichen<Ttextdaten>(a, b);
+        case oaFliestext:
+            return satzvergleichen<Tfliestextdaten>(a, b);
+        case oaGruppenanfang:
+            return satzvergleichen<tgruppendaten>(a, b);
         case oaBitmap:
-        case oaFuellung: return satzvergleichen<TBitmapdaten>(a, b);
-        case oaMetafile: return satzvergleichen<TMetafiledaten>(a, b);
-        case oaGruppenende: return;
-        default: return satzvergleichen<TLiniendaten>(a, b);
+        case oaFuellung:
+            return satzvergleichen<TBitmapdaten>(a, b);
+        case oaMetafile:
+            return satzvergleichen<TMetafiledaten>(a, b);
+        case oaGruppenende:
+            return;
+        default:
+            return satzvergleichen<TLiniendaten>(a, b);
     }
 }
 
@@ -1428,14 +1503,13 @@ auto zeichnungswerte() {
         freihandueberstandteiler, freihandueberstandmm, freihandbeschleunigt, einheit,
         einheitenname, einheitenfaktor, zeichnungsmassstab, symbollaenge, v.plusminus,
         v.toleranznichthoch, v.zeichenungefaehr, v.einheitanzeigen, v.englischdezimal, v.zeichenR,
-        v.zeichenD, v.zeichenDurchmesser, v.gradzeichen, v.begrenzungsstift,
-        v.masslinienueberstand, v.masshilfslinienlaenge, v.masshilfslinienueberstand,
-        v.begrenzungsgroesse, v.texthoehe, v.fontname, v.masslinienstift, v.masshilfslinienstift,
-        v.textrechts, v.zeichenM, ansichtsnamen, standardfarben,
-        bildtexturnamen, bildschraffurnamen, benutzerursprungx, benutzerursprungy, benutzerwinkel,
-        rasterursprungx, rasterursprungy, rasterwinkel, linienmusternamen,
-        komplexmusterlaengefest, komplexmusterlaenge, komplexmusterzellen, strichmusterlaengen,
-        strichmusterstriche);
+        v.zeichenD, v.zeichenDurchmesser, v.gradzeichen, v.begrenzungsstift, v.masslinienueberstand,
+        v.masshilfslinienlaenge, v.masshilfslinienueberstand, v.begrenzungsgroesse, v.texthoehe,
+        v.fontname, v.masslinienstift, v.masshilfslinienstift, v.textrechts, v.zeichenM,
+        ansichtsnamen, standardfarben, bildtexturnamen, bildschraffurnamen, benutzerursprungx,
+        benutzerursprungy, benutzerwinkel, rasterursprungx, rasterursprungy, rasterwinkel,
+        linienmusternamen, komplexmusterlaengefest, komplexmusterlaenge, komplexmusterzellen,
+        strichmusterlaengen, strichmusterstriche);
 }
 
 QByteArray ansichtenbytes() {
@@ -1499,7 +1573,8 @@ TEST_P(Zeichnungrundgang, DrawingComesBackIdentical) {
            wieder[unterschied] == geschrieben.daten[unterschied])
         ++unterschied;
     EXPECT_EQ(wieder.size(), geschrieben.daten.size());
-    EXPECT_EQ(unterschied, wieder.size()) << geschrieben.daten.mid(unterschied - 40, 80).toHex().toStdString();
+    EXPECT_EQ(unterschied, wieder.size())
+        << geschrieben.daten.mid(unterschied - 40, 80).toHex().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, Zeichnungrundgang,

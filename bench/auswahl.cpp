@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 
+#include "model/modell.h"
 #include "model/anklicken.h"
 #include "model/anwaehlbar.h"
 #include "model/attribute.h"
@@ -28,17 +29,7 @@ void zeichnungaufbauen() {
     static bool fertig = false;
     if (fertig) return;
     fertig = true;
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
-    attribute_init();
-    anwaehlbar_init();
-    auswahl_init();
+    modell_init();
     anklicken_init();
     linienzeigen = 1;
     planteilanzeigemodus = 2;

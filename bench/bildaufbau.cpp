@@ -13,6 +13,7 @@
 #include <numbers>
 #include <random>
 
+#include "model/modell.h"
 #include "model/anwaehlbar.h"
 #include "model/attribute.h"
 #include "model/global.h"
@@ -34,16 +35,7 @@ constexpr double blattlinks_ = (welt - blattbreite_) / 2, blattoben_ = (welt - b
 enum class Inhalt { Linien, Strichlinien, Schraffuren };
 
 void modellaufsetzen() {
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
-    attribute_init();
-    anwaehlbar_init();
+    modell_init();
     zeichentest_init();
     linienzeigen = flaechenzeigen = schraffurenzeigen = hilfslinienzeigen = 1;
     const std::int64_t breiten[] = {0, 1300, 2500, 3500, 5000, 7000};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/modell.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
@@ -69,14 +70,7 @@ BENCHMARK(BM_geradenschnittpunkt);
 // drawing of 1,024 objects, every eighth selected, two layers with two
 // sublayers each; state.range(0) switches the greying of other layers on.
 void anzeigefarbezeichnung() {
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
+    modell_init();
     planteilanlegen(2);
     folieanlegen(1, 2);
     folieanlegen(2, 2);

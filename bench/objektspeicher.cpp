@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "model/modell.h"
 #include "model/global.h"
 #include "model/systemtexte.h"
 #include "model/undo.h"
@@ -26,14 +27,7 @@ double sekundenseit(Uhr::time_point start) {
 }
 
 void neuezeichnung() {
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
+    modell_init();
 }
 
 void linienzeichnen() {

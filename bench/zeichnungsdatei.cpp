@@ -16,6 +16,7 @@
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
+#include "model/modell.h"
 #include "model/attribute.h"
 #include "model/global.h"
 #include "model/strukturpruefung.h"
@@ -47,16 +48,8 @@ std::int32_t lebend(TObjektart art) {
 // Lines over the sheet in a few colours and pens; every 100th on a second
 // sublayer, so attribute records appear now and then as in real drawings.
 void grossezeichnung() {
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
+    modell_init();
     folieanlegen(1, 2);
-    attribute_init();
     zeichnungsformat_init();
     blattbreite = 420;
     blatthoehe = 297;

@@ -4,23 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "model/auswahl.h"
+#include "model/modell.h"
 #include "model/global.h"
 #include "model/systemtexte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 
-inline void modellzuruecksetzen() {
-    global_init();
-    systemtexteladen();
-    zoomfaktor = 1;
-    undotiefe = 10;
-    undo_init();
-    alleobjekteloeschen();
-    objektspeicher_init();
-    planteileneu();
-    anwaehlbar_init();
-    auswahl_init();
-}
+inline void modellzuruecksetzen() { modell_init(); }
 
 // Every kind shown, symbols included (the start-up settings of a new user).
 inline void alleanzeigeneinschalten() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMainWindow>
 
+#include "interaction/ladenabbruch.h"
 #include "platform/ui/messagebox_ui.h"
 #include "shell/fensterfunktionen.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     platform::installWidgetMessageBoxes();
+    ladenabbruch_installieren();
     modellstarten();
     zeichnungneu();
 

@@ -1,5 +1,6 @@
 #include "shell/fensterfunktionen.h"
 
+#include "files/zeichnungspeichern.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/systemtexte.h"
@@ -25,6 +26,9 @@ void modellstarten() {
     aktlinientyp = 1;
     linienzeigen = 1;
     objektspeicher_init();
+    // From here on an out-of-memory growth or a broken store ends in the
+    // emergency save through the drawing writer.
+    zeichnungsdateien_init();
     undotiefe = 10;  // the first showing of the main window
 }
 

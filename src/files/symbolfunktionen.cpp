@@ -140,22 +140,16 @@ std::int64_t symbolpixelblockbytes(std::int64_t breite, std::int64_t hoehe) {
     return breite * hoehe * 3;
 }
 
-namespace {
-
-std::int64_t dibzeilenbytes(std::int64_t breite) {
-    return (breite * 3 + 3) / 4 * 4;
-}
-
-}  // namespace
-
 QByteArray symbolpixelblock(const QImage& bild) {
     if (bild.isNull()) return {};
     const QImage b = bild.convertToFormat(QImage::Format_BGR888);
     const std::int64_t w = b.width(), h = b.height();
     const std::int64_t n = symbolpixelblockbytes(w, h);
-    const std::int64_t zeile = dibzeilenbytes(w);
+    // Rows are whole and unpadded (as in the drawing file's raw pixels), so
+    // no width loses the last bytes of its top rows; row r is picture row
+    // h - 1 - r.
+    const std::int64_t zeile = w * 3;
     QByteArray block(static_cast<qsizetype>(n), 0);
-    // DIB row r is picture row h - 1 - r; the padding stays 0.
     for (std::int64_t r = 0; r < h && r * zeile < n; ++r) {
         const std::int64_t anfang = r * zeile;
         const std::int64_t m = std::min(w * 3, n - anfang);
@@ -171,7 +165,7 @@ QImage symbolpixelbild(QByteArrayView block, int breite, int hoehe) {
     QImage b(breite, hoehe, QImage::Format_BGR888);
     if (b.isNull()) return {};
     b.fill(0);
-    const std::int64_t zeile = dibzeilenbytes(breite);
+    const std::int64_t zeile = std::int64_t{breite} * 3;
     for (std::int64_t r = 0; r < hoehe && r * zeile < n; ++r) {
         const std::int64_t anfang = r * zeile;
         const std::int64_t m = std::min<std::int64_t>(std::int64_t{breite} * 3, n - anfang);

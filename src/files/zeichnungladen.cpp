@@ -75,14 +75,6 @@ TAnsicht ansichtlesen(ByteReader& r) {
     return a;
 }
 
-// Raw pixel blocks of "i" and "ö" hold w * h * 3 bytes: h bottom-up rows of
-// w pixels (blue, green, red), without padding. 0 for a row beyond
-// maxpixelzeile bytes.
-std::int64_t rohpixeldateibytes(std::int64_t breite, std::int64_t hoehe) {
-    if (breite < 0 || hoehe < 0 || breite * 3 > maxpixelzeile) return 0;
-    return breite * 3 * hoehe;
-}
-
 // The position right after the first end mark that begins at or after ab
 // and whose last byte lies beyond byte mindestende; -1 when there is none.
 qsizetype endmarkesuchen(QByteArrayView daten, qsizetype ab, qsizetype mindestende = -1) {
@@ -1527,7 +1519,7 @@ bool Zeichnungsleser::rohbitmapsatz(ByteReader& r, bool gedreht) {
     const Ecken e = eckenlesen(r, gedreht);
     const int breite = r.u16();
     const int hoehe = r.u16();
-    const std::int64_t bytes = rohpixeldateibytes(breite, hoehe);
+    const std::int64_t bytes = rohpixelblockbytes(breite, hoehe);
     if (!r.ok() || (bytes == 0 && breite != 0 && hoehe != 0) || !r.canRead(std::uint64_t(bytes)))
         return false;
     const QByteArray pixel = r.bytes(bytes);

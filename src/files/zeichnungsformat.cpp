@@ -177,7 +177,7 @@ bool satzkennung(std::uint8_t tag) {
 
 std::int64_t rohpixelzeilenbytes(std::int64_t breite) {
     if (breite < 0 || breite * 3 > maxpixelzeile) return 0;
-    return (breite * 3 + 3) / 4 * 4;
+    return breite * 3;
 }
 
 std::int64_t rohpixelblockbytes(std::int64_t breite, std::int64_t hoehe) {

@@ -267,9 +267,11 @@ inline constexpr int block5altbytes = 18 * 4;
 inline constexpr int alteStrichreihen = 31;  // rows 0..30 in block 2
 inline constexpr int alteMusternamen = 20;   // block 3
 
-// Raw pixel blocks of "i" and "ö": bottom-up rows of w pixels (blue, green,
-// red), each row padded with zeros to a multiple of four bytes, every row
-// whole. Zero for a width beyond the longest row.
+// Raw pixel blocks of "i" and "ö" hold w * h * 3 bytes: h bottom-up rows of
+// w pixels (blue, green, red) without padding, so every row stays whole
+// whatever its width (the older layout let the padded picture rows run over
+// the block's end and lost the top rows' last bytes). Zero for a width beyond
+// the longest row.
 std::int64_t rohpixelzeilenbytes(std::int64_t breite);
 std::int64_t rohpixelblockbytes(std::int64_t breite, std::int64_t hoehe);
 

@@ -312,7 +312,9 @@ private:
 
     void polygonschreiben(std::int32_t slot, std::uint8_t tag) {
         const Tpolygondaten& d = satz(polygonsatz(slot));
-        const auto [x, y] = punkte(d);
+        const auto xy = punkte(d);
+        const auto& x = xy.first;
+        const auto& y = xy.second;
         flaecheschreiben(d, [&](const Fuellattribute* f) {
             polygonsatzschreiben(w_, tag, x, y, d.transparenz, d.splineart, f);
         });
@@ -327,7 +329,9 @@ private:
 
     void verlaufschreiben(std::int32_t slot) {
         const Tpolygondaten& d = satz(polygonsatz(slot));
-        const auto [x, y] = punkte(d);
+        const auto xy = punkte(d);
+        const auto& x = xy.first;
+        const auto& y = xy.second;
         verlaufsatzschreiben(w_, d.verlaufart, d.zweitanzahl, d.farbe, d.zweitfarbe, x, y,
                              d.transparenz);
     }

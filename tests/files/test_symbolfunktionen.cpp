@@ -1087,25 +1087,23 @@ TEST_F(Symbol, TexturenDerDatei) {
     EXPECT_EQ(symboltexturname(QStringLiteral("C:\\t\\..")), QStringLiteral("_"));
 }
 
-TEST_F(Symbol, PixelblockEndetVorDerLetztenAuffuellung) {
-    // 5 x 2: DIB rows of 16 bytes, a block of 30.
+TEST_F(Symbol, PixelblockKeepsEveryRowWhole) {
+    // 5 x 2: a block of 30 bytes, two unpadded rows of 15.
     EXPECT_EQ(symbolpixelblockbytes(5, 2), 30);
     const QImage bild = bildmit(5, 2);
     const QByteArray block = symbolpixelblock(bild);
     ASSERT_EQ(block.size(), 30);
-    // The bottom row first, blue green red, one padding byte.
+    // The bottom row first, blue green red; the top row follows at once.
     const QRgb unten = bild.pixel(0, 1);
     EXPECT_EQ(static_cast<std::uint8_t>(block[0]), qBlue(unten));
     EXPECT_EQ(static_cast<std::uint8_t>(block[2]), qRed(unten));
-    EXPECT_EQ(block[15], 0);
     const QRgb oben = bild.pixel(0, 0);
-    EXPECT_EQ(static_cast<std::uint8_t>(block[16]), qBlue(oben));
-    // Back: the red byte of the top row's last pixel was not in the block.
+    EXPECT_EQ(static_cast<std::uint8_t>(block[15]), qBlue(oben));
+    // Back: every pixel, the top row's last one included.
     const QImage zurueck = symbolpixelbild(block, 5, 2);
     ASSERT_FALSE(zurueck.isNull());
-    EXPECT_EQ(zurueck.pixel(4, 1), bild.pixel(4, 1));
-    EXPECT_EQ(qRed(zurueck.pixel(4, 0)), 0);
-    EXPECT_EQ(qGreen(zurueck.pixel(4, 0)), qGreen(bild.pixel(4, 0)));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(zurueck.pixel(x, y), bild.pixel(x, y)) << x << y;
     EXPECT_TRUE(symbolpixelbild(block.first(29), 5, 2).isNull());
 }
 

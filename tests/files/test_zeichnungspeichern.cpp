@@ -1056,19 +1056,19 @@ TEST(Zeichnungsformat, RohpixelzeilenBleibenGanz) {
         std::int64_t breite, zeile;
     };
     for (const Fall f :
-         {Fall{0, 0}, Fall{1, 4}, Fall{3, 12}, Fall{5, 16}, Fall{10922, 32768}, Fall{10923, 0}}) {
+         {Fall{0, 0}, Fall{1, 3}, Fall{3, 9}, Fall{5, 15}, Fall{10922, 32766}, Fall{10923, 0}}) {
         EXPECT_EQ(rohpixelzeilenbytes(f.breite), f.zeile) << f.breite;
     }
-    EXPECT_EQ(rohpixelblockbytes(5, 3), 48);
+    EXPECT_EQ(rohpixelblockbytes(5, 3), 45);
 
     platform::ByteWriter w;
-    rohbitmapsatzschreiben(w, Bildecken{0, 0, 5, 0, 0, 3}, 5, 3, QByteArray(48, '\x01'));
+    rohbitmapsatzschreiben(w, Bildecken{0, 0, 5, 0, 0, 3}, 5, 3, QByteArray(45, '\x01'));
     ByteReader r(w.data());
     EXPECT_EQ(r.u8(), 'i');
     r.skip(32);
     EXPECT_EQ(r.u16(), 5);
     EXPECT_EQ(r.u16(), 3);
-    r.skip(48);
+    r.skip(45);
     EXPECT_EQ(r.bytes(3), QByteArray("{|}"));
     EXPECT_EQ(r.remaining(), 0u);
 }

@@ -1,8 +1,9 @@
 #include "files/linienmuster.h"
 
+#include "files/dateischreiben.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -299,13 +300,11 @@ QByteArray linienmusterdateiinhalt() {
 }
 
 bool linienmusterdateischreiben(const QString& pfad) {
-    const QByteArray inhalt = linienmusterdateiinhalt();
-    QSaveFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit())
-        return true;
+    QString grund;
+    if (dateiersetzen(pfad, linienmusterdateiinhalt(), grund)) return true;
     platform::errorBox(QStringLiteral("Die Linienmusterdatei \"%1\" konnte nicht gespeichert "
                                       "werden.\n%2")
-                           .arg(pfad, datei.errorString()));
+                           .arg(pfad, grund));
     return false;
 }
 

@@ -1,10 +1,11 @@
 #include "files/symbolfunktionen.h"
 
+#include "files/dateischreiben.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1439,25 +1440,6 @@ QByteArray symboldatenschreiben() {
 }
 
 namespace {
-
-// Replaces the file only by a complete new one; false with the reason.
-bool dateiersetzen(const QString& name, const QByteArray& daten, QString& grund) {
-    if (name.isEmpty()) {
-        grund = QStringLiteral("Es ist kein Dateiname angegeben.");
-        return false;
-    }
-    if (QFileInfo(name).isDir()) {
-        grund = name + QStringLiteral(" ist ein Ordner.");
-        return false;
-    }
-    QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() ||
-        !datei.commit()) {
-        grund = datei.errorString();
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 

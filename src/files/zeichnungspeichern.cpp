@@ -1,11 +1,12 @@
 #include "files/zeichnungspeichern.h"
 
+#include "files/dateischreiben.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -458,35 +459,6 @@ void unvollstaendigmelden(std::int32_t anzahl) {
                                         "Speichermedium zu sichern."));
 }
 
-// Replaces the file in one step; on failure the old file stays and the
-// reason is returned.
-bool dateischreiben(const QString& name, const QByteArray& daten, QString& grund) {
-    if (name.isEmpty()) {
-        grund = QStringLiteral("Es ist kein Dateiname angegeben.");
-        return false;
-    }
-    if (QFileInfo(name).isDir()) {
-        grund = name + QStringLiteral(" ist ein Ordner.");
-        return false;
-    }
-    QSaveFile datei(name);
-    const auto fehler = [&] { grund = name + QStringLiteral(": ") + datei.errorString(); };
-    if (!datei.open(QIODevice::WriteOnly)) {
-        fehler();
-        return false;
-    }
-    if (datei.write(daten) != daten.size()) {
-        fehler();
-        datei.cancelWriting();
-        return false;
-    }
-    if (!datei.commit()) {
-        fehler();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- Preview ------------------------------------------------------------------------------
@@ -568,7 +540,7 @@ bool zeichnungspeichern() {
     hookrufen(shellhooks.texteingabewiederherstellen);
 
     QString grund;
-    if (!dateischreiben(ziel, z.daten, grund)) {
+    if (!dateiersetzen(ziel, z.daten, grund)) {
         platform::errorBox(QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.") +
                            zeilenumbruch + zeilenumbruch + grund);
         return false;

@@ -486,16 +486,9 @@ bool Anklicken::vermassungtesten() {
         case 11: {
             // The arc about the crossing of the two lines, as it is drawn:
             // parallel lines put the centre midway between points 1 and 3.
-            double ix = 0, iy = 0;
-            if (!geradenschnittpunkt(ix, iy, x1, y1, x2, y2, x3, y3, x4, y4)) {
-                ix = (x1 + x3) / 2;
-                iy = (y1 + y3) / 2;
-            }
-            float b1 = 0, b2 = 0;
-            linienwinkel(b1, ix, iy, x1, y1);
-            linienwinkel(b2, ix, iy, x3, y3);
-            const double e = b2 < b1 ? b2 + 360.0 : b2;
-            const double rr = std::hypot(x4 - ix, y4 - iy);
+            const Bogenlaengenbogen bogen = bogenlaengenbogen(x1, y1, x2, y2, x3, y3, x4, y4);
+            const double ix = bogen.mx, iy = bogen.my, b1 = bogen.anfang, e = bogen.ende;
+            const double rr = bogen.radius;
             sehnenlauf(b1, e, 1.0, [&](double a, double b) {
                 strecke(ix + rr * cosinusgrad(static_cast<float>(a)),
                         iy - rr * sinusgrad(static_cast<float>(a)),
@@ -730,16 +723,9 @@ bool Getroffen::vermassung() const {
             return bogen(b, false);
         }
         case 11: {
-            double ix = 0, iy = 0;
-            if (!geradenschnittpunkt(ix, iy, x1, y1, x2, y2, x3, y3, x4, y4)) {
-                ix = (x1 + x3) / 2;
-                iy = (y1 + y3) / 2;
-            }
-            float b1 = 0, b2 = 0;
-            linienwinkel(b1, ix, iy, x1, y1);
-            linienwinkel(b2, ix, iy, x3, y3);
-            const double e = b2 < b1 ? b2 + 360.0 : b2;
-            const double rr = std::hypot(x4 - ix, y4 - iy);
+            const Bogenlaengenbogen bogen = bogenlaengenbogen(x1, y1, x2, y2, x3, y3, x4, y4);
+            const double ix = bogen.mx, iy = bogen.my, b1 = bogen.anfang, e = bogen.ende;
+            const double rr = bogen.radius;
             const bool amBogen = sehnenlauf(b1, e, 1.0, [&](double a, double b) {
                 return strecke(ix + rr * cosinusgrad(static_cast<float>(a)),
                                iy - rr * sinusgrad(static_cast<float>(a)),

@@ -186,20 +186,9 @@ void eckenbeitrag(double x1, double y1, double x2, double y2, double x3, double 
 // in 1-degree steps at the radius of point 4, then the four points.
 void bogenlaengebeitrag(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                         double y4) {
-    double cx = 0.0;
-    double cy = 0.0;
-    // Parallel radials: the centre the drawer uses, not the origin.
-    if (!geradenschnittpunkt(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4)) {
-        cx = (x1 + x3) / 2;
-        cy = (y1 + y3) / 2;
-    }
-    float w1 = 0.0f;
-    float w2 = 0.0f;
-    linienwinkel(w1, cx, cy, x1, y1);
-    linienwinkel(w2, cx, cy, x3, y3);
-    const double a1 = w1;
-    const double a2 = w2 < w1 ? w2 + 360.0 : w2;
-    const double r = std::hypot(x4 - cx, y4 - cy);
+    const Bogenlaengenbogen bogen = bogenlaengenbogen(x1, y1, x2, y2, x3, y3, x4, y4);
+    const double cx = bogen.mx, cy = bogen.my;
+    const double a1 = bogen.anfang, a2 = bogen.ende, r = bogen.radius;
     double t = a1;
     int n = 0;
     do {

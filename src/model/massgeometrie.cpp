@@ -480,3 +480,19 @@ void masstextumriss(std::uint8_t art, double x1, double y1, double x2, double y2
     else
         hoehenumriss(x1, y1, x2, y2, x3, y3, x4, y4);
 }
+
+Bogenlaengenbogen bogenlaengenbogen(double x1, double y1, double x2, double y2, double x3,
+                                    double y3, double x4, double y4) {
+    Bogenlaengenbogen b;
+    if (!geradenschnittpunkt(b.mx, b.my, x1, y1, x2, y2, x3, y3, x4, y4)) {
+        b.mx = (x1 + x3) / 2;
+        b.my = (y1 + y3) / 2;
+    }
+    float w1 = 0.0f, w2 = 0.0f;
+    linienwinkel(w1, b.mx, b.my, x1, y1);
+    linienwinkel(w2, b.mx, b.my, x3, y3);
+    b.anfang = w1;
+    b.ende = w2 < w1 ? w2 + 360.0 : w2;
+    b.radius = std::hypot(x4 - b.mx, y4 - b.my);
+    return b;
+}

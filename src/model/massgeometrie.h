@@ -24,6 +24,19 @@ inline double masstextankery = 0.0;
 // Puts the text anchor back to its start state.
 void massgeometrie_init();
 
+// The arc of an arc-length dimension: centred on the crossing of the radial
+// lines through points 1, 2 and 3, 4 (midway between points 1 and 3 when
+// they are parallel, as the drawer does), from the direction of point 1 to
+// that of point 3 (the end raised by 360 below the start), at the radius of
+// point 4.
+struct Bogenlaengenbogen {
+    double mx = 0, my = 0;
+    double anfang = 0, ende = 0;
+    double radius = 0;
+};
+Bogenlaengenbogen bogenlaengenbogen(double x1, double y1, double x2, double y2, double x3,
+                                    double y3, double x4, double y4);
+
 // Linear, diameter and radius dimensions (kinds below 7): the enlarged box
 // of the measure text, the overshoots and both extension lines.
 void streckenmassgrenzen(std::uint8_t art, double x1, double y1, double x2, double y2, double x3,

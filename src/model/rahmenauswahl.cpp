@@ -104,17 +104,9 @@ bool eckeninnen(double x1, double y1, double x2, double y2, double x3, double y3
 template <class F>
 bool bogenlaengeinnen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4, F&& innen) {
-    double cx = 0.0, cy = 0.0;
-    if (!geradenschnittpunkt(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4)) {
-        cx = (x1 + x3) / 2;
-        cy = (y1 + y3) / 2;
-    }
-    float w1 = 0.0f, w2 = 0.0f;
-    linienwinkel(w1, cx, cy, x1, y1);
-    linienwinkel(w2, cx, cy, x3, y3);
-    const double a2 = w2 < w1 ? w2 + 360.0 : w2;
-    const double r = std::hypot(x4 - cx, y4 - cy);
-    double t = w1;
+    const Bogenlaengenbogen bogen = bogenlaengenbogen(x1, y1, x2, y2, x3, y3, x4, y4);
+    const double cx = bogen.mx, cy = bogen.my, a2 = bogen.ende, r = bogen.radius;
+    double t = bogen.anfang;
     int n = 0;
     do {
         t += 1;

@@ -598,7 +598,7 @@ void Anklicken::abschliessen(bool teilbereichvorher) {
     folielesen(s, folie);
     TLinientyp typ = 1;
     linientyplesen(s, typ);
-    if (inauswahlbereich(planteil, folie) || hilfslinientypist(typ)) {
+    if (inauswahlbereich(planteil, folie) || hilfslinientyp(typ)) {
         const std::uint8_t neu = markierunglesen(s) != 0 ? 0 : 1;
         markierungsetzen(s, neu);
         kurvenurberechnen = 0;

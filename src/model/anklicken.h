@@ -177,7 +177,3 @@ std::int32_t kurveflachlegen(std::int32_t slot, double massstab, double nullx, d
 // by a copy of point 1. Returns the point count.
 std::uint16_t kurvenflaechebilden(std::int32_t c, double faktor, double nullx, double nully);
 
-// Help line kinds: line types 50 to 69.
-inline bool hilfslinientypist(TLinientyp t) {
-    return t >= 50 && t <= 69;
-}

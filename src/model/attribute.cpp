@@ -120,10 +120,6 @@ Objektkopf kopf(std::int32_t slot) {
     return k;
 }
 
-bool hilfslinientyp(TLinientyp t) {
-    return t >= 50 && t <= 69;
-}
-
 // Arcs, polygons, splines and Bézier curves: the kinds that can be areas.
 bool flaechenart(TObjektart a) {
     return a == oaBogen || a == oaPolygon || a == oaSpline || a == oaBezier;

@@ -28,7 +28,7 @@ bool linieoderbogen(std::int32_t slot) {
 }
 
 bool hilfslinie(std::int32_t slot) {
-    return linieoderbogen(slot) && hilfslinientypist(linientyp(slot));
+    return linieoderbogen(slot) && hilfslinientyp(linientyp(slot));
 }
 
 // Arcs, Bezier curves, splines and polygons drawn as areas.
@@ -105,10 +105,10 @@ bool verlauf(std::int32_t slot) {
 
 // What the keep-only commands keep of lines and arcs: no help lines.
 bool nurlinie(std::int32_t slot) {
-    return objektarten[slot] == oaLinie && !hilfslinientypist(linientyp(slot));
+    return objektarten[slot] == oaLinie && !hilfslinientyp(linientyp(slot));
 }
 bool nurkreis(std::int32_t slot) {
-    return objektarten[slot] == oaBogen && !hilfslinientypist(linientyp(slot));
+    return objektarten[slot] == oaBogen && !hilfslinientyp(linientyp(slot));
 }
 
 bool strichobjekt(std::int32_t slot) {
@@ -136,7 +136,7 @@ bool stift(std::int32_t slot) {
 bool linienstil(std::int32_t slot) {
     if (!strichobjekt(slot)) return false;
     const TLinientyp typ = linientyp(slot);
-    return typ >= 0 && !hilfslinientypist(typ) && typ == aktlinientyp;
+    return typ >= 0 && !hilfslinientyp(typ) && typ == aktlinientyp;
 }
 
 bool istgruppenmarke(std::int32_t slot) {

@@ -39,6 +39,9 @@ constexpr bool istlinienart(TObjektart art) {
 
 using TLinientyp = std::int16_t;
 
+// Help lines: line types 50 to 69 (60 to 69 of infinite length).
+constexpr bool hilfslinientyp(TLinientyp t) { return t >= 50 && t <= 69; }
+
 struct TLiniendaten {
     double x1 = 0, y1 = 0, z1 = 0;
     double x2 = 0, y2 = 0, z2 = 0;

@@ -92,7 +92,7 @@ bool linientest(Naechstestrecke& suche, std::int32_t slot) {
 bool isthilfslinie(std::int32_t slot) {
     TLinientyp typ = 1;
     linientyplesen(slot, typ);
-    return hilfslinientypist(typ);
+    return hilfslinientyp(typ);
 }
 
 // The half pen width in pixels, at least 1, widening the pick box that the

@@ -302,9 +302,6 @@ int stifttabellennummer(int stift) {
     return stift >= 0 && stift <= maxstifte ? stift : 0;
 }
 
-bool hilfslinientyp(TLinientyp t) {
-    return t >= 50 && t <= 69;
-}
 bool freihandtyp(TLinientyp t) {
     return t == 10 || t == 41 || t == 42;
 }

@@ -57,7 +57,6 @@ void hilfslinienstiftzuruecksetzen(platform::Canvas& canvas);
 
 // ---- Line-type families ----------------------------------------------------
 
-bool hilfslinientyp(TLinientyp t);  // 50..69
 bool freihandtyp(TLinientyp t);     // 10, 41, 42
 bool zellentyp(TLinientyp t);       // 12..32, 91..124
 bool strichtyp(TLinientyp t);       // 2..9, 70..90

@@ -18,10 +18,6 @@ bool markiert(std::int32_t slot) {
     return markierungen[slot] == 1;
 }
 
-bool hilfslinientyp(TLinientyp t) {
-    return t >= 50 && t <= 69;
-}
-
 // Layer and sublayer tables hold 1..64; a damaged byte beyond them reads as
 // a layer with nothing shown.
 bool planteilgueltig(std::uint8_t planteil) {

@@ -232,7 +232,7 @@ struct Cursor {
 
 template <class Px>
 Cursor cursorAt(const Surface& s, const Walk& w, i64 i) {
-    const i64 k = minorIndex(w, i);
+    const i64 k = i == 0 ? 0 : minorIndex(w, i);  // the closed form gives 0 at the start
     const i64 major = w.major0 + i * w.majorStep, minor = w.minor0 + k * w.minorStep;
     const i64 x = w.xMajor ? major : minor, y = w.xMajor ? minor : major;
     return {reinterpret_cast<std::uintptr_t>(s.bits + (y * s.stride + x * Px::kBytes)),
@@ -306,6 +306,136 @@ void plotWalk(const Surface& s, const Walk& w, i64 first, i64 last, const Ink& i
             return plotWalk<Xrgb32>(s, w, first, last, ink, phase);
         case Layout::Mask8:
             return plotWalk<Mask8>(s, w, first, last, ink, phase);
+    }
+}
+
+// ---- Wide pen rasteriser -------------------------------------------------
+
+// A geometric pen inks every point within half its width of a segment, which
+// gives the round ends and joins of the platform's wide pens; a polyline is
+// the union of its segments' capsules. Pixel (x, y) is inked when its
+// centre, nudged a little up and left, lies inside: the nudge breaks the
+// ties of odd widths as the platform's painter does, so that a pen of width
+// w covers exactly w rows of a horizontal line. Each row of a capsule is one span, found in closed
+// form, so a capsule costs a few operations per row plus its pixels.
+constexpr double kSample = 0.5 - 1.0 / 1024;
+
+// Writes the value into pixels [x0, x1] of one row.
+template <class Px>
+void fillSpan(uchar* row, int x0, int x1, std::uint32_t v) {
+    uchar* p = row + qsizetype(x0) * Px::kBytes;
+    if constexpr (Px::kBytes == 1) {
+        std::memset(p, int(v), std::size_t(x1 - x0 + 1));
+    } else if constexpr (Px::kBytes == 4) {
+        const std::uint32_t w = v | 0xFF000000u;
+        for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &w, 4);
+    } else {
+        for (int x = x0; x <= x1; ++x, p += 3) Px::store(p, v);
+    }
+}
+
+// A segment's capsule: the discs at its ends and the band between them. On
+// a row the band is bounded by four lines in the row's height, set up once,
+// so only the rows near an end take square roots.
+struct Capsule {
+    double ax, ay, bx, by, r, r2;
+    // Band: u = x - ax lies in [max(lo1, lo2), min(hi1, hi2)], each bound
+    // slope * t + intercept with t = yy - ay, for t in [t0, t1].
+    double slo1 = 0, clo1, shi1 = 0, chi1, slo2 = 0, clo2, shi2 = 0, chi2;
+    double t0, t1;
+    bool band = false;
+
+    Capsule(QPointF a, QPointF b, double radius)
+        : ax(a.x()), ay(a.y()), bx(b.x()), by(b.y()), r(radius), r2(radius * radius) {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        clo1 = clo2 = -inf, chi1 = chi2 = inf;
+        t0 = -inf, t1 = inf;
+        if (!(len2 > 0)) return;
+        band = true;
+        const double rlen = r * std::sqrt(len2);
+        // Along the segment: 0 <= u dx + t dy <= len2.
+        if (dx != 0) {
+            const double s = -dy / dx, c = len2 / dx;
+            if (dx > 0)
+                slo1 = s, clo1 = 0, shi1 = s, chi1 = c;
+            else
+                slo1 = s, clo1 = c, shi1 = s, chi1 = 0;
+        } else {
+            t0 = std::min(0.0, dy), t1 = std::max(0.0, dy);
+        }
+        // Across it: |u dy - t dx| <= r len.
+        if (dy != 0) {
+            const double s = dx / dy, c = rlen / std::abs(dy);
+            slo2 = s, clo2 = -c, shi2 = s, chi2 = c;
+        } else {
+            t0 = -r, t1 = r;
+        }
+    }
+
+    static void disc(double cx, double t, double r2, double& lo, double& hi) {
+        const double q = r2 - t * t;
+        if (q < 0) return;
+        const double h = std::sqrt(q);
+        lo = std::min(lo, cx - h), hi = std::max(hi, cx + h);
+    }
+
+    // The x range [lo, hi] (real) of the capsule on the horizontal line at
+    // height yy; false where the line misses it.
+    bool span(double yy, double& lo, double& hi) const {
+        lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        const double ta = yy - ay, tb = yy - by;
+        if (std::abs(ta) <= r) disc(ax, ta, r2, lo, hi);
+        if (std::abs(tb) <= r) disc(bx, tb, r2, lo, hi);
+        if (band && ta >= t0 && ta <= t1) {
+            const double blo = std::max(slo1 * ta + clo1, slo2 * ta + clo2);
+            const double bhi = std::min(shi1 * ta + chi1, shi2 * ta + chi2);
+            if (blo <= bhi) lo = std::min(lo, ax + blo), hi = std::max(hi, ax + bhi);
+        }
+        return lo <= hi;
+    }
+};
+
+template <class Px>
+void fillCapsule(const Surface& s, const Capsule& c, const std::vector<QRect>& clips,
+                 const QRect& bounds, std::uint32_t v) {
+    const double top = std::min(c.ay, c.by) - c.r - kSample;
+    const double bottom = std::max(c.ay, c.by) + c.r - kSample;
+    const double left = std::min(c.ax, c.bx) - c.r - kSample;
+    const double right = std::max(c.ax, c.bx) + c.r - kSample;
+    if (!(bottom >= bounds.top() && top <= bounds.bottom() + 1.0 && right >= bounds.left() &&
+          left <= bounds.right() + 1.0)) {
+        return;
+    }
+    const int y0 = std::max(bounds.top(), int(std::ceil(top)));
+    const int y1 = std::min(bounds.bottom(), int(std::floor(bottom)));
+    const double xmin = bounds.left() - 1.0, xmax = bounds.right() + 1.0;
+    for (int y = y0; y <= y1; ++y) {
+        double lo, hi;
+        if (!c.span(y + kSample, lo, hi)) continue;
+        const int x0 = int(std::clamp(std::ceil(lo - kSample), xmin, xmax));
+        const int x1 = int(std::clamp(std::floor(hi - kSample), xmin, xmax));
+        if (x0 > x1) continue;
+        uchar* row = s.bits + qsizetype(y) * s.stride;
+        for (const QRect& r : clips) {
+            if (y < r.top() || y > r.bottom()) continue;
+            const int a = std::max(x0, r.left()), b = std::min(x1, r.right());
+            if (a <= b) fillSpan<Px>(row, a, b, v);
+        }
+    }
+}
+
+void fillCapsule(const Surface& s, const Capsule& c, const std::vector<QRect>& clips,
+                 const QRect& bounds, std::uint32_t v) {
+    switch (s.layout) {
+        case Layout::Bgr24:
+            return fillCapsule<Bgr24>(s, c, clips, bounds, v);
+        case Layout::Rgb24:
+            return fillCapsule<Rgb24>(s, c, clips, bounds, v);
+        case Layout::Xrgb32:
+            return fillCapsule<Xrgb32>(s, c, clips, bounds, v);
+        case Layout::Mask8:
+            return fillCapsule<Mask8>(s, c, clips, bounds, v);
     }
 }
 
@@ -435,6 +565,9 @@ struct ImageCanvas::Impl {
     void segment(const Surface& s, QPoint a, QPoint b, const Ink& ink, i64& phase) const;
 
     void combine(const QRect& area, const CanvasState& st);
+    // Wide pen lines by the span rasteriser, in any raster mode.
+    void strokeWide(const CanvasState& st, std::span<const QPoint> pts,
+                    std::span<const int> counts);
 
     template <class Fill, class Stroke>
     void shape(const ImageCanvas& canvas, const ShapeParts& parts, Fill fill, Stroke stroke,
@@ -494,6 +627,11 @@ void ImageCanvas::Impl::segment(const Surface& s, QPoint a, QPoint b, const Ink&
                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     if (box.intersects(clipBounds)) {
         for (const QRect& r : clipRects) {
+            // Most segments lie wholly inside: no cutting needed.
+            if (r.contains(box)) {
+                plotWalk(s, w, 0, w.n, ink, phase);
+                continue;
+            }
             i64 first, last;
             if (clipWalk(w, r, first, last)) plotWalk(s, w, first, last, ink, phase);
         }
@@ -517,6 +655,43 @@ void ImageCanvas::Impl::strokeCosmetic(const Surface& s, std::span<const QPoint>
         strokeRun(s, pts.subspan(at, static_cast<std::size_t>(c)), closed, ink);
         at += static_cast<std::size_t>(c);
     }
+}
+
+void ImageCanvas::Impl::strokeWide(const CanvasState& st, std::span<const QPoint> pts,
+                                   std::span<const int> counts) {
+    if (img.isNull() || pts.empty()) return;
+    const PenMode mode = st.pen.mode;
+    const bool direct = writesOnly(mode);
+    Surface s = surface;
+    std::uint32_t v = deviceValue(modeColor(mode, st.pen.color));
+    QRect area;
+    if (!direct) {
+        // Overlapping capsules must combine each pixel once: they go to the
+        // coverage mask first.
+        area = grown(pointsBounds(pts), st.pen.width / 2 + 2).intersected(clipBounds);
+        if (area.isEmpty()) return;
+        if (mask.isNull()) {
+            mask = QImage(img.size(), QImage::Format_Alpha8);
+            mask.fill(0);
+        }
+        s = {mask.bits(), mask.bytesPerLine(), Layout::Mask8};
+        v = kPenCover;
+    }
+    const double r = st.pen.width / 2.0;
+    auto run = [&](std::span<const QPoint> p) {
+        for (std::size_t i = 1; i < p.size(); ++i)
+            fillCapsule(s, Capsule(p[i - 1], p[i], r), clipRects, clipBounds, v);
+    };
+    if (counts.empty()) {
+        run(pts);
+    } else {
+        std::size_t at = 0;
+        for (int c : counts) {
+            run(pts.subspan(at, static_cast<std::size_t>(c)));
+            at += static_cast<std::size_t>(c);
+        }
+    }
+    if (!direct) combine(area, st);
 }
 
 // Puts the covered pixels of the mask into the image with the raster mode
@@ -651,16 +826,7 @@ void ImageCanvas::drawLines(std::span<const QPoint> points, std::span<const int>
         d_->strokeCosmetic(d_->surface, points, counts, false, cosmeticInk(st, false));
         return;
     }
-    auto stroke = [&](QPainter& p) {
-        if (counts.empty()) return p.drawPolyline(points.data(), int(points.size()));
-        std::size_t at = 0;
-        for (int c : counts) {
-            p.drawPolyline(points.data() + at, c);
-            at += static_cast<std::size_t>(c);
-        }
-    };
-    d_->shape(
-        *this, ShapeParts{pointsBounds(points), {}, false}, [](QPainter&) {}, stroke, false);
+    d_->strokeWide(st, points, counts);
 }
 
 void ImageCanvas::drawPolygon(std::span<const QPoint> points) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -62,12 +63,53 @@ struct Strichpfad {
     double gesamt = 0;
 };
 
+// The buffers of one dash walk. A redraw lays hundreds of thousands of dash
+// rows, so they are kept from one row to the next instead of allocated per
+// line; a walk that starts while another one runs gets buffers of its own.
+struct Strichpuffer {
+    Strichpfad pfad;
+    std::vector<std::pair<double, double>> sicht;
+    std::vector<QPointF> zug;
+    std::vector<QPoint> punkte;
+    std::vector<int> anzahlen;
+    bool belegt = false;
+};
+
+class Strichpufferleihe {
+public:
+    Strichpufferleihe() {
+        static Strichpuffer gemeinsam;
+        if (!gemeinsam.belegt) {
+            p_ = &gemeinsam;
+        } else {
+            eigen_ = std::make_unique<Strichpuffer>();
+            p_ = eigen_.get();
+        }
+        p_->belegt = true;
+        p_->pfad.beine.clear();
+        p_->pfad.ende = QPointF();
+        p_->pfad.gesamt = 0;
+        p_->sicht.clear();
+        p_->zug.clear();
+        p_->punkte.clear();
+        p_->anzahlen.clear();
+    }
+    ~Strichpufferleihe() { p_->belegt = false; }
+    Strichpufferleihe(const Strichpufferleihe&) = delete;
+    Strichpufferleihe& operator=(const Strichpufferleihe&) = delete;
+    Strichpuffer& operator*() const { return *p_; }
+
+private:
+    Strichpuffer* p_;
+    std::unique_ptr<Strichpuffer> eigen_;
+};
+
 // The legs of the path through the points. Parts beyond the pixel range are
 // cut off; their length counts modulo the pattern period, which keeps the
 // phase of what is left. With laengerunden the length of an uncut leg is
 // rounded to a whole pixel (the single segment of liniezeichnen).
-Strichpfad strichpfadbauen(std::span<const QPointF> pts, double periode, bool laengerunden) {
-    Strichpfad pfad;
+void strichpfadbauen(std::span<const QPointF> pts, double periode, bool laengerunden,
+                     Strichpfad& pfad) {
     double weg = 0;
     const auto rest = [&](double laenge) {
         return std::isfinite(periode) ? std::fmod(laenge, periode) : laenge;
@@ -97,14 +139,14 @@ Strichpfad strichpfadbauen(std::span<const QPointF> pts, double periode, bool la
         pfad.gesamt = weg;
         weg += rest(len - tb);
     }
-    return pfad;
 }
 
 // Collects the strokes and hands them to the canvas in PolyPolyline calls of
 // at most about 32,000 points.
 class Strichsammler {
 public:
-    explicit Strichsammler(Canvas& c) : canvas_(c) {}
+    Strichsammler(Canvas& c, std::vector<QPoint>& punkte, std::vector<int>& anzahlen)
+        : canvas_(c), punkte_(punkte), anzahlen_(anzahlen) {}
     ~Strichsammler() { ausgeben(); }
     Strichsammler(const Strichsammler&) = delete;
     Strichsammler& operator=(const Strichsammler&) = delete;
@@ -136,8 +178,8 @@ private:
     }
 
     Canvas& canvas_;
-    std::vector<QPoint> punkte_;
-    std::vector<int> anzahlen_;
+    std::vector<QPoint>& punkte_;
+    std::vector<int>& anzahlen_;
 };
 
 // Walks the dash row along the path. Position t runs from 0 with the pen
@@ -148,8 +190,14 @@ private:
 // on the canvas are passed over by whole periods.
 class Strichlauf {
 public:
-    Strichlauf(Canvas& c, const Strichpfad& pfad, const Strichmuster& muster, double periode)
-        : pfad_(pfad), muster_(muster), sammler_(c), periode_(periode) {
+    Strichlauf(Canvas& c, Strichpuffer& puffer, const Strichmuster& muster, double periode)
+        : pfad_(puffer.pfad),
+          muster_(muster),
+          sammler_(c, puffer.punkte, puffer.anzahlen),
+          periode_(periode),
+          sicht_(puffer.sicht),
+          zug_(puffer.zug) {
+        const Strichpfad& pfad = pfad_;
         const double rand = c.pen().width + 2.0;
         for (const Bein& b : pfad.beine) {
             double ta = 0, tb = b.laenge;
@@ -237,11 +285,11 @@ private:
     const Strichmuster& muster_;
     Strichsammler sammler_;
     double periode_;
-    std::vector<std::pair<double, double>> sicht_;  // path distances that can show
+    std::vector<std::pair<double, double>>& sicht_;  // path distances that can show
     std::size_t si_ = 0, bi_ = 0;
     QPointF vorher_;
     bool hatvorher_ = false;
-    std::vector<QPointF> zug_;
+    std::vector<QPointF>& zug_;
 };
 
 }  // namespace
@@ -378,9 +426,10 @@ namespace {
 void strichpfadzeichnen(Canvas& c, std::span<const QPointF> pts, const Strichmuster& m,
                         bool laengerunden) {
     const double periode = strichperiode(m);
-    const Strichpfad pfad = strichpfadbauen(pts, periode, laengerunden);
-    if (pfad.beine.empty()) return;
-    Strichlauf(c, pfad, m, periode).laufen();
+    const Strichpufferleihe puffer;
+    strichpfadbauen(pts, periode, laengerunden, (*puffer).pfad);
+    if ((*puffer).pfad.beine.empty()) return;
+    Strichlauf(c, *puffer, m, periode).laufen();
 }
 
 }  // namespace

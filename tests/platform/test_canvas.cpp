@@ -627,3 +627,108 @@ TEST(Canvas, PainterCanvasRecordsIntoAPicture) {
     EXPECT_EQ(img.pixel(20, 5), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(3, 3), qRgb(0, 0, 0));
 }
+
+// Wide pens: the ends and joins are round, a pen of width w covers w rows
+// of a horizontal line (w columns of a vertical one), and in any direction
+// the ink reaches out half the width from the segment and no further.
+TEST(Canvas, WidePensHaveRoundEndsAndJoinsInEveryDirection) {
+    constexpr double kPi = 3.14159265358979323846;
+    for (int w = 2; w <= 20; ++w) {
+        const double r = w / 2.0;
+        for (int step = 0; step < 24; ++step) {
+            const double angle = step * kPi / 12, dx = std::cos(angle), dy = std::sin(angle);
+            const QPoint a(60, 60),
+                b(60 + int(std::lround(30 * dx)), 60 + int(std::lround(30 * dy)));
+            QImage img = blank(120, 120);
+            ImageCanvas canvas(img);
+            canvas.setPen({kBlack, w, PenStyle::Solid, PenMode::Copy});
+            canvas.moveTo(a.x(), a.y());
+            canvas.lineTo(b.x(), b.y());
+            // The pixel whose centre lies nearest to p.
+            auto at = [&](double x, double y) {
+                return canvas.pixel(int(std::floor(x)), int(std::floor(y))) == kBlack;
+            };
+            const double ux = b.x() - a.x(), uy = b.y() - a.y(), len = std::hypot(ux, uy);
+            const double tx = ux / len, ty = uy / len, nx = -ty, ny = tx;
+            const QPointF mid = (QPointF(a) + QPointF(b)) / 2;
+            const std::string where =
+                "width " + std::to_string(w) + " step " + std::to_string(step);
+            EXPECT_TRUE(at(mid.x(), mid.y())) << where;
+            for (double side : {-1.0, 1.0}) {
+                // Across the middle, at both ends along the axis and off it
+                // at 45 degrees: ink within r, none beyond.
+                const double dirs[3][2] = {
+                    {side * nx, side * ny},
+                    {side * tx, side * ty},
+                    {side * (tx + nx) / std::sqrt(2.0), side * (ty + ny) / std::sqrt(2.0)}};
+                const QPointF centres[3] = {mid, side > 0 ? QPointF(b) : QPointF(a),
+                                            side > 0 ? QPointF(b) : QPointF(a)};
+                for (int k = 0; k < 3; ++k) {
+                    const QPointF c = centres[k];
+                    if (r >= 2) {
+                        EXPECT_TRUE(
+                            at(c.x() + (r - 1.2) * dirs[k][0], c.y() + (r - 1.2) * dirs[k][1]))
+                            << where << " probe " << k << " inside";
+                    }
+                    EXPECT_FALSE(at(c.x() + (r + 1.2) * dirs[k][0], c.y() + (r + 1.2) * dirs[k][1]))
+                        << where << " probe " << k << " outside";
+                }
+            }
+            // A square end would ink the corner of the end's square.
+            if (w >= 10) {
+                const double k = r - 0.7;
+                EXPECT_FALSE(at(b.x() + k * (tx + nx), b.y() + k * (ty + ny)))
+                    << where << " corner";
+            }
+            if (step % 6 == 0) {
+                // Along an axis the pen covers exactly w pixels across.
+                const bool horizontal = step % 12 == 0;
+                int across = 0;
+                for (int i = 0; i < 120; ++i)
+                    across += horizontal ? at(mid.x(), i + 0.5) : at(i + 0.5, mid.y());
+                EXPECT_EQ(across, w) << where;
+            }
+        }
+    }
+}
+
+TEST(Canvas, WidePenJoinsAreRoundAndXorInvertsEachPixelOnce) {
+    // A sharp turn: a mitred join would run far out beyond the vertex.
+    const QPoint path[] = {{10, 60}, {70, 50}, {12, 40}, {60, 10}};
+    for (int w : {3, 8, 15}) {
+        QImage copy = blank(90, 80), xored = blank(90, 80);
+        {
+            ImageCanvas canvas(copy);
+            canvas.setPen({kBlack, w, PenStyle::Solid, PenMode::Copy});
+            canvas.polyline(path);
+        }
+        {
+            ImageCanvas canvas(xored);
+            canvas.setPen({kWhite, w, PenStyle::Solid, PenMode::Xor});
+            canvas.polyline(path);
+        }
+        // Overlapping segments are still inverted once: XOR on white gives
+        // exactly the copy's pixels.
+        EXPECT_TRUE(sameBytes(copy, xored)) << w;
+        const double r = w / 2.0;
+        const QPointF v(70, 50);
+        // Outward along the bisector of the turn at the vertex.
+        const QPointF in1 = QPointF(10, 60) - v, in2 = QPointF(12, 40) - v;
+        QPointF out = -(in1 / std::hypot(in1.x(), in1.y()) + in2 / std::hypot(in2.x(), in2.y()));
+        out /= std::hypot(out.x(), out.y());
+        const QPointF far = v + out * (r + 1.2), near = v + out * std::max(0.0, r - 1.2);
+        EXPECT_NE(copy.pixel(int(std::floor(far.x())), int(std::floor(far.y()))) & 0xFFFFFF, 0u)
+            << w;
+        EXPECT_EQ(copy.pixel(int(std::floor(near.x())), int(std::floor(near.y()))) & 0xFFFFFF, 0u)
+            << w;
+    }
+    // A clip rectangle keeps a wide pen inside it.
+    QImage img = blank(40, 40);
+    ImageCanvas canvas(img);
+    canvas.setClipRect(10, 10, 30, 30);
+    canvas.setPen({kBlack, 9, PenStyle::Solid, PenMode::Copy});
+    canvas.moveTo(0, 0);
+    canvas.lineTo(39, 39);
+    const Pixels ink = inked(canvas);
+    EXPECT_EQ(boundsOf(ink), QRect(10, 10, 20, 20));
+}

@@ -2,6 +2,7 @@
 #include <QString>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -332,3 +333,69 @@ TEST_F(Bildaufbau, GroupsOutsideTheBackBufferAreSkippedWhole) {
 }
 
 }  // namespace
+
+// A redraw of many objects in one pass draws exactly what drawing them one
+// at a time does: line types of every family, pens of 1 to 20 pixels, lines
+// in every direction, arcs, in the screen's back buffer.
+TEST_F(Bildaufbau, OnePassEqualsOneObjectAtATime) {
+    for (int r = 2; r <= 31; ++r) {
+        strichmusterlaengen[r - 1][1] = r % 3 + 2;
+        strichmusterstriche[r - 1] = {3.0 + r % 5, 1.5, 0.5, 2.0, 4.0};
+    }
+    for (auto& zellen : komplexmusterzellen)
+        for (int k = 0; k < 12; ++k) zellen[k] = static_cast<std::uint8_t>(0x0003 + 7 * k);
+    for (int t = 91; t <= 124; ++t)
+        for (int k = 1; k <= 12; ++k)
+            zellenmusterwort[t][k] = static_cast<std::uint16_t>((0x0106 * (t + k)) & 0x7FFF);
+    for (int p = 1; p <= 20; ++p) stiftbreiten[p] = p * 10000;  // p pixels at 1 mm per pixel
+    std::vector<TLinientyp> typen;
+    for (int t = 1; t <= 124; ++t) typen.push_back(static_cast<TLinientyp>(t));
+    std::uint32_t zufall = 12345;
+    auto naechste = [&](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return static_cast<int>((zufall >> 8) % static_cast<std::uint32_t>(n));
+    };
+    const int breite = 320, hoehe = 240;
+    for (std::size_t i = 0; i < 2 * typen.size(); ++i) {
+        const TLinientyp typ = typen[i % typen.size()];
+        const auto stift = static_cast<std::uint8_t>(naechste(21));
+        const double x = naechste(breite), y = naechste(hoehe), l = 5 + naechste(120);
+        const double w = naechste(360) * 3.14159265358979 / 180;
+        linie(x, y, x + l * std::cos(w), y + l * std::sin(w), typ, stift,
+              static_cast<std::int32_t>(0x102030u * (i % 7 + 1)));
+    }
+    for (int i = 0; i < 40; ++i) {
+        tbogendaten& b = *bogensatz(objekt(oaBogen));
+        b.mittex = naechste(breite);
+        b.mittey = naechste(hoehe);
+        b.radiusx = 3 + naechste(60);
+        b.radiusy = 3 + naechste(60);
+        b.anfangswinkel = static_cast<float>(naechste(360));
+        b.endwinkel = b.anfangswinkel + static_cast<float>(10 + naechste(350));
+        b.linientyp = typen[static_cast<std::size_t>(naechste(int(typen.size())))];
+        b.stift = static_cast<std::uint8_t>(naechste(21));
+        b.farbe = static_cast<std::int32_t>(0x405060u + i);
+        b.planteil = b.folie = 1;
+    }
+    for (std::uint8_t zeigen : {0, 1}) {
+        stiftbreitenzeigen = zeigen;
+        QImage ganz(breite, hoehe, QImage::Format_BGR888), einzeln = ganz;
+        ganz.fill(Qt::white);
+        einzeln.fill(Qt::white);
+        {
+            ImageCanvas c(ganz, TargetKind::Screen);
+            zeichnen(c);
+        }
+        for (std::int32_t slot = 1; slot <= objektanzahl; ++slot) {
+            ImageCanvas c(einzeln, TargetKind::Screen);
+            objektbereichzeichnen(c, slot, slot, 0, 0, breite, hoehe, 0, 0, breite, hoehe, 1, 1);
+        }
+        ASSERT_EQ(ganz.sizeInBytes(), einzeln.sizeInBytes());
+        EXPECT_EQ(std::memcmp(ganz.constBits(), einzeln.constBits(), ganz.sizeInBytes()), 0)
+            << "pen widths " << int(zeigen);
+        int tinte = 0;
+        for (int y = 0; y < hoehe; ++y)
+            for (int x = 0; x < breite; ++x) tinte += ganz.pixel(x, y) != 0xFFFFFFFF;
+        EXPECT_GT(tinte, breite * hoehe / 10);
+    }
+}

@@ -1,7 +1,7 @@
 // Cost of one whole-view redraw into the 1920 x 1080 back buffer: 100,000
-// solid lines, the same with dash line types, and 10,000 hatched polygons,
-// all on an A3 sheet in the middle of the 10,000 x 10,000 mm world. Each is
-// drawn with the whole sheet in view and zoomed in to a tenth of it, where
+// solid lines, the same with dash line types, 10,000 hatched polygons and
+// 10,000 arcs, all on an A3 sheet in the middle of the 10,000 x 10,000 mm
+// world. Each is drawn with the whole sheet in view and zoomed in to a tenth of it, where
 // culling leaves only the objects in view for the drawers.
 #include <benchmark/benchmark.h>
 
@@ -13,10 +13,10 @@
 #include <numbers>
 #include <random>
 
-#include "model/modell.h"
 #include "model/anwaehlbar.h"
 #include "model/attribute.h"
 #include "model/global.h"
+#include "model/modell.h"
 #include "model/systemtexte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
@@ -32,7 +32,7 @@ constexpr int bildbreite = 1920, bildhoehe = 1080;
 constexpr double welt = 10000, blattbreite_ = 420, blatthoehe_ = 297;
 constexpr double blattlinks_ = (welt - blattbreite_) / 2, blattoben_ = (welt - blatthoehe_) / 2;
 
-enum class Inhalt { Linien, Strichlinien, Schraffuren };
+enum class Inhalt { Linien, Strichlinien, Schraffuren, Boegen };
 
 void modellaufsetzen() {
     modell_init();
@@ -123,6 +123,23 @@ void schraffurenanlegen(int anzahl) {
     }
 }
 
+// Arcs of 2 to 15 mm radius over 10 to 360 degrees, solid and dashed.
+void boegenanlegen(int anzahl) {
+    for (int i = 0; i < anzahl; ++i) {
+        const std::int32_t slot = objektanhaengen(oaBogen);
+        undoneuesobjekt(slot);
+        tbogendaten& b = *bogensatz(slot);
+        b.mittex = gleich(blattlinks_, blattlinks_ + blattbreite_);
+        b.mittey = gleich(blattoben_, blattoben_ + blatthoehe_);
+        b.radiusx = b.radiusy = gleich(2, 15);
+        b.anfangswinkel = static_cast<float>(gleich(0, 360));
+        b.endwinkel = b.anfangswinkel + static_cast<float>(gleich(10, 360));
+        b.linientyp = static_cast<TLinientyp>(i % 4 == 0 ? ganz(2, 9) : 1);
+        b.stift = static_cast<std::uint8_t>(ganz(0, 5));
+        b.planteil = b.folie = 1;
+    }
+}
+
 // Builds the drawing when the benchmark asks for another one.
 void zeichnungaufbauen(Inhalt inhalt) {
     static int gebaut = -1;
@@ -130,6 +147,8 @@ void zeichnungaufbauen(Inhalt inhalt) {
     modellaufsetzen();
     if (inhalt == Inhalt::Schraffuren)
         schraffurenanlegen(10000);
+    else if (inhalt == Inhalt::Boegen)
+        boegenanlegen(10000);
     else
         linienanlegen(100000, inhalt == Inhalt::Strichlinien);
     gebaut = static_cast<int>(inhalt);
@@ -152,14 +171,15 @@ void BM_Bildaufbau(benchmark::State& state) {
                               bildbreite, bildhoehe, zoom, 1);
         benchmark::DoNotOptimize(puffer.constBits());
     }
-    static const char* namen[] = {"100k solid lines", "100k dashed lines", "10k hatched polygons"};
+    static const char* namen[] = {"100k solid lines", "100k dashed lines", "10k hatched polygons",
+                                  "10k arcs"};
     state.SetLabel(std::string(namen[state.range(0)]) +
                    (state.range(1) == 0 ? ", whole sheet" : ", a tenth of the sheet") +
                    (state.range(2) ? ", pen widths" : ""));
 }
 
 BENCHMARK(BM_Bildaufbau)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

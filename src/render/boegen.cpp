@@ -52,8 +52,10 @@ struct Ellipse {
     double cx, cy, rx, ry;
     double cosr, sinr;
 
-    QPointF punkt(double a) const {
-        const double u = rx * kosinus(a), v = -ry * sinus(a);
+    QPointF punkt(double a) const { return punkt(kosinus(a), sinus(a)); }
+    // The point whose walk angle has this cosine and sine.
+    QPointF punkt(double cosa, double sina) const {
+        const double u = rx * cosa, v = -ry * sina;
         return {cx + cosr * u + sinr * v, cy - sinr * u + cosr * v};
     }
     double rmax() const { return std::max(std::abs(rx), std::abs(ry)); }
@@ -110,6 +112,20 @@ double pfeilhoehe(const Ellipse& e, double d) {
     return 2 * e.rmax() * s * s;
 }
 
+// Whether pfeilhoehe(e, d) exceeds the tolerance. Every chord asks, so a
+// double estimate decides where it is clearly on one side; only where it
+// lies within a hair of the tolerance is the long double value taken.
+bool pfeilhoeheueber(const Ellipse& e, double d, double toleranz) {
+    // Up to a quarter turn of the half angle the double sine is within a
+    // few units of the last place.
+    if (!(d >= 0 && d <= 360)) return pfeilhoehe(e, d) > toleranz;
+    const double s = std::sin(d * (std::numbers::pi / 720));
+    const double h = 2 * e.rmax() * s * s;
+    if (h > toleranz * (1 + 1e-9)) return true;
+    if (h < toleranz * (1 - 1e-9)) return false;
+    return pfeilhoehe(e, d) > toleranz;
+}
+
 // Whether the arc from a0 (point p0) to a1 (point p1) can reach the box. Up to
 // half a turn it lies within its chord's box grown by the sagitta; beyond
 // that the ellipse's box is taken.
@@ -136,7 +152,7 @@ bool stueckimkasten(const Ellipse& e, double a0, QPointF p0, double a1, QPointF 
 template <class Ausgabe, class Platz>
 void verfeinern(const Ellipse& e, const Pixelkasten& k, double laenge, double a0, QPointF p0,
                 double a1, QPointF p1, int tiefe, Ausgabe&& aus, Platz&& platz) {
-    const bool grob = pfeilhoehe(e, std::abs(a1 - a0)) > sehnentoleranz ||
+    const bool grob = pfeilhoeheueber(e, std::abs(a1 - a0), sehnentoleranz) ||
                       std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) > laenge;
     if (grob && tiefe < teilungstiefe && platz() && stueckimkasten(e, a0, p0, a1, p1, k)) {
         const double am = (a0 + a1) / 2;
@@ -148,6 +164,46 @@ void verfeinern(const Ellipse& e, const Pixelkasten& k, double laenge, double a0
     aus(p1);
 }
 
+// Cosine and sine of the walk angles anfang + i * schritt, i = 1, 2, ...:
+// each turns the one before by the step, in long double, so a walk takes a
+// handful of sines and cosines instead of two per chord point. Every 256th
+// angle is evaluated afresh, which keeps the turned values within a few
+// units of the last place of a double of the direct ones. Angles that are
+// floats keep the program's own routines, as punkt has them.
+class Drehschritt {
+public:
+    Drehschritt(double anfang, double schritt) : anfang_(anfang), schritt_(schritt) {
+        setzen(0);
+        const long double w = static_cast<long double>(schritt) * (pi / 180);
+        dc_ = std::cos(w), ds_ = std::sin(w);
+    }
+
+    // The point of walk angle b = anfang + i * schritt, for i one more than
+    // at the call before.
+    QPointF naechster(const Ellipse& e, std::int64_t i, double b) {
+        if (i % 256 == 0) {
+            setzen(i);
+        } else {
+            const long double c = c_ * dc_ - s_ * ds_;
+            s_ = s_ * dc_ + c_ * ds_;
+            c_ = c;
+        }
+        if (static_cast<float>(b) == b) return e.punkt(b);
+        return e.punkt(static_cast<double>(c_), static_cast<double>(s_));
+    }
+
+private:
+    void setzen(std::int64_t i) {
+        const long double w =
+            (static_cast<long double>(anfang_) + static_cast<long double>(i) * schritt_) *
+            (pi / 180);
+        c_ = std::cos(w), s_ = std::sin(w);
+    }
+
+    double anfang_, schritt_;
+    long double c_ = 1, s_ = 0, dc_ = 1, ds_ = 0;
+};
+
 // Walks the arc with the step: the start point, the chord points and the end
 // point, every chord refined as above. aus gets each point after the start,
 // and whether it belongs to the last chord, the one to the end point.
@@ -158,9 +214,10 @@ void bogenlaufen(const Ellipse& e, const Pixelkasten& k, double laenge, double a
     QPointF p = e.punkt(anfang);
     const auto sehne = [&](QPointF q) { aus(q, false); };
     const std::int64_t n = mitsehnen ? sehnenzahl(anfang, ende, schritt) : 0;
+    Drehschritt drehung(anfang, n > 0 ? schritt : 0.0);
     for (std::int64_t i = 1; i <= n; ++i) {
         const double b = anfang + static_cast<double>(i) * schritt;
-        const QPointF q = e.punkt(b);
+        const QPointF q = drehung.naechster(e, i, b);
         verfeinern(e, k, laenge, a, p, b, q, 0, sehne, platz);
         a = b, p = q;
     }

@@ -625,10 +625,19 @@ void ImageCanvas::Impl::segment(const Surface& s, QPoint a, QPoint b, const Ink&
     if (!makeWalk(a, b, w)) return;
     const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    if (box.intersects(clipBounds)) {
+    // QRect's own tests are calls into the library; these run per segment.
+    const auto meets = [&box](const QRect& r) {
+        return !r.isEmpty() && box.left() <= r.right() && box.right() >= r.left() &&
+               box.top() <= r.bottom() && box.bottom() >= r.top();
+    };
+    const auto holds = [&box](const QRect& r) {
+        return !r.isEmpty() && box.left() >= r.left() && box.right() <= r.right() &&
+               box.top() >= r.top() && box.bottom() <= r.bottom();
+    };
+    if (meets(clipBounds)) {
         for (const QRect& r : clipRects) {
             // Most segments lie wholly inside: no cutting needed.
-            if (r.contains(box)) {
+            if (holds(r)) {
                 plotWalk(s, w, 0, w.n, ink, phase);
                 continue;
             }

@@ -172,15 +172,18 @@ void verfeinern(const Ellipse& e, const Pixelkasten& k, double laenge, double a0
 // floats keep the program's own routines, as punkt has them.
 class Drehschritt {
 public:
-    Drehschritt(double anfang, double schritt) : anfang_(anfang), schritt_(schritt) {
-        setzen(0);
-        const long double w = static_cast<long double>(schritt) * (pi / 180);
-        dc_ = std::cos(w), ds_ = std::sin(w);
-    }
+    Drehschritt(double anfang, double schritt) : anfang_(anfang), schritt_(schritt) {}
 
     // The point of walk angle b = anfang + i * schritt, for i one more than
     // at the call before.
     QPointF naechster(const Ellipse& e, std::int64_t i, double b) {
+        if (!bereit_) {
+            // Set up at the first chord point: most short arcs have none.
+            const long double w = static_cast<long double>(schritt_) * (pi / 180);
+            dc_ = std::cos(w), ds_ = std::sin(w);
+            bereit_ = true;
+            setzen(i - 1);
+        }
         if (i % 256 == 0) {
             setzen(i);
         } else {
@@ -202,6 +205,7 @@ private:
 
     double anfang_, schritt_;
     long double c_ = 1, s_ = 0, dc_ = 1, ds_ = 0;
+    bool bereit_ = false;
 };
 
 // Walks the arc with the step: the start point, the chord points and the end
@@ -214,7 +218,7 @@ void bogenlaufen(const Ellipse& e, const Pixelkasten& k, double laenge, double a
     QPointF p = e.punkt(anfang);
     const auto sehne = [&](QPointF q) { aus(q, false); };
     const std::int64_t n = mitsehnen ? sehnenzahl(anfang, ende, schritt) : 0;
-    Drehschritt drehung(anfang, n > 0 ? schritt : 0.0);
+    Drehschritt drehung(anfang, schritt);
     for (std::int64_t i = 1; i <= n; ++i) {
         const double b = anfang + static_cast<double>(i) * schritt;
         const QPointF q = drehung.naechster(e, i, b);

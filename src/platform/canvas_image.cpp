@@ -3,8 +3,10 @@
 // Cosmetic lines are rasterised here, straight into the image rows, with
 // GDI's own choice of pixels (Bresenham with its tie-breaking bias per
 // octant, end point left out) and any raster mode; this is also the fast
-// path for the hundred thousand lines of a redraw. Fills, wide pens,
-// ellipses, arcs, text and images go through a QPainter on the image. In
+// path for the hundred thousand lines of a redraw. Lines and polylines with
+// wide pens are rasterised here too, span by span with round ends and
+// joins. Fills, the outlines of shapes with wide pens, ellipses, text and
+// images go through a QPainter on the image. In
 // the raster modes that combine with the target (XOR, NOT, NOT-XOR) a shape
 // is first drawn into a coverage mask and each covered pixel is combined
 // once, the pen taking precedence over the brush, so that drawing a shape

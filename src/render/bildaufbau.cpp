@@ -414,6 +414,7 @@ void verlaufdarstellen(const Aufruf& a, std::int32_t slot) {
     else
         verlauffarbenlesen(slot, farbe1, farbe2);
     std::uint8_t art = 0;
+    hlsverlauf = farbkreisgegenuhrzeigersinn = 0;
     verlaufartlesen(slot, art, hlsverlauf, farbkreisgegenuhrzeigersinn);
     texturnummer = 0;
     std::uint8_t transparenz = 0;

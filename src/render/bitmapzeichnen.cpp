@@ -216,11 +216,9 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
     QImage maske = mitmaske ? bild24(bitmapmaskelesen(slot)) : QImage();
     if (mitmaske && maske.size() != bild.size()) maske = maske.scaled(bild.size());
     // The key leaves the picture before any crop: holes where the picture has
-    // the colour of its bottom-left pixel.
-    QImage quelle = transparent == 1
-                        ? bild.convertToFormat(QImage::Format_ARGB32)
-                        : bild24(bild).convertToFormat(QImage::Format_ARGB32);
-    if (transparent == 1) {
+    // the colour of its bottom-left pixel. A mask takes the key's place.
+    QImage quelle = bild24(bild).convertToFormat(QImage::Format_ARGB32);
+    if (transparent == 1 && !mitmaske) {
         const QRgb k = quelle.pixel(0, quelle.height() - 1) & 0xFFFFFF;
         for (int y = 0; y < quelle.height(); ++y) {
             auto* z = reinterpret_cast<QRgb*>(quelle.scanLine(y));
@@ -229,7 +227,9 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
         }
     }
     Ecke p4{p2.x - p1.x + p3.x, p2.y - p1.y + p3.y};
-    const double zb = canvas.width(), zh = canvas.height();
+    // A target of unknown size is not cropped.
+    const double zb = canvas.width() > 0 ? canvas.width() : 1e12;
+    const double zh = canvas.height() > 0 ? canvas.height() : 1e12;
     // Each side moves towards the opposite one until it meets the target;
     // a zoomed-in picture keeps only what shows, no side losing over 98 %.
     int c = bitmapschnitt(p1.x, p1.y, p3.x, p3.y, p2.x, p2.y, p4.x, p4.y, zb, zh);

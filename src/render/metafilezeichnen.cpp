@@ -17,7 +17,6 @@ void metafilezeichnen(platform::Canvas& canvas, std::int32_t slot, double x1, do
                       double y2, double x3, double y3, const platform::Metafile& metafile,
                       bool bildschirm) {
     if (metafile.isEmpty()) return;
-    const platform::COLORREF weiss = platform::rgb(255, 255, 255);
     if (round32(y1) == round32(y2) && round32(x1) == round32(x3)) {
         const int l = round32(x1), t = round32(y1), r = round32(x2), b = round32(y3);
         const bool markiert = slot > 0 && slot <= objektende && markierungen[slot] == 1;
@@ -31,7 +30,10 @@ void metafilezeichnen(platform::Canvas& canvas, std::int32_t slot, double x1, do
                 platform::playMetafile(rc, metafile.data(), l, t, r, b);
             }
             if (markierungsfarbe < 3) bitmapeinfaerben(raster);
-            canvas.transparentBlt(raster.rect(), raster, raster.rect(), weiss);
+            // The key is the raster's bottom-left pixel: the tinted white.
+            const QRgb k = raster.pixel(0, raster.height() - 1);
+            canvas.transparentBlt(raster.rect(), raster, raster.rect(),
+                                  platform::rgb(qRed(k), qGreen(k), qBlue(k)));
             return;
         }
         platform::playMetafile(canvas, metafile.data(), l, t, r, b);

@@ -86,16 +86,25 @@ void markieren(std::int32_t slot, QImage& bild) {
     if (grau) bitmapgraustufen(bild);
 }
 
-// A colour that none of the covered pixels has.
+// A colour that none of the covered pixels has, searched from the old
+// background key upwards among the sorted colours of the raster.
 COLORREF freierschluessel(const QImage& raster) {
-    std::vector<bool> belegt(1u << 24);
+    std::vector<std::uint32_t> farben;
+    farben.reserve(static_cast<std::size_t>(raster.width()) * raster.height());
     for (int y = 0; y < raster.height(); ++y) {
         const auto* z = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
         for (int x = 0; x < raster.width(); ++x)
-            if (qAlpha(z[x]) != 0) belegt[z[x] & 0xFFFFFF] = true;
+            if (qAlpha(z[x]) != 0) farben.push_back(z[x] & 0xFFFFFF);
     }
+    std::sort(farben.begin(), farben.end());
+    farben.erase(std::unique(farben.begin(), farben.end()), farben.end());
     std::uint32_t k = qRgb(137, 129, 253) & 0xFFFFFF;
-    while (belegt[k]) k = (k + 1) & 0xFFFFFF;
+    auto it = std::lower_bound(farben.begin(), farben.end(), k);
+    while (it != farben.end() && *it == k) {
+        k = (k + 1) & 0xFFFFFF;
+        if (k == 0) it = farben.begin();
+        it = std::lower_bound(it, farben.end(), k);
+    }
     return platform::rgb(qRed(k), qGreen(k), qBlue(k));
 }
 

@@ -351,30 +351,28 @@ void kurvenverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t fa
                            std::int32_t farbe2) {
     if (!verlaufpasst(4, anzahl, 0)) return;
     einrichten(canvas);
-    canvas.setBrushStyle(platform::BrushStyle::Clear);
     const int umriss = anzahl - 1;
     const int n = fokusbaender(umriss);
     Baender baender(farbe1, farbe2);
     baender.start(n);
-    std::vector<double> x(punktex.begin(), punktex.begin() + umriss);
-    std::vector<double> y(punktey.begin(), punktey.begin() + umriss);
     const double fx = punktex[umriss], fy = punktey[umriss];
-    Schritte s{std::vector<double>(umriss), std::vector<double>(umriss)};
-    for (int i = 0; i < umriss; ++i) {
-        s.dx[i] = (fx - x[i]) / n;
-        s.dy[i] = (fy - y[i]) / n;
-    }
+    // Every band's outline is the first one shrunk towards the focus, and a
+    // B-spline shrinks with its control points: the curve is flattened once
+    // and each band scales the flattened points.
+    const std::uint8_t nurberechnen = kurvenurberechnen;
+    kurvenurberechnen = 1;
+    kurvezeichnen(canvas, umriss, 3, 0, -1, farbe1, QString(), 0, 0, 0, 0);
+    kurvenurberechnen = nurberechnen;
+    const int k = std::clamp(kurvenpunktanzahl, 0, kurvenpuffergroesse);
+    if (k < 2) return;
+    const std::vector<double> x(kurvenpunktex.begin() + 1, kurvenpunktex.begin() + 1 + k);
+    const std::vector<double> y(kurvenpunktey.begin() + 1, kurvenpunktey.begin() + 1 + k);
+    std::vector<QPoint> band(k);
     for (int b = 0; b < n; ++b) {
-        const std::int32_t farbe = baender.farbe();
-        bandfarbe(canvas, farbe);
-        std::copy(x.begin(), x.end(), punktex.begin());
-        std::copy(y.begin(), y.end(), punktey.begin());
-        kurvenurberechnen = 0;
-        kurvezeichnen(canvas, umriss, 3, 0, -1, farbe, QString(), 0, 0, 0, 0);
-        for (int i = 0; i < umriss; ++i) {
-            x[i] += s.dx[i];
-            y[i] += s.dy[i];
-        }
+        bandfarbe(canvas, baender.farbe());
+        const double f = 1.0 - static_cast<double>(b) / n;
+        for (int i = 0; i < k; ++i) band[i] = gerundet(fx + (x[i] - fx) * f, fy + (y[i] - fy) * f);
+        canvas.polygon(band);
         baender.schritt();
     }
 }
@@ -509,13 +507,17 @@ void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t 
     if (transparenzpuffer.isNull() || !verlaufpasst(art, anzahl, zweitanzahl)) return;
     transparenzpuffer = bild24(transparenzpuffer);
     const int breite = transparenzpuffer.width(), hoehe = transparenzpuffer.height();
-    double maxx = -1e7, maxy = -1e7, miny = 1e8;
+    double maxx = -1e7, maxy = -1e7, minx = 1e8, miny = 1e8;
     for (int i = 0; i < anzahl; ++i) {
+        minx = std::min(minx, punktex[i]);
         maxx = std::max(maxx, punktex[i]);
         maxy = std::max(maxy, punktey[i]);
         miny = std::min(miny, punktey[i]);
     }
     const int oben = std::max(0, static_cast<int>(std::clamp(platform::roundEven(miny), -1e9, 1e9)));
+    // Left of the gradient the scratch stays white, which the blend skips:
+    // neither clearing nor blending needs to go there.
+    const int links = std::max(0, static_cast<int>(std::clamp(platform::roundEven(minx), -1e9, 1e9)) - 10);
     const int rechts =
         std::min(breite - 1, static_cast<int>(std::clamp(platform::roundEven(maxx), -1e9, 1e9)));
     const int unten =
@@ -528,7 +530,7 @@ void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t 
         puffer.setBrushStyle(platform::BrushStyle::Solid);
         puffer.setPen(platform::Pen{weiss, 1});
         if (canvas.kind() == platform::TargetKind::BackBuffer)
-            puffer.rectangle(0, oben - 10, rechts + 10, unten + 10);
+            puffer.rectangle(links, oben - 10, rechts + 10, unten + 10);
         else
             puffer.rectangle(0, 0, breite - 1, hoehe - 1);
         puffer.setPenStyle(platform::PenStyle::Null);
@@ -539,7 +541,7 @@ void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t 
     const TargetKind z = canvas.kind();
     const bool zeilen = z == TargetKind::BackBuffer || z == TargetKind::Overview ||
                         z == TargetKind::ImageExport;
-    const QRect bereich = zeilen ? QRect(QPoint(0, oben), QPoint(rechts - 1, unten - 1))
+    const QRect bereich = zeilen ? QRect(QPoint(links, oben), QPoint(rechts - 1, unten - 1))
                                  : QRect(0, 0, breite, hoehe);
     puffereinblenden(canvas, transparenzpuffer, bereich, weiss, transparenz);
 }

@@ -87,7 +87,7 @@ void markieren(std::int32_t slot, QImage& bild) {
 }
 
 // A colour that none of the covered pixels has, searched from the old
-// background key upwards among the sorted colours of the raster.
+// background key upwards.
 COLORREF freierschluessel(const QImage& raster) {
     std::vector<std::uint32_t> farben;
     farben.reserve(static_cast<std::size_t>(raster.width()) * raster.height());
@@ -96,15 +96,12 @@ COLORREF freierschluessel(const QImage& raster) {
         for (int x = 0; x < raster.width(); ++x)
             if (qAlpha(z[x]) != 0) farben.push_back(z[x] & 0xFFFFFF);
     }
-    std::sort(farben.begin(), farben.end());
-    farben.erase(std::unique(farben.begin(), farben.end()), farben.end());
+    // One bit per colour, in a table kept between calls and cleared after.
+    static std::vector<std::uint64_t> belegt(1u << 18);
+    for (std::uint32_t c : farben) belegt[c >> 6] |= std::uint64_t{1} << (c & 63);
     std::uint32_t k = qRgb(137, 129, 253) & 0xFFFFFF;
-    auto it = std::lower_bound(farben.begin(), farben.end(), k);
-    while (it != farben.end() && *it == k) {
-        k = (k + 1) & 0xFFFFFF;
-        if (k == 0) it = farben.begin();
-        it = std::lower_bound(it, farben.end(), k);
-    }
+    while (belegt[k >> 6] >> (k & 63) & 1) k = (k + 1) & 0xFFFFFF;
+    for (std::uint32_t c : farben) belegt[c >> 6] = 0;
     return platform::rgb(qRed(k), qGreen(k), qBlue(k));
 }
 
@@ -265,14 +262,25 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
     const double minx = std::min({p1.x, p2.x, p3.x, p4.x}), maxx = std::max({p1.x, p2.x, p3.x, p4.x});
     const double miny = std::min({p1.y, p2.y, p3.y, p4.y}), maxy = std::max({p1.y, p2.y, p3.y, p4.y});
     if (!std::isfinite(minx + maxx + miny + maxy)) return;
-    const double bb = maxx - minx, bh = maxy - miny;
+    // The raster covers no more than the target shows of the box.
+    double ox = minx, oy = miny, ex = maxx, ey = maxy;
+    if (canvas.width() > 0 && canvas.height() > 0) {
+        if (ox < -1) ox = -1;
+        if (oy < -1) oy = -1;
+        ex = std::min(ex, canvas.width() + 1.0);
+        ey = std::min(ey, canvas.height() + 1.0);
+        if (ex <= ox || ey <= oy) return;
+        if (ox != minx) ox = std::floor(ox);
+        if (oy != miny) oy = std::floor(oy);
+    }
+    const double bb = ex - ox, bh = ey - oy;
     const double f = bitmapskalierung(bb, bh);
     const int rb = std::max(1, round32((bb + 1) / f)), rh = std::max(1, round32((bh + 1) / f));
     if (double(rb) * rh * 4 > 4 * bitmaprastergrenze) return;
-    const int links = round32(minx), oben = round32(miny);
-    const std::array<QPoint, 3> ecken{QPoint(round32((p1.x - minx) / f), round32((p1.y - miny) / f)),
-                                      QPoint(round32((p2.x - minx) / f), round32((p2.y - miny) / f)),
-                                      QPoint(round32((p3.x - minx) / f), round32((p3.y - miny) / f))};
+    const int links = round32(ox), oben = round32(oy);
+    const std::array<QPoint, 3> ecken{QPoint(round32((p1.x - ox) / f), round32((p1.y - oy) / f)),
+                                      QPoint(round32((p2.x - ox) / f), round32((p2.y - oy) / f)),
+                                      QPoint(round32((p3.x - ox) / f), round32((p3.y - oy) / f))};
 
     // The raster keeps coverage in its alpha channel, so the background
     // never needs a colour the picture might have.
@@ -282,7 +290,8 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
         platform::ImageCanvas rc(raster);
         rc.plgBlt(ecken, quelle, quelle.rect());
     }
-    raster = raster.convertToFormat(QImage::Format_ARGB32);
+    // Coverage is all or nothing (no smoothing): premultiplied pixels are
+    // plain colours.
     const QSize zielgroesse = f == 1.0 ? raster.size()
                                        : QSize(round32(raster.width() * f), round32(raster.height() * f));
     const QRect ziel(links, oben, zielgroesse.width(), zielgroesse.height());

@@ -27,28 +27,20 @@ public:
     void pruefen(std::uint64_t off, std::uint64_t len) const {
         if (off > n_ || len > n_ - off) throw Fehler{};
     }
-    std::uint32_t u32(std::uint64_t off) const {
-        pruefen(off, 4);
-        std::uint32_t v;
-        std::memcpy(&v, p_ + off, 4);
+    template <class T>
+    T lesen(std::uint64_t off) const {
+        pruefen(off, sizeof(T));
+        T v;
+        std::memcpy(&v, p_ + off, sizeof(T));
         return v;
     }
-    std::int32_t i32(std::uint64_t off) const { return static_cast<std::int32_t>(u32(off)); }
-    std::uint16_t u16(std::uint64_t off) const {
-        pruefen(off, 2);
-        std::uint16_t v;
-        std::memcpy(&v, p_ + off, 2);
-        return v;
-    }
-    std::int16_t i16(std::uint64_t off) const { return static_cast<std::int16_t>(u16(off)); }
-    std::uint8_t u8(std::uint64_t off) const {
-        pruefen(off, 1);
-        return static_cast<std::uint8_t>(p_[off]);
-    }
+    std::uint32_t u32(std::uint64_t off) const { return lesen<std::uint32_t>(off); }
+    std::int32_t i32(std::uint64_t off) const { return lesen<std::int32_t>(off); }
+    std::uint16_t u16(std::uint64_t off) const { return lesen<std::uint16_t>(off); }
+    std::int16_t i16(std::uint64_t off) const { return lesen<std::int16_t>(off); }
+    std::uint8_t u8(std::uint64_t off) const { return lesen<std::uint8_t>(off); }
     float f32(std::uint64_t off) const {
-        pruefen(off, 4);
-        float v;
-        std::memcpy(&v, p_ + off, 4);
+        const float v = lesen<float>(off);
         return std::isfinite(v) ? v : 0.0f;
     }
 

@@ -427,33 +427,41 @@ void verlaufdarstellen(const Aufruf& a, std::int32_t slot) {
         verlauftransparentzeichnen(a.canvas, art, n, zweit, farbe1, farbe2, transparenz);
 }
 
+// Corners 1 to 3 of a picture; corner 4 completes the parallelogram.
+struct Ecken {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+// Converts the stored corners to pixels; false when the picture lies
+// wholly outside the window.
+bool eckenimfenster(const Aufruf& a, Ecken& e) {
+    e.x1 = a.x(e.x1), e.y1 = a.y(e.y1), e.x2 = a.x(e.x2), e.y2 = a.y(e.y2);
+    e.x3 = a.x(e.x3), e.y3 = a.y(e.y3);
+    return !viereckausserhalb(a.links, a.oben, a.rechts, a.unten, e.x1, e.y1, e.x2, e.y2, e.x3,
+                              e.y3, e.x2 - e.x1 + e.x3, e.y2 - e.y1 + e.y3);
+}
+
 // Bitmaps and bitmap fills (kinds 16, 39): corners, the outside test and the
 // bitmap drawer.
 void bitmapdarstellen(const Aufruf& a, std::int32_t slot) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-    bitmapkoordinatenlesen(slot, x1, y1, x2, y2, x3, y3);
-    x1 = a.x(x1), y1 = a.y(y1), x2 = a.x(x2), y2 = a.y(y2), x3 = a.x(x3), y3 = a.y(y3);
-    if (viereckausserhalb(a.links, a.oben, a.rechts, a.unten, x1, y1, x2, y2, x3, y3,
-                          x2 - x1 + x3, y2 - y1 + y3))
-        return;
+    Ecken e;
+    bitmapkoordinatenlesen(slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    if (!eckenimfenster(a, e)) return;
     QImage bild;
     const std::uint8_t transparent = bitmapbildlesen(slot, bild);
-    bitmapzeichnen(a.canvas, slot, x1, y1, x2, y2, x3, y3, bild, transparent);
+    bitmapzeichnen(a.canvas, slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, bild, transparent);
 }
 
 // Metafiles (kind 38): stretched into their rectangle, tinted when selected
 // on the screen, rotated ones through the raster path of the bitmap drawer.
 void metafiledarstellen(const Aufruf& a, std::int32_t slot) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-    metafilekoordinatenlesen(slot, x1, y1, x2, y2, x3, y3);
-    x1 = a.x(x1), y1 = a.y(y1), x2 = a.x(x2), y2 = a.y(y2), x3 = a.x(x3), y3 = a.y(y3);
-    if (viereckausserhalb(a.links, a.oben, a.rechts, a.unten, x1, y1, x2, y2, x3, y3,
-                          x2 - x1 + x3, y2 - y1 + y3))
-        return;
+    Ecken e;
+    metafilekoordinatenlesen(slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    if (!eckenimfenster(a, e)) return;
     double u = 0;
     platform::Metafile metafile;
     metafilelesen(slot, u, u, u, u, u, u, metafile);
-    metafilezeichnen(a.canvas, slot, x1, y1, x2, y2, x3, y3, metafile, a.bildschirm);
+    metafilezeichnen(a.canvas, slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, metafile, a.bildschirm);
 }
 
 // Flowing texts (kind 17): left out while edited inline; format, lines and

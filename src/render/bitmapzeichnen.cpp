@@ -238,25 +238,22 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
     const double zh = canvas.height() > 0 ? canvas.height() : 1e12;
     // Each side moves towards the opposite one until it meets the target;
     // a zoomed-in picture keeps only what shows, no side losing over 98 %.
-    int c = bitmapschnitt(p1.x, p1.y, p3.x, p3.y, p2.x, p2.y, p4.x, p4.y, zb, zh);
-    if (c > 0) {
-        p1 = zu(p1, p2, c), p3 = zu(p3, p4, c);
-        abschneiden(quelle, 0, c), abschneiden(maske, 0, c);
-    }
-    c = bitmapschnitt(p2.x, p2.y, p4.x, p4.y, p1.x, p1.y, p3.x, p3.y, zb, zh);
-    if (c > 0) {
-        p2 = zu(p2, p1, c), p4 = zu(p4, p3, c);
-        abschneiden(quelle, 1, c), abschneiden(maske, 1, c);
-    }
-    c = bitmapschnitt(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, zb, zh);
-    if (c > 0) {
-        p1 = zu(p1, p3, c), p2 = zu(p2, p4, c);
-        abschneiden(quelle, 2, c), abschneiden(maske, 2, c);
-    }
-    c = bitmapschnitt(p3.x, p3.y, p4.x, p4.y, p1.x, p1.y, p2.x, p2.y, zb, zh);
-    if (c > 0) {
-        p3 = zu(p3, p1, c), p4 = zu(p4, p2, c);
-        abschneiden(quelle, 3, c), abschneiden(maske, 3, c);
+    struct Seite {
+        Ecke *a, *b, *ga, *gb;  // the side a-b moves towards ga-gb
+    };
+    const std::array<Seite, 4> seiten{{{&p1, &p3, &p2, &p4},    // left
+                                       {&p2, &p4, &p1, &p3},    // right
+                                       {&p1, &p2, &p3, &p4},    // top
+                                       {&p3, &p4, &p1, &p2}}};  // bottom
+    for (int i = 0; i < 4; ++i) {
+        const Seite& z = seiten[i];
+        const int c = bitmapschnitt(z.a->x, z.a->y, z.b->x, z.b->y, z.ga->x, z.ga->y, z.gb->x,
+                                    z.gb->y, zb, zh);
+        if (c <= 0) continue;
+        *z.a = zu(*z.a, *z.ga, c);
+        *z.b = zu(*z.b, *z.gb, c);
+        abschneiden(quelle, i, c);
+        abschneiden(maske, i, c);
     }
 
     const double minx = std::min({p1.x, p2.x, p3.x, p4.x}), maxx = std::max({p1.x, p2.x, p3.x, p4.x});

@@ -230,11 +230,27 @@ void pufferpolygon(Canvas& canvas, int von, int n, std::vector<QPoint>& punkte) 
     canvas.polygon(punkte);
 }
 
-// Points steer towards their targets: point i moves by (ziel i - point i) / n
-// per band.
-struct Schritte {
-    std::vector<double> dx, dy;
-};
+// n bands of the buffer points 0..zahl-1, each moving by (ziel(i) - point
+// i) / n per band, in place.
+template <class Ziel>
+void zubaendern(Canvas& canvas, Baender& baender, int n, int zahl, Ziel&& ziel) {
+    std::vector<double> dx(zahl), dy(zahl);
+    for (int i = 0; i < zahl; ++i) {
+        const auto [zx, zy] = ziel(i);
+        dx[i] = (zx - punktex[i]) / n;
+        dy[i] = (zy - punktey[i]) / n;
+    }
+    std::vector<QPoint> punkte;
+    for (int b = 0; b < n; ++b) {
+        bandfarbe(canvas, baender.farbe());
+        pufferpolygon(canvas, 0, zahl, punkte);
+        for (int i = 0; i < zahl; ++i) {
+            punktex[i] += dx[i];
+            punktey[i] += dy[i];
+        }
+        baender.schritt();
+    }
+}
 
 }  // namespace
 
@@ -330,21 +346,7 @@ void polygonverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t f
     Baender baender(farbe1, farbe2);
     baender.start(n);
     const double fx = punktex[umriss], fy = punktey[umriss];
-    Schritte s{std::vector<double>(umriss), std::vector<double>(umriss)};
-    for (int i = 0; i < umriss; ++i) {
-        s.dx[i] = (fx - punktex[i]) / n;
-        s.dy[i] = (fy - punktey[i]) / n;
-    }
-    std::vector<QPoint> punkte;
-    for (int b = 0; b < n; ++b) {
-        bandfarbe(canvas, baender.farbe());
-        pufferpolygon(canvas, 0, umriss, punkte);
-        for (int i = 0; i < umriss; ++i) {
-            punktex[i] += s.dx[i];
-            punktey[i] += s.dy[i];
-        }
-        baender.schritt();
-    }
+    zubaendern(canvas, baender, n, umriss, [&](int) { return std::pair{fx, fy}; });
 }
 
 void kurvenverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t farbe1,
@@ -400,21 +402,8 @@ void radialverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t fa
         n = begrenzt(d, 255);
     }
     baender.start(n);
-    Schritte s{std::vector<double>(ring), std::vector<double>(ring)};
-    for (int i = 0; i < ring; ++i) {
-        s.dx[i] = (punktex[ring + i] - punktex[i]) / n;
-        s.dy[i] = (punktey[ring + i] - punktey[i]) / n;
-    }
-    std::vector<QPoint> punkte;
-    for (int b = 0; b < n; ++b) {
-        bandfarbe(canvas, baender.farbe());
-        pufferpolygon(canvas, 0, ring, punkte);
-        for (int i = 0; i < ring; ++i) {
-            punktex[i] += s.dx[i];
-            punktey[i] += s.dy[i];
-        }
-        baender.schritt();
-    }
+    zubaendern(canvas, baender, n, ring,
+               [&](int i) { return std::pair{punktex[ring + i], punktey[ring + i]}; });
 }
 
 // ---- Type 7 ----------------------------------------------------------------------------
@@ -448,28 +437,16 @@ void formverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::uint16_t zwe
     for (int j = 0; j < r; ++j)
         d = std::max(d, abstand(punktex[j], punktey[j], punktex[r + j], punktey[r + j]));
     const int n = begrenzt(d, 512);
-    Schritte s{std::vector<double>(r), std::vector<double>(r)};
-    for (int j = 0; j < r; ++j) {
-        s.dx[j] = (punktex[r + j] - punktex[j]) / n;
-        s.dy[j] = (punktey[r + j] - punktey[j]) / n;
-    }
     Baender baender(farbe1, farbe2);
     baender.start(n);
+    zubaendern(canvas, baender, n, r,
+               [&](int j) { return std::pair{punktex[r + j], punktey[r + j]}; });
+    // Band n lies exactly on the second outline, in colour 2.
+    bandfarbe(canvas, baender.farbe());
+    std::copy(punktex.begin() + r, punktex.begin() + 2 * r, punktex.begin());
+    std::copy(punktey.begin() + r, punktey.begin() + 2 * r, punktey.begin());
     std::vector<QPoint> punkte;
-    for (int b = 0; b <= n; ++b) {
-        bandfarbe(canvas, baender.farbe());
-        if (b == n) {
-            // The last band lies exactly on the second outline.
-            std::copy(punktex.begin() + r, punktex.begin() + 2 * r, punktex.begin());
-            std::copy(punktey.begin() + r, punktey.begin() + 2 * r, punktey.begin());
-        }
-        pufferpolygon(canvas, 0, r, punkte);
-        for (int j = 0; j < r; ++j) {
-            punktex[j] += s.dx[j];
-            punktey[j] += s.dy[j];
-        }
-        baender.schritt();
-    }
+    pufferpolygon(canvas, 0, r, punkte);
 }
 
 // ---- Dispatch --------------------------------------------------------------------------

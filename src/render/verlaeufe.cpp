@@ -223,6 +223,12 @@ int begrenzt(double v, int oben) {
     return static_cast<int>(std::clamp<double>(platform::roundEven(v), 2, oben));
 }
 
+// Bands limited by the colour term and a length in pixels, at least 2.
+int farbbaender(int farbterm, double laenge) {
+    if (!std::isfinite(laenge)) laenge = 2;
+    return std::max(2, static_cast<int>(std::min<double>(farbterm, laenge)));
+}
+
 // Filled polygon of the buffer points von..von+n-1.
 void pufferpolygon(Canvas& canvas, int von, int n, std::vector<QPoint>& punkte) {
     punkte.resize(n);
@@ -263,9 +269,7 @@ void linearverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t fa
     Baender baender(farbe1, farbe2);
     const double ax = punktex[1] - punktex[0], ay = punktey[1] - punktey[0];
     const double wx = punktex[2] - punktex[1], wy = punktey[2] - punktey[1];
-    const double laenge = platform::roundEven(std::hypot(ax, ay));
-    const int n = std::max(2, static_cast<int>(std::min<double>(baender.farbterm(),
-                                                                std::isfinite(laenge) ? laenge : 2)));
+    const int n = farbbaender(baender.farbterm(), platform::roundEven(std::hypot(ax, ay)));
     baender.start(n);
     const double sx = ax / n, sy = ay / n;
     double cx = punktex[0], cy = punktey[0];
@@ -294,8 +298,7 @@ void rechteckverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t 
     for (int i = 0; i < 4; ++i)
         d = std::max(d, platform::roundEven(
                             abstand(punktex[i], punktey[i], punktex[i + 4], punktey[i + 4])));
-    if (!std::isfinite(d)) d = 2;
-    const int n = std::max(2, static_cast<int>(std::min<double>(baender.farbterm(), d)));
+    const int n = farbbaender(baender.farbterm(), d);
     baender.start(n);
     double x[4], y[4], sx[4], sy[4];
     for (int i = 0; i < 4; ++i) {
@@ -393,8 +396,7 @@ void radialverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t fa
         for (int i : {0, 29, 59, 89})
             d = std::max(d, platform::roundEven(abstand(punktex[i], punktey[i], punktex[121 + i],
                                                         punktey[121 + i])));
-        if (!std::isfinite(d)) d = 2;
-        n = std::max(2, static_cast<int>(std::min<double>(baender.rgbterm(), d)));
+        n = farbbaender(baender.rgbterm(), d);
     } else {
         double d = 0;
         for (int i = 0; i < 36; ++i)

@@ -66,20 +66,27 @@ void verlaufanlegen(double mx, double my, double r) {
         }
     };
     switch (art) {
-        case 1: punkt(mx - r, my), punkt(mx + r, my), punkt(mx + r, my + r); break;
+        case 1:
+            punkt(mx - r, my), punkt(mx + r, my), punkt(mx + r, my + r);
+            break;
         case 2:
             for (double f : {1.0, 0.3})
                 punkt(mx - r * f, my - r * f), punkt(mx + r * f, my - r * f),
                     punkt(mx + r * f, my + r * f), punkt(mx - r * f, my + r * f);
             break;
-        case 6: ring(mx, my, r, 36), ring(mx, my, r / 5, 36); break;
+        case 6:
+            ring(mx, my, r, 36), ring(mx, my, r / 5, 36);
+            break;
         case 7:
-            punkt(mx - r, my - r), punkt(mx + r, my - r), punkt(mx + r, my + r), punkt(mx - r, my + r);
+            punkt(mx - r, my - r), punkt(mx + r, my - r), punkt(mx + r, my + r),
+                punkt(mx - r, my + r);
             punkt(mx, my - r / 3), punkt(mx + r / 3, my + r / 3), punkt(mx - r / 3, my + r / 3);
             punkt(0, 0);
             d.zweitanzahl = 4;
             break;
-        default: ring(mx, my, r, 36), punkt(mx, my); break;
+        default:
+            ring(mx, my, r, 36), punkt(mx, my);
+            break;
     }
     d.anzahl = static_cast<std::uint16_t>(d.x.size());
     d.x.push_back(d.x.back());

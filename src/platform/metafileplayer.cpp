@@ -79,7 +79,10 @@ class Spieler {
 public:
     Spieler(Canvas& c, const QTransform& einpassen, double geraetbreite, double geraethoehe,
             std::uint32_t objekte)
-        : c_(c), einpassen_(einpassen), mmx_(geraetbreite), mmy_(geraethoehe),
+        : c_(c),
+          einpassen_(einpassen),
+          mmx_(geraetbreite),
+          mmy_(geraethoehe),
           objekte_(std::min(objekte, kMaxObjekte)) {
         z_.stift.art = Objekt::Art::Stift;
         z_.pinsel.art = Objekt::Art::Pinsel;
@@ -139,11 +142,21 @@ QTransform Spieler::seite() const {
     const Zustand& z = z_;
     double fx = 1, fy = 1;
     switch (z.abbildung) {
-        case U_MM_LOMETRIC: fx = mmx_ / 10, fy = -mmy_ / 10; break;
-        case U_MM_HIMETRIC: fx = mmx_ / 100, fy = -mmy_ / 100; break;
-        case U_MM_LOENGLISH: fx = mmx_ * 0.254, fy = -mmy_ * 0.254; break;
-        case U_MM_HIENGLISH: fx = mmx_ * 0.0254, fy = -mmy_ * 0.0254; break;
-        case U_MM_TWIPS: fx = mmx_ * 25.4 / 1440, fy = -mmy_ * 25.4 / 1440; break;
+        case U_MM_LOMETRIC:
+            fx = mmx_ / 10, fy = -mmy_ / 10;
+            break;
+        case U_MM_HIMETRIC:
+            fx = mmx_ / 100, fy = -mmy_ / 100;
+            break;
+        case U_MM_LOENGLISH:
+            fx = mmx_ * 0.254, fy = -mmy_ * 0.254;
+            break;
+        case U_MM_HIENGLISH:
+            fx = mmx_ * 0.0254, fy = -mmy_ * 0.0254;
+            break;
+        case U_MM_TWIPS:
+            fx = mmx_ * 25.4 / 1440, fy = -mmy_ * 25.4 / 1440;
+            break;
         case U_MM_ISOTROPIC:
         case U_MM_ANISOTROPIC: {
             fx = z.fensterbreite != 0 ? z.sichtbreite / z.fensterbreite : 1;
@@ -155,7 +168,8 @@ QTransform Spieler::seite() const {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (!std::isfinite(fx) || !std::isfinite(fy)) fx = fy = 1;
     return QTransform(fx, 0, 0, fy, z.sichtx - z.fensterx * fx, z.sichty - z.fenstery * fy);
@@ -176,23 +190,39 @@ void Spieler::schriftsetzen() {
 }
 
 void Spieler::lagerobjekt(std::uint32_t n) {
-    auto pinsel = [&](COLORREF farbe, BrushStyle art) {
-        z_.pinsel.brush = Brush{farbe, art, {}};
-    };
+    auto pinsel = [&](COLORREF farbe, BrushStyle art) { z_.pinsel.brush = Brush{farbe, art, {}}; };
     auto stift = [&](COLORREF farbe, PenStyle art) {
         z_.stift.pen = Pen{farbe, 1, art, PenMode::Copy};
         z_.stift.stiftbreite = 0;
     };
     switch (n) {
-        case U_WHITE_BRUSH: pinsel(0xFFFFFF, BrushStyle::Solid); break;
-        case U_LTGRAY_BRUSH: pinsel(rgb(192, 192, 192), BrushStyle::Solid); break;
-        case U_GRAY_BRUSH: pinsel(rgb(128, 128, 128), BrushStyle::Solid); break;
-        case U_DKGRAY_BRUSH: pinsel(rgb(64, 64, 64), BrushStyle::Solid); break;
-        case U_BLACK_BRUSH: pinsel(0, BrushStyle::Solid); break;
-        case U_NULL_BRUSH: pinsel(0, BrushStyle::Clear); break;
-        case U_WHITE_PEN: stift(0xFFFFFF, PenStyle::Solid); break;
-        case U_BLACK_PEN: stift(0, PenStyle::Solid); break;
-        case U_NULL_PEN: stift(0, PenStyle::Null); break;
+        case U_WHITE_BRUSH:
+            pinsel(0xFFFFFF, BrushStyle::Solid);
+            break;
+        case U_LTGRAY_BRUSH:
+            pinsel(rgb(192, 192, 192), BrushStyle::Solid);
+            break;
+        case U_GRAY_BRUSH:
+            pinsel(rgb(128, 128, 128), BrushStyle::Solid);
+            break;
+        case U_DKGRAY_BRUSH:
+            pinsel(rgb(64, 64, 64), BrushStyle::Solid);
+            break;
+        case U_BLACK_BRUSH:
+            pinsel(0, BrushStyle::Solid);
+            break;
+        case U_NULL_BRUSH:
+            pinsel(0, BrushStyle::Clear);
+            break;
+        case U_WHITE_PEN:
+            stift(0xFFFFFF, PenStyle::Solid);
+            break;
+        case U_BLACK_PEN:
+            stift(0, PenStyle::Solid);
+            break;
+        case U_NULL_PEN:
+            stift(0, PenStyle::Null);
+            break;
         default:
             if (n >= U_OEM_FIXED_FONT && n <= U_DEFAULT_GUI_FONT) {
                 z_.schrift.font = Font{};
@@ -210,10 +240,17 @@ void Spieler::auswaehlen(std::uint32_t index) {
     if (index >= tabelle_.size()) return;
     const Objekt& o = tabelle_[index];
     switch (o.art) {
-        case Objekt::Art::Stift: z_.stift = o; break;
-        case Objekt::Art::Pinsel: z_.pinsel = o; break;
-        case Objekt::Art::Schrift: z_.schrift = o; break;
-        default: break;
+        case Objekt::Art::Stift:
+            z_.stift = o;
+            break;
+        case Objekt::Art::Pinsel:
+            z_.pinsel = o;
+            break;
+        case Objekt::Art::Schrift:
+            z_.schrift = o;
+            break;
+        default:
+            break;
     }
 }
 
@@ -330,21 +367,33 @@ void Spieler::text(const Satz& s) {
     const QFontMetrics fm(c_.qtFont());
     double dx = 0, dy = 0;
     switch (z_.textausrichtung & U_TA_CENTER) {
-        case U_TA_RIGHT: dx = -g.width(); break;
-        case U_TA_CENTER: dx = -g.width() / 2.0; break;
-        default: break;
+        case U_TA_RIGHT:
+            dx = -g.width();
+            break;
+        case U_TA_CENTER:
+            dx = -g.width() / 2.0;
+            break;
+        default:
+            break;
     }
     switch (z_.textausrichtung & U_TA_BASELINE) {
-        case U_TA_BASELINE: dy = -fm.ascent(); break;
-        case U_TA_BOTTOM: dy = -g.height(); break;
-        default: break;
+        case U_TA_BASELINE:
+            dy = -fm.ascent();
+            break;
+        case U_TA_BOTTOM:
+            dy = -g.height();
+            break;
+        default:
+            break;
     }
     const double w = c_.font().escapement * M_PI / 1800.0;
-    const double ox = dx * std::cos(w) + dy * std::sin(w), oy = -dx * std::sin(w) + dy * std::cos(w);
+    const double ox = dx * std::cos(w) + dy * std::sin(w),
+                 oy = -dx * std::sin(w) + dy * std::cos(w);
     c_.textOut(rund(p.x() + ox), rund(p.y() + oy), t);
     if (aktuell) {
         const QTransform inv = gesamt().inverted();
-        z_.position = inv.map(QPointF(p.x() + g.width() * std::cos(w), p.y() - g.width() * std::sin(w)));
+        z_.position =
+            inv.map(QPointF(p.x() + g.width() * std::cos(w), p.y() - g.width() * std::sin(w)));
     }
 }
 
@@ -368,8 +417,8 @@ std::optional<QImage> dibbild(const Satz& s, std::uint32_t offbmi, std::uint32_t
     if (bits <= 8 && farben == 0) farben = 1u << bits;
     if (bits > 8) farben = 0;
     const std::uint32_t kopf = s.u32(offbmi);
-    const std::uint64_t palette = std::uint64_t{offbmi} + kopf +
-                                  (kompression == U_BI_BITFIELDS ? 12 : 0);
+    const std::uint64_t palette =
+        std::uint64_t{offbmi} + kopf + (kompression == U_BI_BITFIELDS ? 12 : 0);
     if (palette + std::uint64_t{farben} * 4 > std::uint64_t{offbmi} + cbbmi) return std::nullopt;
     std::vector<QRgb> tabelle(farben);
     for (std::uint32_t i = 0; i < farben; ++i) {
@@ -386,8 +435,12 @@ std::optional<QImage> dibbild(const Satz& s, std::uint32_t offbmi, std::uint32_t
         for (std::int32_t i = 0; i < w; ++i) {
             const auto* u = reinterpret_cast<const std::uint8_t*>(q);
             switch (bits) {
-                case 32: z[i] = qRgb(u[4 * i + 2], u[4 * i + 1], u[4 * i]); break;
-                case 24: z[i] = qRgb(u[3 * i + 2], u[3 * i + 1], u[3 * i]); break;
+                case 32:
+                    z[i] = qRgb(u[4 * i + 2], u[4 * i + 1], u[4 * i]);
+                    break;
+                case 24:
+                    z[i] = qRgb(u[3 * i + 2], u[3 * i + 1], u[3 * i]);
+                    break;
                 default: {
                     const std::uint32_t bit = std::uint32_t(i) * bits;
                     const std::uint32_t v =
@@ -434,28 +487,65 @@ void Spieler::dib(const Satz& s, double x, double y, double w, double h, int sx,
 
 bool Spieler::satz(std::uint32_t typ, const Satz& s) {
     switch (typ) {
-        case U_EMR_EOF: return false;
-        case U_EMR_POLYGON: poly(s, false, true); break;
-        case U_EMR_POLYLINE: poly(s, false, false); break;
-        case U_EMR_POLYGON16: poly(s, true, true); break;
-        case U_EMR_POLYLINE16: poly(s, true, false); break;
-        case U_EMR_POLYPOLYGON: polypoly(s, false, true); break;
-        case U_EMR_POLYPOLYLINE: polypoly(s, false, false); break;
-        case U_EMR_POLYPOLYGON16: polypoly(s, true, true); break;
-        case U_EMR_POLYPOLYLINE16: polypoly(s, true, false); break;
-        case U_EMR_SETWINDOWEXTEX: z_.fensterbreite = s.i32(8), z_.fensterhoehe = s.i32(12); break;
-        case U_EMR_SETWINDOWORGEX: z_.fensterx = s.i32(8), z_.fenstery = s.i32(12); break;
-        case U_EMR_SETVIEWPORTEXTEX: z_.sichtbreite = s.i32(8), z_.sichthoehe = s.i32(12); break;
-        case U_EMR_SETVIEWPORTORGEX: z_.sichtx = s.i32(8), z_.sichty = s.i32(12); break;
-        case U_EMR_SETMAPMODE: z_.abbildung = s.u32(8); break;
-        case U_EMR_SETBKMODE: z_.deckend = s.u32(8) == U_OPAQUE; break;
+        case U_EMR_EOF:
+            return false;
+        case U_EMR_POLYGON:
+            poly(s, false, true);
+            break;
+        case U_EMR_POLYLINE:
+            poly(s, false, false);
+            break;
+        case U_EMR_POLYGON16:
+            poly(s, true, true);
+            break;
+        case U_EMR_POLYLINE16:
+            poly(s, true, false);
+            break;
+        case U_EMR_POLYPOLYGON:
+            polypoly(s, false, true);
+            break;
+        case U_EMR_POLYPOLYLINE:
+            polypoly(s, false, false);
+            break;
+        case U_EMR_POLYPOLYGON16:
+            polypoly(s, true, true);
+            break;
+        case U_EMR_POLYPOLYLINE16:
+            polypoly(s, true, false);
+            break;
+        case U_EMR_SETWINDOWEXTEX:
+            z_.fensterbreite = s.i32(8), z_.fensterhoehe = s.i32(12);
+            break;
+        case U_EMR_SETWINDOWORGEX:
+            z_.fensterx = s.i32(8), z_.fenstery = s.i32(12);
+            break;
+        case U_EMR_SETVIEWPORTEXTEX:
+            z_.sichtbreite = s.i32(8), z_.sichthoehe = s.i32(12);
+            break;
+        case U_EMR_SETVIEWPORTORGEX:
+            z_.sichtx = s.i32(8), z_.sichty = s.i32(12);
+            break;
+        case U_EMR_SETMAPMODE:
+            z_.abbildung = s.u32(8);
+            break;
+        case U_EMR_SETBKMODE:
+            z_.deckend = s.u32(8) == U_OPAQUE;
+            break;
         case U_EMR_SETPOLYFILLMODE:
             z_.fuellung = s.u32(8) == U_WINDING ? FillMode::Winding : FillMode::Alternate;
             break;
-        case U_EMR_SETTEXTALIGN: z_.textausrichtung = s.u32(8); break;
-        case U_EMR_SETTEXTCOLOR: z_.textfarbe = s.u32(8) & 0xFFFFFF; break;
-        case U_EMR_SETBKCOLOR: z_.hintergrund = s.u32(8) & 0xFFFFFF; break;
-        case U_EMR_MOVETOEX: z_.position = QPointF(s.i32(8), s.i32(12)); break;
+        case U_EMR_SETTEXTALIGN:
+            z_.textausrichtung = s.u32(8);
+            break;
+        case U_EMR_SETTEXTCOLOR:
+            z_.textfarbe = s.u32(8) & 0xFFFFFF;
+            break;
+        case U_EMR_SETBKCOLOR:
+            z_.hintergrund = s.u32(8) & 0xFFFFFF;
+            break;
+        case U_EMR_MOVETOEX:
+            z_.position = QPointF(s.i32(8), s.i32(12));
+            break;
         case U_EMR_LINETO: {
             const QPoint a = punkt(z_.position.x(), z_.position.y());
             z_.position = QPointF(s.i32(8), s.i32(12));
@@ -467,7 +557,8 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
         }
         case U_EMR_INTERSECTCLIPRECT: {
             const QTransform t = gesamt();
-            QRectF r = t.mapRect(QRectF(QPointF(s.i32(8), s.i32(12)), QPointF(s.i32(16), s.i32(20))));
+            QRectF r =
+                t.mapRect(QRectF(QPointF(s.i32(8), s.i32(12)), QPointF(s.i32(16), s.i32(20))));
             z_.clip = z_.clip ? z_.clip->intersected(r) : r;
             clipanwenden();
             break;
@@ -478,8 +569,8 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
                 z_.clip.reset();
             } else if (groesse >= 32) {
                 // Region bounds are in device units of the reference device.
-                const QRectF r = einpassen_.mapRect(QRectF(QPointF(s.i32(32), s.i32(36)),
-                                                           QPointF(s.i32(40), s.i32(44))));
+                const QRectF r = einpassen_.mapRect(
+                    QRectF(QPointF(s.i32(32), s.i32(36)), QPointF(s.i32(40), s.i32(44))));
                 z_.clip = (modus == U_RGN_AND && z_.clip) ? z_.clip->intersected(r) : r;
             }
             clipanwenden();
@@ -503,15 +594,26 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
         case U_EMR_MODIFYWORLDTRANSFORM: {
             const QTransform m(s.f32(8), s.f32(12), s.f32(16), s.f32(20), s.f32(24), s.f32(28));
             switch (s.u32(32)) {
-                case U_MWT_IDENTITY: z_.welt = QTransform(); break;
-                case U_MWT_LEFTMULTIPLY: z_.welt = m * z_.welt; break;
-                case U_MWT_RIGHTMULTIPLY: z_.welt = z_.welt * m; break;
-                case 4: z_.welt = m; break;
-                default: break;
+                case U_MWT_IDENTITY:
+                    z_.welt = QTransform();
+                    break;
+                case U_MWT_LEFTMULTIPLY:
+                    z_.welt = m * z_.welt;
+                    break;
+                case U_MWT_RIGHTMULTIPLY:
+                    z_.welt = z_.welt * m;
+                    break;
+                case 4:
+                    z_.welt = m;
+                    break;
+                default:
+                    break;
             }
             break;
         }
-        case U_EMR_SELECTOBJECT: auswaehlen(s.u32(8)); break;
+        case U_EMR_SELECTOBJECT:
+            auswaehlen(s.u32(8));
+            break;
         case U_EMR_DELETEOBJECT: {
             const std::uint32_t i = s.u32(8);
             if (i < tabelle_.size()) tabelle_[i] = Objekt{};
@@ -528,12 +630,24 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
             o.stiftbreite = ext ? s.u32(32) : s.i32(16);
             o.pen.color = s.u32(ext ? 40 : 24) & 0xFFFFFF;
             switch (stil) {
-                case U_PS_DASH: o.pen.style = PenStyle::Dash; break;
-                case U_PS_DOT: o.pen.style = PenStyle::Dot; break;
-                case U_PS_DASHDOT: o.pen.style = PenStyle::DashDot; break;
-                case U_PS_DASHDOTDOT: o.pen.style = PenStyle::DashDotDot; break;
-                case U_PS_NULL: o.pen.style = PenStyle::Null; break;
-                default: o.pen.style = PenStyle::Solid; break;
+                case U_PS_DASH:
+                    o.pen.style = PenStyle::Dash;
+                    break;
+                case U_PS_DOT:
+                    o.pen.style = PenStyle::Dot;
+                    break;
+                case U_PS_DASHDOT:
+                    o.pen.style = PenStyle::DashDot;
+                    break;
+                case U_PS_DASHDOTDOT:
+                    o.pen.style = PenStyle::DashDotDot;
+                    break;
+                case U_PS_NULL:
+                    o.pen.style = PenStyle::Null;
+                    break;
+                default:
+                    o.pen.style = PenStyle::Solid;
+                    break;
             }
             tabelle_[i] = o;
             break;
@@ -569,11 +683,21 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
             tabelle_[i] = o;
             break;
         }
-        case U_EMR_RECTANGLE: rechteck(s, false); break;
-        case U_EMR_ROUNDRECT: rechteck(s, false); break;
-        case U_EMR_ELLIPSE: rechteck(s, true); break;
-        case U_EMR_ARC: bogen(s); break;
-        case U_EMR_EXTTEXTOUTW: text(s); break;
+        case U_EMR_RECTANGLE:
+            rechteck(s, false);
+            break;
+        case U_EMR_ROUNDRECT:
+            rechteck(s, false);
+            break;
+        case U_EMR_ELLIPSE:
+            rechteck(s, true);
+            break;
+        case U_EMR_ARC:
+            bogen(s);
+            break;
+        case U_EMR_EXTTEXTOUTW:
+            text(s);
+            break;
         case U_EMR_BITBLT:
             dib(s, s.i32(24), s.i32(28), s.i32(32), s.i32(36), s.i32(44), s.i32(48), s.i32(32),
                 s.i32(36), s.u32(84), s.u32(88), s.u32(92), s.u32(96));
@@ -586,7 +710,8 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
             dib(s, s.i32(24), s.i32(28), s.i32(72), s.i32(76), s.i32(32), s.i32(36), s.i32(40),
                 s.i32(44), s.u32(48), s.u32(52), s.u32(56), s.u32(60));
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }
@@ -644,7 +769,8 @@ MetafilePlayResult playMetafile(Canvas& canvas, const QByteArray& data, int left
     }
     canvas.setState(alt);
     if (hatteclip)
-        canvas.setClipRect(altclip.left(), altclip.top(), altclip.right() + 1, altclip.bottom() + 1);
+        canvas.setClipRect(altclip.left(), altclip.top(), altclip.right() + 1,
+                           altclip.bottom() + 1);
     else
         canvas.clearClip();
     return ergebnis;

@@ -22,9 +22,8 @@ using platform::COLORREF;
 using platform::round32;
 using platform::TargetKind;
 
-bool viereckausserhalb(double links, double oben, double rechts, double unten, double x1,
-                       double y1, double x2, double y2, double x3, double y3, double x4,
-                       double y4) {
+bool viereckausserhalb(double links, double oben, double rechts, double unten, double x1, double y1,
+                       double x2, double y2, double x3, double y3, double x4, double y4) {
     const std::array<double, 4> x{x1, x2, x3, x4}, y{y1, y2, y3, y4};
     auto alle = [](const std::array<double, 4>& v, auto pruefen) {
         return std::all_of(v.begin(), v.end(), pruefen);
@@ -38,8 +37,8 @@ bool viereckausserhalb(double links, double oben, double rechts, double unten, d
 namespace {
 
 // A GDI rectangle as an image rectangle; a mirrored one mirrors the picture.
-QRect zielrechteck(std::int32_t links, std::int32_t oben, std::int32_t rechts,
-                   std::int32_t unten, QImage& bild) {
+QRect zielrechteck(std::int32_t links, std::int32_t oben, std::int32_t rechts, std::int32_t unten,
+                   QImage& bild) {
     const bool waagrecht = rechts < links, senkrecht = unten < oben;
     if (waagrecht || senkrecht) bild = bild.mirrored(waagrecht, senkrecht);
     if (waagrecht) std::swap(links, rechts);
@@ -81,8 +80,8 @@ void markieren(std::int32_t slot, QImage& bild) {
     folielesen(slot, f);
     const bool zweitefolie = l <= maxplanteile && !folienamen[l][2].isEmpty();
     const bool grau = (l != aktplanteil && planteilgrau != 0) ||
-                      (zweitefolie && ((l != aktplanteil && foliegrau == 1) ||
-                                       (f != aktfolie && foliegrau != 0)));
+                      (zweitefolie &&
+                       ((l != aktplanteil && foliegrau == 1) || (f != aktfolie && foliegrau != 0)));
     if (grau) bitmapgraustufen(bild);
 }
 
@@ -115,10 +114,10 @@ void abdeckungzeichnen(Canvas& canvas, const QRect& ziel, const QImage& raster) 
         const auto* r = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
         uchar* o = w.scanLine(y);
         for (int x = 0; x < raster.width(); ++x) {
-            const QRgb c = qAlpha(r[x]) == 0 ? qRgb(platform::redOf(schluessel),
-                                                    platform::greenOf(schluessel),
-                                                    platform::blueOf(schluessel))
-                                             : r[x];
+            const QRgb c = qAlpha(r[x]) == 0
+                               ? qRgb(platform::redOf(schluessel), platform::greenOf(schluessel),
+                                      platform::blueOf(schluessel))
+                               : r[x];
             o[3 * x] = static_cast<uchar>(qBlue(c));
             o[3 * x + 1] = static_cast<uchar>(qGreen(c));
             o[3 * x + 2] = static_cast<uchar>(qRed(c));
@@ -137,7 +136,8 @@ void maskiertzeichnen(Canvas& canvas, int x, int y, QImage& bild, QImage& maske)
     bild = bild24(bild);
     maske = bild24(maske);
     QImage papier(bild.size(), QImage::Format_ARGB32);
-    const int b = std::min(bild.width(), maske.width()), h = std::min(bild.height(), maske.height());
+    const int b = std::min(bild.width(), maske.width()),
+              h = std::min(bild.height(), maske.height());
     papier.fill(0);
     for (int j = 0; j < h; ++j) {
         const uchar* q = bild.constScanLine(j);
@@ -215,7 +215,6 @@ void abschneiden(QImage& bild, int seite, int c) {
     }
 }
 
-
 void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2, Ecke p3,
                             QImage& bild, std::uint8_t transparent) {
     const bool mitmaske = maskeinkraft(slot, transparent);
@@ -256,8 +255,10 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
         abschneiden(maske, i, c);
     }
 
-    const double minx = std::min({p1.x, p2.x, p3.x, p4.x}), maxx = std::max({p1.x, p2.x, p3.x, p4.x});
-    const double miny = std::min({p1.y, p2.y, p3.y, p4.y}), maxy = std::max({p1.y, p2.y, p3.y, p4.y});
+    const double minx = std::min({p1.x, p2.x, p3.x, p4.x}),
+                 maxx = std::max({p1.x, p2.x, p3.x, p4.x});
+    const double miny = std::min({p1.y, p2.y, p3.y, p4.y}),
+                 maxy = std::max({p1.y, p2.y, p3.y, p4.y});
     if (!std::isfinite(minx + maxx + miny + maxy)) return;
     // The raster covers no more than the target shows of the box.
     double ox = minx, oy = miny, ex = maxx, ey = maxy;
@@ -289,8 +290,8 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
     }
     // Coverage is all or nothing (no smoothing): premultiplied pixels are
     // plain colours.
-    const QSize zielgroesse = f == 1.0 ? raster.size()
-                                       : QSize(round32(raster.width() * f), round32(raster.height() * f));
+    const QSize zielgroesse =
+        f == 1.0 ? raster.size() : QSize(round32(raster.width() * f), round32(raster.height() * f));
     const QRect ziel(links, oben, zielgroesse.width(), zielgroesse.height());
 
     if (mitmaske && !maske.isNull()) {

@@ -18,9 +18,8 @@
 inline constexpr double bitmaprastergrenze = 7168000.0;
 
 // True when the parallelogram lies wholly on one outer side of the window.
-bool viereckausserhalb(double links, double oben, double rechts, double unten, double x1,
-                       double y1, double x2, double y2, double x3, double y3, double x4,
-                       double y4);
+bool viereckausserhalb(double links, double oben, double rechts, double unten, double x1, double y1,
+                       double x2, double y2, double x3, double y3, double x4, double y4);
 
 // Prints the picture stretched into the rectangle (printer pixels).
 void druckbitmapzeichnen(platform::Canvas& canvas, const QImage& bild, std::int32_t links,

@@ -404,8 +404,9 @@ void radialverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::int32_t fa
         n = begrenzt(d, 255);
     }
     baender.start(n);
-    zubaendern(canvas, baender, n, ring,
-               [&](int i) { return std::pair{punktex[ring + i], punktey[ring + i]}; });
+    zubaendern(canvas, baender, n, ring, [&](int i) {
+        return std::pair{punktex[ring + i], punktey[ring + i]};
+    });
 }
 
 // ---- Type 7 ----------------------------------------------------------------------------
@@ -441,8 +442,9 @@ void formverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::uint16_t zwe
     const int n = begrenzt(d, 512);
     Baender baender(farbe1, farbe2);
     baender.start(n);
-    zubaendern(canvas, baender, n, r,
-               [&](int j) { return std::pair{punktex[r + j], punktey[r + j]}; });
+    zubaendern(canvas, baender, n, r, [&](int j) {
+        return std::pair{punktex[r + j], punktey[r + j]};
+    });
     // Band n lies exactly on the second outline, in colour 2.
     bandfarbe(canvas, baender.farbe());
     std::copy(punktex.begin() + r, punktex.begin() + 2 * r, punktex.begin());
@@ -481,8 +483,8 @@ void verlaufzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
 }
 
 void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
-                                std::uint16_t zweitanzahl, std::int32_t farbe1,
-                                std::int32_t farbe2, std::uint8_t transparenz) {
+                                std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2,
+                                std::uint8_t transparenz) {
     if (transparenzpuffer.isNull() || !verlaufpasst(art, anzahl, zweitanzahl)) return;
     transparenzpuffer = bild24(transparenzpuffer);
     const int breite = transparenzpuffer.width(), hoehe = transparenzpuffer.height();
@@ -493,10 +495,12 @@ void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t 
         maxy = std::max(maxy, punktey[i]);
         miny = std::min(miny, punktey[i]);
     }
-    const int oben = std::max(0, static_cast<int>(std::clamp(platform::roundEven(miny), -1e9, 1e9)));
+    const int oben =
+        std::max(0, static_cast<int>(std::clamp(platform::roundEven(miny), -1e9, 1e9)));
     // Left of the gradient the scratch stays white, which the blend skips:
     // neither clearing nor blending needs to go there.
-    const int links = std::max(0, static_cast<int>(std::clamp(platform::roundEven(minx), -1e9, 1e9)) - 10);
+    const int links =
+        std::max(0, static_cast<int>(std::clamp(platform::roundEven(minx), -1e9, 1e9)) - 10);
     const int rechts =
         std::min(breite - 1, static_cast<int>(std::clamp(platform::roundEven(maxx), -1e9, 1e9)));
     const int unten =
@@ -518,8 +522,8 @@ void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t 
     if (rechts < 1 || unten < 1) return;
     using platform::TargetKind;
     const TargetKind z = canvas.kind();
-    const bool zeilen = z == TargetKind::BackBuffer || z == TargetKind::Overview ||
-                        z == TargetKind::ImageExport;
+    const bool zeilen =
+        z == TargetKind::BackBuffer || z == TargetKind::Overview || z == TargetKind::ImageExport;
     const QRect bereich = zeilen ? QRect(QPoint(links, oben), QPoint(rechts - 1, unten - 1))
                                  : QRect(0, 0, breite, hoehe);
     puffereinblenden(canvas, transparenzpuffer, bereich, weiss, transparenz);

@@ -56,5 +56,5 @@ void verlaufzeichnen(platform::Canvas& canvas, std::uint8_t art, std::uint16_t a
 // Draws the gradient into transparenzpuffer and blends it into the canvas
 // with weight transparenz (1..255); white scratch pixels are skipped.
 void verlauftransparentzeichnen(platform::Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
-                                std::uint16_t zweitanzahl, std::int32_t farbe1,
-                                std::int32_t farbe2, std::uint8_t transparenz);
+                                std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2,
+                                std::uint8_t transparenz);

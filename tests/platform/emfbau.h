@@ -74,8 +74,8 @@ public:
         for (int j = 0; j < q.height(); ++j)  // bottom-up rows
             std::memcpy(px.data() + static_cast<std::size_t>(zeile) * (q.height() - 1 - j),
                         q.constScanLine(j), static_cast<std::size_t>(q.width()) * 3);
-        const U_BITMAPINFOHEADER bh = bitmapinfoheader_set(q.width(), q.height(), 1, 24, U_BI_RGB,
-                                                           px.size(), 0, 0, 0, 0);
+        const U_BITMAPINFOHEADER bh =
+            bitmapinfoheader_set(q.width(), q.height(), 1, 24, U_BI_RGB, px.size(), 0, 0, 0, 0);
         PU_BITMAPINFO bmi = bitmapinfo_set(bh, nullptr);
         add(U_EMRSTRETCHDIBITS_set(rectl_set({x, y}, {x + b, y + h}), {x, y}, {b, h}, {0, 0},
                                    {q.width(), q.height()}, U_DIB_RGB_COLORS, U_SRCCOPY, bmi,
@@ -101,7 +101,8 @@ private:
     }
     char* poly(const std::vector<std::pair<int, int>>& p, bool flaeche) {
         std::vector<U_POINT16> q;
-        for (auto [x, y] : p) q.push_back(point16_set(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+        for (auto [x, y] : p)
+            q.push_back(point16_set(static_cast<int16_t>(x), static_cast<int16_t>(y)));
         const U_RECTL r = rectl_set({0, 0}, {0, 0});
         return flaeche ? U_EMRPOLYGON16_set(r, static_cast<uint32_t>(q.size()), q.data())
                        : U_EMRPOLYLINE16_set(r, static_cast<uint32_t>(q.size()), q.data());

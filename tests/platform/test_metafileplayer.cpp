@@ -60,10 +60,10 @@ TEST(Metafileplayer, RecordsLandScaledInTheTargetRectangle) {
         EXPECT_TRUE(r.metafile);
         EXPECT_TRUE(r.complete);
     }
-    EXPECT_EQ(farbe(b, 100, 30), rot);                   // the line at y = 10
+    EXPECT_EQ(farbe(b, 100, 30), rot);  // the line at y = 10
     EXPECT_EQ(farbe(b, 100, 32), weiss);
-    EXPECT_EQ(farbe(b, 50, 70), blau);                   // inside the square
-    EXPECT_EQ(farbe(b, 95, 70), weiss);                  // right of it
+    EXPECT_EQ(farbe(b, 50, 70), blau);                                 // inside the square
+    EXPECT_EQ(farbe(b, 95, 70), weiss);                                // right of it
     EXPECT_GT(anzahl(b, rgb(0, 128, 0), QRect(110, 40, 60, 40)), 20);  // the text
     EXPECT_EQ(anzahl(b, rgb(0, 128, 0), QRect(0, 0, 100, 120)), 0);
     // The DIB: 80..90 x 30..40 logical is 170..190 x 70..90 on the target.
@@ -101,7 +101,8 @@ TEST(Metafileplayer, DamagedBytesEndPlaybackQuietly) {
         const auto r = playMetafile(c, emf.left(n), 0, 0, 100, 50);
         EXPECT_FALSE(r.complete) << n;
     }
-    const qsizetype kopf = static_cast<qsizetype>(*reinterpret_cast<const quint32*>(emf.data() + 4));
+    const qsizetype kopf =
+        static_cast<qsizetype>(*reinterpret_cast<const quint32*>(emf.data() + 4));
     QImage b = leer(100, 50);
     {
         ImageCanvas c(b);

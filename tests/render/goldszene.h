@@ -52,8 +52,7 @@ inline Tpolygondaten& polygon(TObjektart art, const std::vector<std::pair<double
 }
 
 inline Tpolygondaten& verlauf(std::uint8_t art, const std::vector<std::pair<double, double>>& p,
-                              Zelle z, std::int32_t f1, std::int32_t f2,
-                              std::uint16_t zweit = 0) {
+                              Zelle z, std::int32_t f1, std::int32_t f2, std::uint16_t zweit = 0) {
     Tpolygondaten& d = polygon(oaVerlauf, p, z);
     d.farbe = f1;
     d.zweitfarbe = f2;
@@ -148,9 +147,11 @@ inline std::vector<Teil> goldszenenteile() {
          }},
         {"Flaechen",
          [](Zelle z) {
-             Tpolygondaten& d = polygon(oaPolygon, {{10, 10}, {90, 20}, {60, 90}, {15, 70}, {10, 10}}, z);
+             Tpolygondaten& d =
+                 polygon(oaPolygon, {{10, 10}, {90, 20}, {60, 90}, {15, 70}, {10, 10}}, z);
              d.linientyp = -1, d.farbe = 0x4080FF, d.rand = 1, d.randfarbe = 0;
-             Tpolygondaten& t = polygon(oaPolygon, {{40, 40}, {95, 40}, {95, 95}, {40, 95}, {40, 40}}, z);
+             Tpolygondaten& t =
+                 polygon(oaPolygon, {{40, 40}, {95, 40}, {95, 95}, {40, 95}, {40, 40}}, z);
              t.linientyp = -1, t.farbe = 0x0000FF, t.transparenz = 128;
          }},
         {"Kurven",
@@ -160,14 +161,18 @@ inline std::vector<Teil> goldszenenteile() {
              b.x3 = z.x + 70, b.y3 = z.y + 10, b.x4 = z.x + 90, b.y4 = z.y + 90;
              b.linientyp = 1, b.stift = 3, b.farbe = 0x008000;
              lage(b);
-             Tpolygondaten& s = polygon(oaSpline, {{10, 50}, {30, 80}, {50, 40}, {70, 90}, {90, 50}}, z);
+             Tpolygondaten& s =
+                 polygon(oaSpline, {{10, 50}, {30, 80}, {50, 40}, {70, 90}, {90, 50}}, z);
              s.linientyp = 1, s.farbe = 0x800000;
          }},
         {"Verlauf linear",
-         [](Zelle z) { verlauf(1, {{5, 5}, {95, 5}, {95, 95}}, z, 0x0000FF, 0xFF0000); }},
+         [](Zelle z) {
+             verlauf(1, {{5, 5}, {95, 5}, {95, 95}}, z, 0x0000FF, 0xFF0000);
+         }},
         {"Verlauf rechteckig",
          [](Zelle z) {
-             verlauf(2, {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {40, 40}, {60, 40}, {60, 60}, {40, 60}},
+             verlauf(2,
+                     {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {40, 40}, {60, 40}, {60, 60}, {40, 60}},
                      z, 0x00FFFF, 0x400000);
          }},
         {"Verlauf Polygon",
@@ -191,7 +196,8 @@ inline std::vector<Teil> goldszenenteile() {
          }},
         {"Verlauf transparent",
          [](Zelle z) {
-             Tpolygondaten& l = polygon(oaPolygon, {{30, 0}, {70, 0}, {70, 100}, {30, 100}, {30, 0}}, z);
+             Tpolygondaten& l =
+                 polygon(oaPolygon, {{30, 0}, {70, 0}, {70, 100}, {30, 100}, {30, 0}}, z);
              l.linientyp = -1, l.farbe = 0;
              verlauf(1, {{5, 20}, {95, 20}, {95, 80}}, z, 0x00FF00, 0xFF00FF).transparenz = 140;
          }},

@@ -194,9 +194,9 @@ TEST_F(Bitmapzeichnen, PrinterCasesTakeTheirPaths) {
         std::uint8_t transparent;
         CanvasCall::Op op;
     } faelle[] = {
-        {2, 3, 12, 3, 2, 9, 0, CanvasCall::Op::StretchBlt},         // exact
-        {2.2, 3, 12, 3.1, 2, 9, 0, CanvasCall::Op::StretchBlt},     // straight after rounding
-        {2, 3, 12, 3, 2, 9, 1, CanvasCall::Op::TransparentBlt},     // key colour
+        {2, 3, 12, 3, 2, 9, 0, CanvasCall::Op::StretchBlt},        // exact
+        {2.2, 3, 12, 3.1, 2, 9, 0, CanvasCall::Op::StretchBlt},    // straight after rounding
+        {2, 3, 12, 3, 2, 9, 1, CanvasCall::Op::TransparentBlt},    // key colour
         {13, 4, 13, 9, 10, 4, 0, CanvasCall::Op::TransparentBlt},  // turned: covered part only
     };
     for (const auto& f : faelle) {
@@ -253,12 +253,12 @@ TEST_F(Bitmapzeichnen, CullingByTheCornerParallelogram) {
         double x[4], y[4];
         bool aussen;
     } faelle[] = {
-        {{-30, -10, -30, -10}, {10, 10, 20, 20}, true},    // left of the window
-        {{110, 130, 110, 130}, {10, 10, 20, 20}, true},    // right
-        {{10, 20, 10, 20}, {-30, -30, -5, -5}, true},      // above
-        {{10, 20, 10, 20}, {90, 90, 95, 95}, true},        // below
-        {{-10, 10, -10, 10}, {-10, -10, 10, 10}, false},   // over the corner
-        {{-5, 0, -5, 0}, {10, 10, 20, 20}, false},         // touching the edge
+        {{-30, -10, -30, -10}, {10, 10, 20, 20}, true},   // left of the window
+        {{110, 130, 110, 130}, {10, 10, 20, 20}, true},   // right
+        {{10, 20, 10, 20}, {-30, -30, -5, -5}, true},     // above
+        {{10, 20, 10, 20}, {90, 90, 95, 95}, true},       // below
+        {{-10, 10, -10, 10}, {-10, -10, 10, 10}, false},  // over the corner
+        {{-5, 0, -5, 0}, {10, 10, 20, 20}, false},        // touching the edge
     };
     for (const auto& f : faelle)
         EXPECT_EQ(viereckausserhalb(0, 0, 100, 80, f.x[0], f.y[0], f.x[1], f.y[1], f.x[2], f.y[2],

@@ -24,8 +24,9 @@ QImage unterschied(const QImage& soll, const QImage& ist) {
         for (int x = 0; x < soll.width(); ++x) {
             const QRgb a = soll.pixel(x, y);
             const bool gleich = x < ist.width() && y < ist.height() && ist.pixel(x, y) == a;
-            d.setPixel(x, y, gleich ? qRgb(128 + qGray(a) / 2, 128 + qGray(a) / 2, 128 + qGray(a) / 2)
-                                    : qRgb(255, 0, 0));
+            d.setPixel(x, y,
+                       gleich ? qRgb(128 + qGray(a) / 2, 128 + qGray(a) / 2, 128 + qGray(a) / 2)
+                              : qRgb(255, 0, 0));
         }
     return d;
 }
@@ -46,8 +47,8 @@ TEST_F(Goldszene, TheSceneMatchesTheCommittedPicture) {
         GTEST_SKIP() << "rewrote " << goldbild.toStdString();
     }
     QImage soll;
-    ASSERT_TRUE(soll.load(goldbild)) << "missing " << goldbild.toStdString()
-                                     << " (QUARNEL_GOLDEN_UPDATE=1 writes it)";
+    ASSERT_TRUE(soll.load(goldbild))
+        << "missing " << goldbild.toStdString() << " (QUARNEL_GOLDEN_UPDATE=1 writes it)";
     soll = soll.convertToFormat(QImage::Format_BGR888);
     bool gleich = soll.size() == bild.size();
     for (int y = 0; gleich && y < bild.height(); ++y)

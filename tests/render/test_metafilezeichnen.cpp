@@ -85,7 +85,7 @@ TEST_F(Metafilezeichnen, TurnedMetafilesGoThroughTheirRaster) {
     // A quarter turn: first row downwards from (60, 10), 40 x 40.
     metafile(60, 10, 60, 50, 20, 10);
     QImage b = zeichnen(TargetKind::ImageExport);
-    EXPECT_EQ(farbe(b, 50, 20), blau);  // the top-left quarter
+    EXPECT_EQ(farbe(b, 50, 20), blau);   // the top-left quarter
     EXPECT_EQ(farbe(b, 50, 40), grund);  // its white is the raster's key
     EXPECT_EQ(farbe(b, 70, 20), grund);
     windowsnt = 0;

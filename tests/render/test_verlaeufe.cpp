@@ -131,7 +131,8 @@ TEST_F(Verlauf, HlsRunsThroughMagentaOrTheOtherWayThroughGreen) {
         ASSERT_EQ(p.size(), gegen ? 240u : 120u);  // the hue term: 120 or 360 - 120
         EXPECT_EQ(p.front()->state.brush.color, rgb(1, 1, 255));
         const COLORREF mitte = p[p.size() / 2]->state.brush.color;
-        const Hsl m = hsl(platform::redOf(mitte), platform::greenOf(mitte), platform::blueOf(mitte));
+        const Hsl m =
+            hsl(platform::redOf(mitte), platform::greenOf(mitte), platform::blueOf(mitte));
         EXPECT_NEAR(m.h, gegen ? 240 : 60, 2) << gegen;  // green or magenta
     }
 }
@@ -218,8 +219,8 @@ TEST_F(Verlauf, GradientsPastTheirLimitsDrawNothing) {
         std::uint8_t art;
         std::uint16_t anzahl, zweit;
     } faelle[] = {
-        {1, 2, 0},  {2, 7, 0},     {3, 130, 0}, {4, 2, 0},   {5, 65535, 0}, {6, 71, 0},
-        {7, 8, 1},  {7, 8, 6},     {7, 123, 61}, {7, 30, 14}, {0, 10, 0},   {8, 10, 0},
+        {1, 2, 0}, {2, 7, 0}, {3, 130, 0},  {4, 2, 0},   {5, 65535, 0}, {6, 71, 0},
+        {7, 8, 1}, {7, 8, 6}, {7, 123, 61}, {7, 30, 14}, {0, 10, 0},    {8, 10, 0},
     };
     for (const auto& f : faelle) {
         c.clear();

@@ -107,7 +107,36 @@ COLORREF freierschluessel(const QImage& raster) {
 // Draws the covered pixels (alpha above 0) of an ARGB32 raster, stretched
 // into ziel. Uncovered pixels get a key colour none of the covered ones has,
 // so the picture keeps every colour of its own, on every target.
+// Unclipped 24- and 32-bit picture targets take the covered pixels straight
+// into their rows.
+bool abdeckungkopieren(Canvas& canvas, const QRect& ziel, const QImage& raster) {
+    QImage* bild = canvas.image();
+    if (!bild || canvas.hasClip() || ziel.size() != raster.size()) return false;
+    const QImage::Format f = bild->format();
+    const bool bgr = f == QImage::Format_BGR888;
+    if (!bgr && f != QImage::Format_RGB32) return false;
+    const QRect teil = ziel.intersected(bild->rect());
+    for (int y = teil.top(); y <= teil.bottom(); ++y) {
+        const auto* r = reinterpret_cast<const QRgb*>(raster.constScanLine(y - ziel.top()));
+        // The canvas keeps a pointer to these rows: no detaching copy.
+        uchar* z = const_cast<uchar*>(bild->constScanLine(y));
+        for (int x = teil.left(); x <= teil.right(); ++x) {
+            const QRgb c = r[x - ziel.left()];
+            if (qAlpha(c) == 0) continue;
+            if (bgr) {
+                z[3 * x] = static_cast<uchar>(qBlue(c));
+                z[3 * x + 1] = static_cast<uchar>(qGreen(c));
+                z[3 * x + 2] = static_cast<uchar>(qRed(c));
+            } else {
+                reinterpret_cast<QRgb*>(z)[x] = c | 0xFF000000u;
+            }
+        }
+    }
+    return true;
+}
+
 void abdeckungzeichnen(Canvas& canvas, const QRect& ziel, const QImage& raster) {
+    if (abdeckungkopieren(canvas, ziel, raster)) return;
     const COLORREF schluessel = freierschluessel(raster);
     QImage w(raster.size(), QImage::Format_BGR888);
     for (int y = 0; y < raster.height(); ++y) {

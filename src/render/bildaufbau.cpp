@@ -11,13 +11,17 @@
 #include "model/global.h"
 #include "model/kurven.h"
 #include "model/shellhooks.h"
+#include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/rounding.h"
+#include "render/bitmapzeichnen.h"
 #include "render/boegen.h"
 #include "render/flaechen.h"
 #include "render/kurvenzeichnen.h"
 #include "render/linienzeichnen.h"
+#include "render/metafilezeichnen.h"
 #include "render/renderzustand.h"
+#include "render/verlaeufe.h"
 #include "render/zeichentest.h"
 
 namespace {
@@ -399,15 +403,66 @@ void vermassungdarstellen(const Aufruf&, std::int32_t) {}
 // Gradients (kind 6): points and polygon test, colour pair, type, texture 0,
 // transparency rule, the drawer of the gradient type or the transparent
 // gradient dispatcher.
-void verlaufdarstellen(const Aufruf&, std::int32_t) {}
+void verlaufdarstellen(const Aufruf& a, std::int32_t slot) {
+    std::uint16_t n = 0;
+    polygonpunktelesen(slot, n);
+    punktepixel(a, n);
+    if (!polygonimbereich(n, a.links, a.oben, a.rechts, a.unten)) return;
+    std::int32_t farbe1 = 0, farbe2 = 0;
+    if (a.bildschirm)
+        verlaufanzeigefarbenlesen(slot, farbe1, farbe2);
+    else
+        verlauffarbenlesen(slot, farbe1, farbe2);
+    std::uint8_t art = 0;
+    hlsverlauf = farbkreisgegenuhrzeigersinn = 0;
+    verlaufartlesen(slot, art, hlsverlauf, farbkreisgegenuhrzeigersinn);
+    texturnummer = 0;
+    std::uint8_t transparenz = 0;
+    transparenzlesen(slot, transparenz);
+    transparenz = transparenzregel(a, slot, transparenz);
+    const std::uint16_t zweit = art == 7 ? polygonzweitanzahllesen(slot) : 0;
+    if (transparenz == 0)
+        verlaufzeichnen(a.canvas, art, n, zweit, farbe1, farbe2);
+    else
+        verlauftransparentzeichnen(a.canvas, art, n, zweit, farbe1, farbe2, transparenz);
+}
+
+// Corners 1 to 3 of a picture; corner 4 completes the parallelogram.
+struct Ecken {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+// Converts the stored corners to pixels; false when the picture lies
+// wholly outside the window.
+bool eckenimfenster(const Aufruf& a, Ecken& e) {
+    e.x1 = a.x(e.x1), e.y1 = a.y(e.y1), e.x2 = a.x(e.x2), e.y2 = a.y(e.y2);
+    e.x3 = a.x(e.x3), e.y3 = a.y(e.y3);
+    return !viereckausserhalb(a.links, a.oben, a.rechts, a.unten, e.x1, e.y1, e.x2, e.y2, e.x3,
+                              e.y3, e.x2 - e.x1 + e.x3, e.y2 - e.y1 + e.y3);
+}
 
 // Bitmaps and bitmap fills (kinds 16, 39): corners, the outside test and the
 // bitmap drawer.
-void bitmapdarstellen(const Aufruf&, std::int32_t) {}
+void bitmapdarstellen(const Aufruf& a, std::int32_t slot) {
+    Ecken e;
+    bitmapkoordinatenlesen(slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    if (!eckenimfenster(a, e)) return;
+    QImage bild;
+    const std::uint8_t transparent = bitmapbildlesen(slot, bild);
+    bitmapzeichnen(a.canvas, slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, bild, transparent);
+}
 
 // Metafiles (kind 38): stretched into their rectangle, tinted when selected
 // on the screen, rotated ones through the raster path of the bitmap drawer.
-void metafiledarstellen(const Aufruf&, std::int32_t) {}
+void metafiledarstellen(const Aufruf& a, std::int32_t slot) {
+    Ecken e;
+    metafilekoordinatenlesen(slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+    if (!eckenimfenster(a, e)) return;
+    double u = 0;
+    platform::Metafile metafile;
+    metafilelesen(slot, u, u, u, u, u, u, metafile);
+    metafilezeichnen(a.canvas, slot, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, metafile, a.bildschirm);
+}
 
 // Flowing texts (kind 17): left out while edited inline; format, lines and
 // box, then the flowing-text drawer, whose failures go to the error label

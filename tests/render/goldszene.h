@@ -1,0 +1,225 @@
+// The golden scene: a drawing with one cell per object kind the renderer
+// draws, for the byte-for-byte comparison with the committed picture. Each
+// part fills its own 100 x 100 cell (stored units are pixels at zoom 1);
+// a new kind is one more row in goldszenenteile().
+#pragma once
+
+#include <QBuffer>
+#include <QImage>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "model/textbildobjekte.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+#include "platform/emfbau.h"
+
+namespace goldszene {
+
+inline constexpr int zelle = 100, spalten = 6;
+
+// Top-left corner of a cell in stored units.
+struct Zelle {
+    double x, y;
+};
+
+inline std::int32_t neu(TObjektart art) {
+    const std::int32_t slot = objektanhaengen(art);
+    undoneuesobjekt(slot);
+    return slot;
+}
+
+template <class D>
+void lage(D& d) {
+    d.planteil = aktplanteil;
+    d.folie = aktfolie;
+}
+
+inline Tpolygondaten& polygon(TObjektart art, const std::vector<std::pair<double, double>>& p,
+                              Zelle z) {
+    Tpolygondaten& d = *polygonsatz(neu(art));
+    for (auto [x, y] : p) {
+        d.x.push_back(z.x + x);
+        d.y.push_back(z.y + y);
+    }
+    d.x.push_back(d.x.back());
+    d.y.push_back(d.y.back());
+    d.anzahl = static_cast<std::uint16_t>(p.size());
+    lage(d);
+    return d;
+}
+
+inline Tpolygondaten& verlauf(std::uint8_t art, const std::vector<std::pair<double, double>>& p,
+                              Zelle z, std::int32_t f1, std::int32_t f2, std::uint16_t zweit = 0) {
+    Tpolygondaten& d = polygon(oaVerlauf, p, z);
+    d.farbe = f1;
+    d.zweitfarbe = f2;
+    d.verlaufart = art;
+    d.zweitanzahl = zweit;
+    return d;
+}
+
+// Outline of n points on an ellipse and its centre as the focus.
+inline std::vector<std::pair<double, double>> kreis(double mx, double my, double r, int n,
+                                                    bool fokus = true) {
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * M_PI * i / n;
+        p.emplace_back(mx + r * std::cos(w), my + r * std::sin(w));
+    }
+    if (fokus) p.emplace_back(mx, my);
+    return p;
+}
+
+inline QImage testbild() {
+    QImage b(16, 12, QImage::Format_BGR888);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) b.setPixelColor(x, y, QColor(x * 16, y * 20, 255 - x * 10));
+    for (int x = 4; x < 12; ++x) b.setPixelColor(x, 6, QColor(137, 129, 253));
+    b.setPixelColor(0, 11, QColor(0, 0, 0));
+    return b;
+}
+
+inline void bitmap(TObjektart art, const QImage& b, std::uint8_t transparent, Zelle z, double x1,
+                   double y1, double x2, double y2, double x3, double y3) {
+    TBitmapdaten& d = *bitmapsatz(neu(art));
+    QBuffer puffer(&d.bild);
+    puffer.open(QIODevice::WriteOnly);
+    b.save(&puffer, "PNG");
+    d.transparent = transparent;
+    d.x1 = z.x + x1, d.y1 = z.y + y1, d.x2 = z.x + x2, d.y2 = z.y + y2;
+    d.x3 = z.x + x3, d.y3 = z.y + y3;
+    lage(d);
+}
+
+inline QByteArray testmetafile() {
+    Emfbau e(80, 60);
+    e.stift(0x0000C0, 2);
+    e.linie({{4, 4}, {76, 4}, {76, 56}});
+    e.pinsel(0x00A000);
+    e.stift(0, 1);
+    e.polygon({{8, 12}, {40, 12}, {24, 40}});
+    e.text(44, 14, QStringLiteral("Ab"), 18, 0x800080);
+    QImage dib(2, 2, QImage::Format_BGR888);
+    dib.fill(QColor(250, 200, 0));
+    dib.setPixelColor(1, 1, QColor(0, 0, 0));
+    e.dib(dib, 50, 40, 20, 14);
+    return e.bytes();
+}
+
+inline void metafile(Zelle z, double x1, double y1, double x2, double y2, double x3, double y3) {
+    TMetafiledaten& d = *metafilesatz(neu(oaMetafile));
+    d.metafile = testmetafile();
+    d.x1 = z.x + x1, d.y1 = z.y + y1, d.x2 = z.x + x2, d.y2 = z.y + y2;
+    d.x3 = z.x + x3, d.y3 = z.y + y3;
+    lage(d);
+}
+
+using Teil = std::pair<const char*, std::function<void(Zelle)>>;
+
+inline std::vector<Teil> goldszenenteile() {
+    return {
+        {"Linien",
+         [](Zelle z) {
+             for (int i = 0; i < 5; ++i) {
+                 TLiniendaten& d = *liniensatz(neu(oaLinie));
+                 d.x1 = z.x + 10, d.y1 = z.y + 10 + 18 * i;
+                 d.x2 = z.x + 90, d.y2 = z.y + 20 + 18 * i;
+                 d.linientyp = static_cast<TLinientyp>(1 + i);
+                 d.stift = static_cast<std::uint8_t>(1 + 4 * i);
+                 d.farbe = 0x202020 * i;
+                 lage(d);
+             }
+         }},
+        {"Boegen",
+         [](Zelle z) {
+             tbogendaten& b = *bogensatz(neu(oaBogen));
+             b.mittex = z.x + 50, b.mittey = z.y + 50, b.radiusx = 40, b.radiusy = 25;
+             b.anfangswinkel = 20, b.endwinkel = 300, b.drehung = 30;
+             b.linientyp = 1, b.stift = 5, b.farbe = 0xC00000;
+             lage(b);
+             tbogendaten& k = *bogensatz(neu(oaBogen));
+             k.mittex = z.x + 50, k.mittey = z.y + 50, k.radiusx = k.radiusy = 15;
+             k.endwinkel = 360, k.linientyp = -1, k.farbe = 0x00C0C0;
+             lage(k);
+         }},
+        {"Flaechen",
+         [](Zelle z) {
+             Tpolygondaten& d =
+                 polygon(oaPolygon, {{10, 10}, {90, 20}, {60, 90}, {15, 70}, {10, 10}}, z);
+             d.linientyp = -1, d.farbe = 0x4080FF, d.rand = 1, d.randfarbe = 0;
+             Tpolygondaten& t =
+                 polygon(oaPolygon, {{40, 40}, {95, 40}, {95, 95}, {40, 95}, {40, 40}}, z);
+             t.linientyp = -1, t.farbe = 0x0000FF, t.transparenz = 128;
+         }},
+        {"Kurven",
+         [](Zelle z) {
+             Tbezierdaten& b = *beziersatz(neu(oaBezier));
+             b.x1 = z.x + 10, b.y1 = z.y + 90, b.x2 = z.x + 30, b.y2 = z.y + 10;
+             b.x3 = z.x + 70, b.y3 = z.y + 10, b.x4 = z.x + 90, b.y4 = z.y + 90;
+             b.linientyp = 1, b.stift = 3, b.farbe = 0x008000;
+             lage(b);
+             Tpolygondaten& s =
+                 polygon(oaSpline, {{10, 50}, {30, 80}, {50, 40}, {70, 90}, {90, 50}}, z);
+             s.linientyp = 1, s.farbe = 0x800000;
+         }},
+        {"Verlauf linear",
+         [](Zelle z) {
+             verlauf(1, {{5, 5}, {95, 5}, {95, 95}}, z, 0x0000FF, 0xFF0000);
+         }},
+        {"Verlauf rechteckig",
+         [](Zelle z) {
+             verlauf(2,
+                     {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {40, 40}, {60, 40}, {60, 60}, {40, 60}},
+                     z, 0x00FFFF, 0x400000);
+         }},
+        {"Verlauf Polygon",
+         [](Zelle z) {
+             verlauf(3, {{5, 5}, {95, 20}, {70, 95}, {10, 80}, {30, 40}}, z, 0xFFFFFF, 0x008000);
+         }},
+        {"Verlauf Kurve HLS",
+         [](Zelle z) { verlauf(54, kreis(50, 50, 40, 6), z, 0xFF0000, 0x0000FF); }},
+        {"Verlauf Kreis gegen den Uhrzeigersinn",
+         [](Zelle z) { verlauf(155, kreis(50, 50, 45, 36), z, 0xFF0000, 0x0000FF); }},
+        {"Verlauf radial",
+         [](Zelle z) {
+             auto p = kreis(50, 50, 45, 36, false);
+             for (auto q : kreis(60, 40, 8, 36, false)) p.push_back(q);
+             verlauf(6, p, z, 0x202020, 0xF0F0F0);
+         }},
+        {"Verlauf Formwechsel",
+         [](Zelle z) {
+             verlauf(7, {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {50, 30}, {70, 70}, {30, 70}, {0, 0}},
+                     z, 0x0000C0, 0xC0C000, 4);
+         }},
+        {"Verlauf transparent",
+         [](Zelle z) {
+             Tpolygondaten& l =
+                 polygon(oaPolygon, {{30, 0}, {70, 0}, {70, 100}, {30, 100}, {30, 0}}, z);
+             l.linientyp = -1, l.farbe = 0;
+             verlauf(1, {{5, 20}, {95, 20}, {95, 80}}, z, 0x00FF00, 0xFF00FF).transparenz = 140;
+         }},
+        {"Bitmap", [](Zelle z) { bitmap(oaBitmap, testbild(), 0, z, 10, 10, 90, 10, 10, 70); }},
+        {"Bitmap gedreht",
+         [](Zelle z) { bitmap(oaBitmap, testbild(), 0, z, 30, 5, 95, 40, 5, 50); }},
+        {"Bitmap transparent gedreht",
+         [](Zelle z) { bitmap(oaBitmap, testbild(), 1, z, 50, 5, 95, 50, 5, 50); }},
+        {"Bitmapfuellung",
+         [](Zelle z) { bitmap(oaFuellung, testbild(), 1, z, 5, 30, 95, 30, 5, 90); }},
+        {"Metafile", [](Zelle z) { metafile(z, 10, 20, 90, 20, 10, 80); }},
+        {"Metafile gedreht", [](Zelle z) { metafile(z, 20, 5, 95, 45, 0, 40); }},
+    };
+}
+
+// Builds the scene: cells in rows of spalten, in the order of the table.
+inline QSize goldszeneaufbauen() {
+    const auto teile = goldszenenteile();
+    for (std::size_t i = 0; i < teile.size(); ++i)
+        teile[i].second(Zelle{double(i % spalten) * zelle, double(i / spalten) * zelle});
+    const int zeilen = static_cast<int>((teile.size() + spalten - 1) / spalten);
+    return {spalten * zelle, zeilen * zelle};
+}
+
+}  // namespace goldszene

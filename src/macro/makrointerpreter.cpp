@@ -439,6 +439,7 @@ void frischerstart() {
     stuecklisteerzeugt = 0;
     makrostartflaechenfarbe = aktflaechenfarbe;
     for (auto& n : aufrufnamen) n.clear();
+    aufrufnamenbelegt = 0;
     for (auto& n : sprungmarken) n.clear();
     sprungmarkenziele.fill(0);
     sprungmarkenanzahl = 0;
@@ -542,6 +543,7 @@ void makrostarten(const QString& quelltext) {
     makrowartetbogen = 0;
     makrogruppeoffen = 0;
     for (auto& n : aufrufnamen) n.clear();
+    aufrufnamenbelegt = 0;
 
     // Compile, or read the compiled file of an outside run.
     bool gut = true;

@@ -21,7 +21,8 @@
 
 inline constexpr int maxstapel = 65535;
 inline constexpr int maxvariablen = 65535;
-inline constexpr int maxtabelle = 1000;  // loops, calls, labels, call names
+inline constexpr int maxtabelle = 1000;        // loops, calls, labels, call names
+inline constexpr int maxtextlaenge = 1 << 24;  // characters of one value
 
 // The operand stack; row 0 is the bottom, stackzeiger the number of values.
 struct Makrostack {
@@ -72,6 +73,8 @@ inline std::array<std::uint16_t, maxtabelle + 1> ruecksprungschleifen{};
 inline std::uint16_t aufruftiefe = 0;
 inline std::array<QString, maxtabelle> aufrufnamen;
 inline std::uint16_t aufrufnamenanzahl = 0;
+// Entries of aufrufnamen from this one on are empty, so shifts stop there.
+inline int aufrufnamenbelegt = 0;
 inline std::array<QString, maxtabelle + 1> sprungmarken;
 inline std::array<std::int32_t, maxtabelle + 1> sprungmarkenziele{};
 inline std::uint16_t sprungmarkenanzahl = 0;

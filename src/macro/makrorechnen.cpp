@@ -95,7 +95,16 @@ void b_round(const QString& b) {
 }
 void b_stradd(const QString& b) {
     if (!operanden(2, b)) return;
-    ergebnis(2, Stack.oben(1) + Stack.oben(0));
+    // A text doubled in a loop would take all memory within a few dozen
+    // passes.
+    if (Stack.oben(1).size() + Stack.oben(0).size() > maxtextlaenge) {
+        kmfehler(31, b);
+        return;
+    }
+    // In place, so that a text built up in a loop is not copied at every
+    // pass.
+    Stack.oben(1).append(Stack.oben(0));
+    Stack.entfernen(1);
 }
 
 void b_abs(const QString& b) {

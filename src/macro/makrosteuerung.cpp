@@ -27,9 +27,12 @@ void b_call(const QString& befehl) {
     }
     const QString name = Stack.oben();
     if (!aufrufnamen[0].isEmpty()) {
-        for (int i = maxtabelle - 1; i > 0; --i) aufrufnamen[i] = aufrufnamen[i - 1];
+        for (int i = std::min(aufrufnamenbelegt, maxtabelle - 1); i > 0; --i)
+            aufrufnamen[i] = aufrufnamen[i - 1];
+        aufrufnamenbelegt = std::min(aufrufnamenbelegt + 1, maxtabelle);
     }
     aufrufnamen[0] = name;
+    aufrufnamenbelegt = std::max(aufrufnamenbelegt, 1);
     ++aufrufnamenanzahl;
     Stack.entfernen(1);
     const QString marke = name.toLower() + u'#';
@@ -72,8 +75,10 @@ void b_return(const QString&) {
         return;
     }
     if (!aufrufnamen[1].isEmpty()) {
-        for (int i = 0; i < maxtabelle - 1; ++i) aufrufnamen[i] = aufrufnamen[i + 1];
-        aufrufnamen[maxtabelle - 1].clear();
+        const int ende = std::min(aufrufnamenbelegt, maxtabelle);
+        for (int i = 0; i + 1 < ende; ++i) aufrufnamen[i] = aufrufnamen[i + 1];
+        aufrufnamen[ende - 1].clear();
+        aufrufnamenbelegt = ende - 1;
         if (aufrufnamenanzahl > 0) --aufrufnamenanzahl;
     } else {
         aufrufnamen[0].clear();

@@ -130,6 +130,20 @@ bool operanden(int n, const QString& befehl) {
 }
 
 bool drauflegen(const QString& wert, const QString& befehl) {
+    // Values only grow in number and size through pushes, so the sum of all
+    // texts is taken again after every few million characters pushed.
+    static qsizetype zuwachs = 0;
+    zuwachs += wert.size() + 1;
+    if (zuwachs > (1 << 22)) {
+        zuwachs = 0;
+        qsizetype summe = wert.size();
+        for (int i = 0; i < Stack.stackzeiger; ++i) summe += Stack.zeilen[i].size();
+        for (const QString& w : Variablen.werte) summe += w.size();
+        if (summe > maxtextsumme) {
+            kmfehler(31, befehl);
+            return false;
+        }
+    }
     if (Stack.drauf(wert)) return true;
     kmfehler(31, befehl);
     return false;

@@ -21,8 +21,9 @@
 
 inline constexpr int maxstapel = 65535;
 inline constexpr int maxvariablen = 65535;
-inline constexpr int maxtabelle = 1000;        // loops, calls, labels, call names
-inline constexpr int maxtextlaenge = 1 << 24;  // characters of one value
+inline constexpr int maxtabelle = 1000;             // loops, calls, labels, call names
+inline constexpr int maxtextlaenge = 1 << 24;       // characters of one value
+inline constexpr qsizetype maxtextsumme = 1 << 26;  // characters on the stack and in variables
 
 // The operand stack; row 0 is the bottom, stackzeiger the number of values.
 struct Makrostack {

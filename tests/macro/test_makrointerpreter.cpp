@@ -46,6 +46,20 @@ TEST_F(Makro, GrenzenEndenMitFehler31) {
     ASSERT_EQ(fehler.size(), 1);
     EXPECT_EQ(fehler[0], QStringLiteral("Speichergrenze des Makros überschritten bei CALL in f#"));
     EXPECT_EQ(aufruftiefe, 1000);
+    // A text doubled in a loop.
+    lauf("a 40 { DUP STRADD }");
+    EXPECT_EQ(fehler, QStringList{"Speichergrenze des Makros überschritten bei STRADD"});
+    // Ever longer copies of a text: the texts together are limited too.
+    lauf(QStringLiteral("a 100000 { DUP (") + QString(240, u'b') + QStringLiteral(") STRADD }"));
+    EXPECT_EQ(fehler, QStringList{"Speichergrenze des Makros überschritten bei DUP"});
+    EXPECT_LT(Stack.stackzeiger, 3000);
+    // Too many tokens end the run before it starts, as an error does.
+    bool panel = true;
+    makrohooks.panelmodus = [&](bool ein) { panel = ein; };
+    lauf(QStringLiteral("1 ").repeated(66000));
+    EXPECT_EQ(fehler, QStringList{"Speichergrenze des Makros überschritten bei Programm"});
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(makrobeendet, 1);
 }
 
 TEST_F(Makro, VieleVariablenBleibenLesbar) {

@@ -42,6 +42,7 @@ inline std::uint8_t foliegrau = 0;
 inline std::uint8_t aktplanteil = 0;
 inline std::uint8_t aktfolie = 0;
 inline std::int32_t aktfarbe = 0;
+inline std::int32_t aktflaechenfarbe = 0;  // fill colour
 inline std::int16_t aktlinientyp = 0;
 inline std::uint8_t aktstift = 0;
 inline std::int32_t objektfarbe = 0;

@@ -1,0 +1,17 @@
+0
+IF
+1
+-1
+IF
+2
+ENDIF
+ELSE
+7
+2
+IDIV
+ENDIF
+1
+0
+DIV
+#
+#

@@ -1,0 +1,12 @@
+x.txt
+$@§ 
+1
+FILEOPEN
+prog
+$@§-a
+0
+RUNFILE
+x.mak
+INCLUDE
+#
+#

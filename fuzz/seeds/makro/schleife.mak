@@ -1,0 +1,21 @@
+/i
+0
+DEF
+100
+{
+/i
+i
+1
+ADD
+DEF
+}
+f
+CALL
+#
+f#
+$@§Text mit Blank
+3
+MULTIDUP
+RETURN
+#
+#

@@ -1,0 +1,10 @@
+a
+DUP
+STRADD
+2000000000
+{
+DUP
+STRADD
+}
+#
+#

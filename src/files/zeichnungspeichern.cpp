@@ -175,6 +175,9 @@ public:
         try {
             attributeschreiben(slot);
             objektschreiben(slot);
+            // A bare end mark closes every object's records, so a reader
+            // can resynchronise on it.
+            endmarkeschreiben(w_);
             return true;
         } catch (const std::exception&) {
             z_ = vorher;
@@ -283,9 +286,8 @@ private:
             case oaMetafile:
                 return metafileschreiben(slot);
             default:
-                // Kind 15 and anything unknown: only the attribute records,
-                // closed by a bare end mark.
-                return endmarkeschreiben(w_);
+                // Kind 15 and anything unknown: only the attribute records.
+                return;
         }
     }
 
@@ -372,7 +374,10 @@ private:
         const TBitmapdaten& d = satz(bitmapsatz(slot));
         const Bildecken ecken{d.x1, d.y1, d.x2, d.y2, d.x3, d.y3};
         bitmapsatzschreiben(w_, ecken, d.bild, d.transparent, art == oaFuellung ? 1 : 0);
-        if (d.hatmaske == 1 && !d.maske.isEmpty()) bitmapmaskesatzschreiben(w_, d.maske);
+        if (d.hatmaske == 1 && !d.maske.isEmpty()) {
+            endmarkeschreiben(w_);
+            bitmapmaskesatzschreiben(w_, d.maske);
+        }
     }
 
     void metafileschreiben(std::int32_t slot) {

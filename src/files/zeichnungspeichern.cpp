@@ -187,12 +187,7 @@ public:
     }
 
 private:
-    void zuruecksetzen(qsizetype groesse) {
-        QByteArray bisher = w_.take();
-        bisher.truncate(groesse);
-        w_ = ByteWriter();
-        w_.bytes(bisher);
-    }
+    void zuruecksetzen(qsizetype groesse) { w_.truncate(groesse); }
 
     void attributeschreiben(std::int32_t slot) {
         const std::uint8_t ausgeblendet = fixiertlesen(slot);
@@ -418,27 +413,58 @@ private:
     int letzter_ = -1;
 };
 
-// Objects are laid out in pieces of about a megabyte that are appended to
-// the file: one growing buffer would be copied over and over as it doubles.
-constexpr qsizetype stueckgroesse = 1 << 20;
-// A first guess at the file's size, so the file is rarely moved while it grows.
-constexpr qsizetype bytesproobjekt = 48;
+// An upper bound of the bytes of the object records, so the file's buffer
+// is sized once: fresh memory is touched once and nothing is moved. Most
+// objects need far less than the allowance per object; the variable parts
+// (points, texts, pictures) are added.
+constexpr qsizetype bytesproobjekt = 64;
 
-std::int32_t objekteschreiben(QByteArray& datei, bool unterversion8) {
-    ByteWriter stueck;
-    Objektschreiber schreiber(stueck, unterversion8);
+qsizetype objektbytesschaetzen() {
+    qsizetype n = 0;
+    for (std::int32_t slot = 1; slot <= objektanzahl; ++slot) {
+        if (!objektlebt(slot)) continue;
+        n += bytesproobjekt;
+        switch (objekttyplesen(slot)) {
+            case oaPolygon:
+            case oaSpline:
+            case oaVerlauf:
+                if (const Tpolygondaten* d = polygonsatz(slot)) n += 16 * qsizetype(d->x.size());
+                break;
+            case oaText:
+                if (const Ttextdaten* d = textsatz(slot))
+                    n += 2 * (d->text.size() + d->fontname.size());
+                break;
+            case oaFliestext:
+                if (const Tfliestextdaten* d = fliestextsatz(slot))
+                    n += 2 * 256 * (qsizetype(d->anzahl) + 1);
+                break;
+            case oaBemassung:
+                n += 8 * 256;
+                break;
+            case oaBitmap:
+            case oaFuellung:
+                if (const TBitmapdaten* d = bitmapsatz(slot))
+                    n += d->bild.size() + d->maske.size() + 256;
+                break;
+            case oaMetafile:
+                if (const TMetafiledaten* d = metafilesatz(slot)) n += d->metafile.size();
+                break;
+            default:
+                break;
+        }
+    }
+    return n;
+}
+
+std::int32_t objekteschreiben(ByteWriter& w, bool unterversion8) {
+    Objektschreiber schreiber(w, unterversion8);
     Fortschritt fortschritt;
     std::int32_t nichtgeschrieben = 0;
     for (std::int32_t slot = 1; slot <= objektanzahl; ++slot) {
         fortschritt.schritt(slot);
         if (!objektlebt(slot)) continue;
         if (!schreiber.schreiben(slot)) ++nichtgeschrieben;
-        if (stueck.size() >= stueckgroesse) {
-            datei.append(stueck.data());
-            stueck = ByteWriter();
-        }
     }
-    datei.append(stueck.data());
     return nichtgeschrieben;
 }
 
@@ -514,12 +540,10 @@ Zeichnungsdaten zeichnungsdatenerzeugen(bool mitvorschau) {
 
     dokumentsaetzeschreiben(w);
     Zeichnungsdaten z;
-    z.daten.reserve(w.size() + bytesproobjekt * std::max<qsizetype>(objektanzahl, 0));
-    z.daten.append(w.data());
-    z.nichtgeschrieben = objekteschreiben(z.daten, unterversion == unterversionstandard);
-    ByteWriter ende;
-    dateiendeschreiben(ende, druckername());
-    z.daten.append(ende.data());
+    w.reserve(w.size() + objektbytesschaetzen() + 512);
+    z.nichtgeschrieben = objekteschreiben(w, unterversion == unterversionstandard);
+    dateiendeschreiben(w, druckername());
+    z.daten = w.take();
     return z;
 }
 

@@ -17,6 +17,7 @@
 
 #include "files/dateischreiben.h"
 #include "files/symbolfunktionen.h"
+#include "files/testmetafile.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
@@ -276,18 +277,6 @@ QByteArray alsdatei(const QImage& bild, const char* format) {
     puffer.open(QIODevice::WriteOnly);
     bild.save(&puffer, format);
     return daten;
-}
-
-// The smallest EMF the store takes: a header record with a 1 x 1 cm frame.
-QByteArray emf() {
-    ByteWriter w;
-    w.u32(1);
-    w.u32(88);
-    w.fill(16);
-    for (std::int32_t v : {0, 0, 1000, 1000}) w.i32(v);
-    w.u32(0x464D4520);
-    w.fill(88 - 44);
-    return w.take();
 }
 
 std::vector<QPointF> dreieck() {
@@ -804,7 +793,7 @@ void allearten() {
         TMetafiledaten& m = *metafilesatz(neu(oaMetafile));
         m.x1 = 101, m.y1 = 202, m.x2 = 111, m.y2 = gedreht ? 212 : 202;
         m.x3 = gedreht ? 91 : 101, m.y3 = 212;
-        m.metafile = emf();
+        m.metafile = kleinesemf();
         m.planteil = aktplanteil, m.folie = aktfolie;
     }
 }

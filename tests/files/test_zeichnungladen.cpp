@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/symbolfunktionen.h"
+#include "files/testmetafile.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
@@ -1235,14 +1236,7 @@ TEST_F(Zeichnungladen, FlowingTextLinesLoseTheirCarriageReturns) {
 // Metafile bytes the drawing reader keeps, copied through a symbol file (the
 // clipboard's format), come back unchanged; so does a real EMF.
 TEST_F(Zeichnungladen, MetafileBytesSurviveCopyAndPaste) {
-    ByteWriter emf;
-    emf.u32(1);
-    emf.u32(88);
-    emf.fill(16);
-    for (std::int32_t v : {0, 0, 1000, 1000}) emf.i32(v);
-    emf.u32(0x464D4520);
-    emf.fill(88 - 44);
-    const QByteArray echt = emf.take();
+    const QByteArray echt = kleinesemf();
     const QByteArray fremd("\x01\x00\x00\x00 ein Metafile", 18);
     Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
     metafile(d, fremd);

@@ -1,24 +1,29 @@
-// The drawing file under a large drawing: 1,000,000 lines, 10,000 polygons
-// of 20 points and 10,000 single-line texts, written to disk as a save
-// writes them (preview included), and read back.
+// The drawing file under a large drawing of mixed objects (mostly lines,
+// some arcs, polygons of 20 points and single-line texts), at 100,000 and
+// 1,000,000 objects: written to disk as a save writes it (preview included),
+// and read back.
 //
-// The drawing is built once, untimed. Counters give seconds per write and
-// the throughput in MB/s, averaged over the iterations; the target for the
-// write and for the read is under 1.5 s each.
+// The drawing is built once per size, untimed. A save is reported in its
+// pieces: the preview, the records, the write to disk and the sync to disk
+// apart (taken through the writer's test seam, which is called before each
+// step). Targets at 1,000,000 objects: save at most 0.5 s including the
+// sync, load at most 0.3 s; both linear in the object count.
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "files/dateischreiben.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
-#include "model/modell.h"
 #include "model/attribute.h"
 #include "model/global.h"
+#include "model/modell.h"
 #include "model/strukturpruefung.h"
 #include "model/systemtexte.h"
 #include "model/textbildobjekte.h"
@@ -27,11 +32,6 @@
 #include "platform/messagebox.h"
 
 namespace {
-
-constexpr int linien = 1'000'000;
-constexpr int polygone = 10'000;
-constexpr int polygonpunkte = 20;
-constexpr int texte = 10'000;
 
 using Uhr = std::chrono::steady_clock;
 
@@ -45,9 +45,10 @@ std::int32_t lebend(TObjektart art) {
     return slot;
 }
 
-// Lines over the sheet in a few colours and pens; every 100th on a second
-// sublayer, so attribute records appear now and then as in real drawings.
-void grossezeichnung() {
+// Of every 100 objects: 94 lines, 2 arcs, 2 polygons, 2 texts. Lines over
+// the sheet in a few pens; every 100th object on a second sublayer, so
+// attribute records appear now and then as in real drawings.
+void grossezeichnung(int anzahl) {
     modell_init();
     folieanlegen(1, 2);
     zeichnungsformat_init();
@@ -59,71 +60,114 @@ void grossezeichnung() {
     linienzeigen = flaechenzeigen = beschriftungenzeigen = 1;
     for (int p = 1; p <= maxstifte; ++p) stiftbreiten[p] = p * 1000;
     undoschrittbeginnen();
-    for (int i = 0; i < linien; ++i) {
-        TLiniendaten& d = *liniensatz(lebend(oaLinie));
-        d.x1 = blattlinks + i % 420;
-        d.y1 = blattoben + (i / 420) % 297;
-        d.x2 = d.x1 + 3.5;
-        d.y2 = d.y1 + 1.25;
-        d.linientyp = 1;
-        d.stift = static_cast<std::uint8_t>(1 + i % 3 / 2);
-        d.farbe = 0;
-        d.planteil = 1;
-        d.folie = static_cast<std::uint8_t>(i % 100 == 0 ? 2 : 1);
-    }
-    for (int i = 0; i < polygone; ++i) {
-        Tpolygondaten& d = *polygonsatz(lebend(oaPolygon));
-        d.x.assign(polygonpunkte + 1, 0.0);
-        d.y.assign(polygonpunkte + 1, 0.0);
-        for (int k = 0; k < polygonpunkte; ++k) {
-            d.x[k] = blattlinks + (i + k * 7) % 420;
-            d.y[k] = blattoben + (i * 3 + k) % 297;
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = blattlinks + i % 420, y = blattoben + (i / 420) % 297;
+        const std::uint8_t folie = static_cast<std::uint8_t>(i % 100 == 0 ? 2 : 1);
+        switch (i % 50) {
+            case 10: {
+                tbogendaten& d = *bogensatz(lebend(oaBogen));
+                d.mittex = x, d.mittey = y, d.radiusx = 2 + i % 7, d.radiusy = d.radiusx;
+                d.anfangswinkel = static_cast<float>(i % 360), d.endwinkel = d.anfangswinkel + 90;
+                d.linientyp = 1, d.stift = 1, d.planteil = 1, d.folie = folie;
+                break;
+            }
+            case 20: {
+                Tpolygondaten& d = *polygonsatz(lebend(oaPolygon));
+                d.x.assign(21, 0.0);
+                d.y.assign(21, 0.0);
+                for (int k = 0; k < 20; ++k) {
+                    d.x[k] = blattlinks + (i + k * 7) % 420;
+                    d.y[k] = blattoben + (i * 3 + k) % 297;
+                }
+                d.anzahl = 20;
+                d.linientyp = 1, d.stift = 1, d.planteil = 1, d.folie = folie;
+                break;
+            }
+            case 30: {
+                Ttextdaten& d = *textsatz(lebend(oaText));
+                d.x = x, d.y = y;
+                d.text = QStringLiteral("Raum %1").arg(i);
+                d.fontname = QStringLiteral("Arial");
+                d.groesse = 3.5f;
+                d.planteil = 1, d.folie = folie;
+                break;
+            }
+            default: {
+                TLiniendaten& d = *liniensatz(lebend(oaLinie));
+                d.x1 = x, d.y1 = y, d.x2 = x + 3.5, d.y2 = y + 1.25;
+                d.linientyp = 1;
+                d.stift = static_cast<std::uint8_t>(1 + i % 3 / 2);
+                d.farbe = 0;
+                d.planteil = 1;
+                d.folie = folie;
+            }
         }
-        d.anzahl = polygonpunkte;
-        d.linientyp = 1;
-        d.stift = 1;
-        d.planteil = d.folie = 1;
-    }
-    for (int i = 0; i < texte; ++i) {
-        Ttextdaten& d = *textsatz(lebend(oaText));
-        d.x = blattlinks + i % 420;
-        d.y = blattoben + i % 297;
-        d.text = QStringLiteral("Raum %1").arg(i);
-        d.fontname = QStringLiteral("Arial");
-        d.groesse = 3.5f;
-        d.planteil = d.folie = 1;
     }
 }
 
+// Seconds of the steps of one dateiersetzen, from the seam's calls.
+struct Schrittuhr {
+    Uhr::time_point schreiben{}, sichern{}, ersetzen{};
+    void einrichten() {
+        schreibfehlereinspielen = [this](Schreibschritt s) {
+            if (s == Schreibschritt::schreiben) schreiben = Uhr::now();
+            if (s == Schreibschritt::sichern) sichern = Uhr::now();
+            if (s == Schreibschritt::ersetzen) ersetzen = Uhr::now();
+            return 0;
+        };
+    }
+    ~Schrittuhr() { schreibfehlereinspielen = nullptr; }
+};
+
 void BM_Zeichnungschreiben(benchmark::State& state) {
-    grossezeichnung();
+    const int anzahl = static_cast<int>(state.range(0));
+    grossezeichnung(anzahl);
     QTemporaryDir ordner;
     zeichnungsdateiname = ordner.filePath(QStringLiteral("gross.qnz"));
-    double summe = 0;
+    Schrittuhr uhr;
+    uhr.einrichten();
+    double gesamt = 0, vorschau = 0, saetze = 0, schreiben = 0, sync = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const auto start = Uhr::now();
+        // The pieces, each timed on its own.
+        auto start = Uhr::now();
+        benchmark::DoNotOptimize(zeichnungsvorschaubmp());
+        vorschau += sekundenseit(start);
+        start = Uhr::now();
+        benchmark::DoNotOptimize(zeichnungsdatenerzeugen(false));
+        saetze += sekundenseit(start);
+        // The whole save as the command runs it.
+        start = Uhr::now();
         if (!zeichnungspeichern()) state.SkipWithError("the drawing was not written");
         const double s = sekundenseit(start);
+        schreiben += std::chrono::duration<double>(uhr.sichern - uhr.schreiben).count();
+        sync += std::chrono::duration<double>(uhr.ersetzen - uhr.sichern).count();
         state.SetIterationTime(s);
-        summe += s;
+        gesamt += s;
         bytes = QFileInfo(zeichnungsdateiname).size();
     }
-    const double mittel = summe / static_cast<double>(state.iterations());
-    state.counters["s"] = mittel;
-    state.counters["MB/s"] = mittel > 0 ? bytes / 1e6 / mittel : 0.0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["s"] = gesamt / n;
     state.counters["MB"] = bytes / 1e6;
-    std::printf("write: %.1f MB in %.3f s, %.1f MB/s (target < 1.5 s)\n", bytes / 1e6, mittel,
-                mittel > 0 ? bytes / 1e6 / mittel : 0.0);
+    std::printf(
+        "save %d objects: %.1f MB in %.3f s (target at 1,000,000: 0.5 s) = preview %.3f s + "
+        "records %.3f s + write %.3f s + sync %.3f s + rest\n",
+        anzahl, bytes / 1e6, gesamt / n, vorschau / n, saetze / n, schreiben / n, sync / n);
 }
-BENCHMARK(BM_Zeichnungschreiben)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zeichnungschreiben)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // ---- Reading --------------------------------------------------------------------------------
 
 // The file above, written once untimed, read back as the open command does:
 // into an emptied store (emptied untimed).
 void BM_Zeichnunglesen(benchmark::State& state) {
-    grossezeichnung();
+    const int anzahl = static_cast<int>(state.range(0));
+    grossezeichnung(anzahl);
     QTemporaryDir ordner;
     zeichnungsdateiname = ordner.filePath(QStringLiteral("gross.qnz"));
     if (!zeichnungspeichern()) {
@@ -149,10 +193,15 @@ void BM_Zeichnunglesen(benchmark::State& state) {
     state.counters["s"] = mittel;
     state.counters["MB/s"] = mittel > 0 ? bytes / 1e6 / mittel : 0.0;
     state.counters["MB"] = bytes / 1e6;
-    std::printf("read: %.1f MB (%d objects) in %.3f s, %.1f MB/s (target < 1.5 s)\n", bytes / 1e6,
-                objekte, mittel, mittel > 0 ? bytes / 1e6 / mittel : 0.0);
+    std::printf("load %d objects: %.1f MB in %.3f s, %.1f MB/s (target at 1,000,000: 0.3 s)\n",
+                objekte, bytes / 1e6, mittel, mittel > 0 ? bytes / 1e6 / mittel : 0.0);
 }
-BENCHMARK(BM_Zeichnunglesen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Zeichnunglesen)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

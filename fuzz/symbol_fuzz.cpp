@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "files/symbolfunktionen.h"
+#include "fuzzstille.h"
 #include "model/attribute.h"
 #include "model/global.h"
 #include "model/gruppen.h"
@@ -43,6 +44,7 @@ void zeichnungneu() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    qtmeldungenverwerfen();
     platform::setMessageBackend(
         [](const platform::MessageRequest&) { return platform::MsgResult::Ok; });
     global_init();

@@ -12,6 +12,7 @@
 
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "fuzzstille.h"
 #include "model/attribute.h"
 #include "model/global.h"
 #include "model/gruppen.h"
@@ -49,6 +50,7 @@ void zeichnungleeren() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    qtmeldungenverwerfen();
     platform::setMessageBackend(
         [](const platform::MessageRequest& r) { return platform::defaultAnswer(r.buttons); });
     schraffurordner.clear();

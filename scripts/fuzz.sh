@@ -3,7 +3,8 @@
 # Usage: scripts/fuzz.sh [SECONDS per target, default 600] [CORPUS_ROOT]
 # Each target <name> keeps its corpus in CORPUS_ROOT/<name> (default
 # build-fuzz/corpus/<name>), starts from the seeds in fuzz/seeds/<name> when
-# there are any, and leaves crashing inputs in build-fuzz/crashes/<name>/.
+# there are any (inputs up to 400 kB, so whole drawings with pictures are
+# reached), and leaves crashing inputs in build-fuzz/crashes/<name>/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-600}
@@ -45,7 +46,7 @@ for target in "${targets[@]}"; do
   dirs=("$corpus")
   [[ -d "$root/fuzz/seeds/$name" ]] && dirs+=("$root/fuzz/seeds/$name")
   echo "== $name: $seconds s"
-  if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=4096 \
+  if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=20 -rss_limit_mb=4096 -max_len=400000 \
     -artifact_prefix="$crashes/" "${dirs[@]}"; then
     echo "== $name found a crash, see $crashes" >&2
     status=1

@@ -86,19 +86,6 @@ std::int32_t angefuegt(F&& adder) {
     return objektanzahl > vorher ? objektanzahl : 0;
 }
 
-// A metafile that the store can take: an EMF, a placeable WMF or a plain WMF
-// header.
-bool metafileerkannt(const QByteArray& daten) {
-    if (platform::Metafile(daten).isEnhanced()) return true;
-    ByteReader r(daten);
-    const std::uint32_t kennung = r.u32();
-    if (r.ok() && kennung == 0x9AC6CDD7u) return true;
-    r.seek(0);
-    const std::uint16_t art = r.u16();
-    const std::uint16_t kopf = r.u16();
-    return r.ok() && (art == 1 || art == 2) && kopf == 9;
-}
-
 }  // namespace
 
 void symbolfunktionen_init() {
@@ -837,7 +824,9 @@ bool Symbolleser::metafile(bool gedreht) {
     const std::int32_t laenge = r_.i32();
     if (laenge < 0) schaden_ = true;
     const QByteArray daten = r_.bytes(std::max(laenge, 0));
-    if (gut() && !metafileerkannt(daten)) schaden_ = true;
+    // The bytes are kept as they stand, as the drawing reader keeps them: a
+    // metafile that came from a drawing comes back from the clipboard too,
+    // and the renderer decides what it can draw.
     if (!bauen()) return gut();
     const std::int32_t slot = angefuegt([&] {
         metafileanfuegen(0, platform::Metafile(daten), bild(e.x1), bild(e.y1), bild(e.x2),
@@ -1439,9 +1428,7 @@ QByteArray symboldatenschreiben() {
     return s.ende();
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool symbolspeichern() {
     const Flagge zugriff(dateioperationlaeuft);
@@ -1454,7 +1441,7 @@ bool symbolspeichern() {
     const QByteArray daten = symboldatenschreiben();
     QString grund;
     if (dateiersetzen(symbolspeicherdateiname, daten, grund)) return true;
-    platform::errorBox(QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.\r\n\r\n") +
+    platform::errorBox(QStringLiteral("Das Symbol konnte nicht gespeichert werden.\r\n\r\n") +
                        grund);
     return false;
 }

@@ -239,8 +239,19 @@ public:
     bool vollstaendig() const {
         return zgelesen_ || debuggerstopp_ || folgendesverwerfen == 1 || allesverwerfen == 1;
     }
-    // The slots that were there before the file's objects.
-    std::int32_t objektevorher() const { return objektevorher_; }
+    // How many slots the load appended (the last ones of the store).
+    std::int32_t angehaengt() const { return angehaengt_; }
+    // The header could not be read: nothing of the file is usable.
+    bool kopfunlesbar() const { return kopfunlesbar_; }
+    // A block or record was skipped, or the stream ended before "Z" without
+    // the user asking for it: parts of the drawing may be missing.
+    bool beschaedigt() const { return beschaedigt_ || !vollstaendig(); }
+    // Groups left open were closed by the reader.
+    bool gruppenrepariert() const { return gruppenrepariert_; }
+    // Opens the load's undo step unless done (first object, or the end of a
+    // load that appended none): a load that fails before leaves undo as it
+    // was.
+    void undooeffnen();
     // Puts back the current layer and sublayer and the dimension defaults as
     // the file's header left them.
     void ebenezurueckschreiben() const;
@@ -325,7 +336,11 @@ private:
     Vermassungseinstellungen massvorgaben_ = vermassungsvorgaben;
     bool kopfgelesen_ = false;
     std::uint8_t planteilnachkopf_ = 0, folienachkopf_ = 0;
-    std::int32_t objektevorher_ = objektanzahl;
+    std::int32_t angehaengt_ = 0;
+    bool undooffen_ = false;
+    bool kopfunlesbar_ = false;
+    bool beschaedigt_ = false;
+    bool gruppenrepariert_ = false;
     qsizetype pos_ = 0;
     Zeichnungsversion version_;
     bool datenende_ = false;
@@ -381,6 +396,9 @@ void Zeichnungsleser::block(F&& inhalt, qsizetype mindestende) {
         anwenden();
         return;
     }
+    // Block 1 of older files finds its end mark after the preview only by
+    // the search: that is its layout, not damage.
+    if (mindestende < 0) beschaedigt_ = true;
     if (!markiert()) {
         datenende_ = true;
         return;
@@ -646,11 +664,17 @@ bool Zeichnungsleser::lesen() {
     planteilnachkopf_ = aktplanteil;
     folienachkopf_ = aktfolie;
     kopfgelesen_ = true;
+    // A header cut short leaves nothing to build on.
+    kopfunlesbar_ = datenende_;
+    if (!kopfunlesbar_) satzschleife();
+    return true;
+}
+
+void Zeichnungsleser::undooeffnen() {
+    if (undooffen_) return;
+    undooffen_ = true;
     if (!zuladen_) aktundostufe = maxundostufe = 0;
     undoschrittbeginnen();
-    objektevorher_ = objektanzahl;
-    satzschleife();
-    return true;
 }
 
 void Zeichnungsleser::ebenezurueckschreiben() const {
@@ -696,6 +720,7 @@ void Zeichnungsleser::satzschleife() {
             continue;
         }
         // Damaged: nothing of the record was built.
+        beschaedigt_ = true;
         if (ladenimfehlerfallabbrechen == 1) {
             debuggerstopp_ = true;
             break;
@@ -1073,8 +1098,10 @@ bool Zeichnungsleser::strichmustersatz(ByteReader& r) {
 // A new last slot of the kind, alive in the current step with the current
 // hidden flag; 0 when memory ran out (the store has said so).
 std::int32_t Zeichnungsleser::anhaengen(TObjektart art) {
+    undooeffnen();
     const std::int32_t slot = objektanhaengen(art);
     if (slot == 0) return 0;
+    ++angehaengt_;
     undostufesetzen(slot, aktundostufe);
     undotauschstufesetzen(slot, 0);
     fixiertsetzen(slot, ausgeblendet_);
@@ -1392,6 +1419,9 @@ bool Zeichnungsleser::fliestextsatz(ByteReader& r) {
     for (int k = 1; k <= t->anzahl && r.ok(); ++k) {
         t->zeilen[k] = r.shortString();
         QString format = r.shortString();
+        // Older files keep the line breaks of the text entry; the store's
+        // rule takes them out (one at a time, so none is written back).
+        while (t->zeilen[k].contains(u'\r')) wagenruecklaufentfernen(t->zeilen[k], format);
         // Every line has one format character per character.
         const qsizetype laenge = t->zeilen[k].size();
         if (format.size() > laenge)
@@ -1537,6 +1567,7 @@ bool Zeichnungsleser::metafilesatz(ByteReader& r, bool gedreht) {
     QByteArray daten = r.bytes(laenge);
     if (!satzende(r)) return false;
     // The metafile and all objects after it form an undo step of their own.
+    undooeffnen();
     undoschrittbeginnen();
     const std::int32_t slot = anhaengen(oaMetafile);
     if (slot == 0) return true;
@@ -1558,12 +1589,14 @@ void Zeichnungsleser::abschliessen() {
         if (r.ok()) hookrufen(shellhooks.druckerwaehlen, drucker);
     }
     if (offenegruppen_ <= 0) return;
-    if (folgendesverwerfen == 0 && allesverwerfen == 0) {
+    // In a damaged file the one damage message after the load says it all.
+    if (folgendesverwerfen == 0 && allesverwerfen == 0 && !beschaedigt()) {
         platform::errorBox(
             QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: %1").arg(offenegruppen_));
         platform::errorBox(QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
     }
     // Groups left open by "Alles Folgende verwerfen" are closed silently.
+    gruppenrepariert_ = true;
     for (; offenegruppen_ > 0; --offenegruppen_) {
         const std::int32_t slot = anhaengen(oaGruppenende);
         if (slot == 0) break;
@@ -1612,9 +1645,10 @@ void schraffurenpruefen() {
               fehlend);
 }
 
-// The objects a failed load appended go again.
-void angehaengteentfernen(std::int32_t vorher) {
-    if (objektanzahl <= vorher) return;
+// The objects a failed load appended (the last anzahl slots) go again.
+void angehaengteentfernen(std::int32_t anzahl) {
+    const std::int32_t vorher = objektanzahl - anzahl;
+    if (anzahl <= 0 || vorher < 0) return;
     speicherumbau = 1;
     slotsauskaemmen(objektanzahl, [vorher](std::int32_t s) { return s > vorher; });
     speicherumbau = 0;
@@ -1625,8 +1659,17 @@ void auswahlleeren() {
     auswahlvorhanden = 0;
 }
 
+void beschaedigtmelden() {
+    platform::warningBox(
+        QStringLiteral("Die Datei ist beschädigt. Es wurde geladen, was lesbar war; Teile "
+                       "der Zeichnung können fehlen.") +
+        QStringLiteral("\n\nDie Zeichnung ist als geändert markiert. Prüfen Sie sie, bevor Sie "
+                       "sie über die alte Datei speichern."));
+}
+
 void laden(QByteArrayView daten, bool gelesen, const QString& ordner) {
     const bool zuladen = zuladenaktiv == 1;
+    const std::uint8_t geaendertvorher = zeichnunggeaendert;
     // The file's dimension flags apply to its own dimensions only.
     const std::uint8_t keinenullen = vermassungsvorgaben.keinenullen;
     const std::uint8_t ohnemasslinie = vermassungsvorgaben.ohnemasslinie;
@@ -1660,13 +1703,14 @@ void laden(QByteArrayView daten, bool gelesen, const QString& ordner) {
                 QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!"));
             ladefehler = 1;
             allesverwerfen = 1;
+        } else if (leser.kopfunlesbar()) {
+            ladefehler = 1;
         } else {
             hookrufen(shellhooks.zeitanzeigesetzen,
                       QString::number(uhr.elapsed()) + QStringLiteral("         "));
-            if (leser.vollstaendig())
-                leser.abschliessen();
-            else
-                ladefehler = 1;
+            // What could be read stays, open groups closed.
+            leser.abschliessen();
+            if (allesverwerfen == 0) leser.undooeffnen();
         }
     } catch (const std::exception&) {
         ladefehler = 1;
@@ -1678,16 +1722,25 @@ void laden(QByteArrayView daten, bool gelesen, const QString& ordner) {
     leser.ebenezurueckschreiben();
     if (allesverwerfen == 1) ladefehler = 1;
     if (ladefehler == 1) {
-        angehaengteentfernen(leser.objektevorher());
+        angehaengteentfernen(leser.angehaengt());
         zeichnungswerte() = *vorher;
+        zeichnunggeaendert = geaendertvorher;
+    } else {
+        auswahlleeren();
     }
-    auswahlleeren();
     hookrufen(shellhooks.ladenfortschrittbeenden);
     ladenaktiv = 0;
     dateioperationlaeuft = 0;
     hookrufen(shellhooks.ebenenlistefuellen);
     if (leser.schraffurgeschrieben()) hookrufen(shellhooks.schraffurlisteaktualisieren);
-    if (ladefehler == 0) schraffurenpruefen();
+    if (ladefehler == 0) {
+        schraffurenpruefen();
+        // A drawing read clean is its file; a merged one has changed, and a
+        // repaired one is not the file: saving it must be a choice, and the
+        // backup copy then keeps the original.
+        zeichnunggeaendert = zuladen || leser.beschaedigt() || leser.gruppenrepariert() ? 1 : 0;
+        if (leser.beschaedigt()) beschaedigtmelden();
+    }
     vermassungsvorgaben.keinenullen = keinenullen;
     vermassungsvorgaben.ohnemasslinie = ohnemasslinie;
     vermassungsvorgaben.stilbyte = stilbyte;

@@ -10,16 +10,23 @@
 // as the file holds them, with the current-attribute globals set from the
 // attribute records; those globals are put back afterwards.
 //
-// A load that fails leaves every drawing value and the store as they were
-// before the call. It fails for a file that cannot be read, for an unknown
-// magic, for "Alles verwerfen", and when the record stream does not reach
-// its end record "Z" (a truncated file, or a damaged unmarked one). The
-// caller then shows ladefehlermelden() and closes the drawing.
+// A damaged or truncated file keeps what can be read: damaged blocks and
+// records are skipped to the next end mark (an unmarked file ends at its
+// first damage), open groups are closed, and then one warning says that
+// parts of the drawing may be missing; the drawing is left marked changed
+// (zeichnunggeaendert), so that the user notices and a backup copy keeps the
+// original. A drawing read clean is marked unchanged, a merge changed. The
+// caller must not clear the mark after a load.
+//
+// A load that fails leaves every drawing value, the store, the selection,
+// the undo steps and the changed mark as they were before the call. It fails
+// only for a file that cannot be read, for an unknown magic, for a header cut
+// short, and for "Alles verwerfen". The caller then shows ladefehlermelden().
 //
 // Owns the flags below. Writes the layer, pen and sheet tables, the drawing
 // values of zeichnungsformat.h, the dimension defaults, the freehand values,
 // the line-pattern tables, the project data, the texture and hatch lists;
-// sets dateioperationlaeuft while it runs. Writes hatch files that come with
+// sets dateioperationlaeuft and ladenaktiv while it runs. Writes hatch files that come with
 // a drawing into the drawing hatch folder. Reaches the main window through
 // shellhooks (progress, load-cancel question, lists to refresh).
 #pragma once
@@ -27,6 +34,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+
+#include "model/strukturpruefung.h"
 
 // Set by the caller: 1 = merge into the current drawing ("Zuladen...").
 inline std::uint8_t zuladenaktiv = 0;
@@ -36,8 +45,6 @@ inline std::uint8_t ladefehler = 0;
 // reader for a file that is no drawing (whose message it has shown itself).
 inline std::uint8_t folgendesverwerfen = 0;
 inline std::uint8_t allesverwerfen = 0;
-// 1 while a reader runs.
-inline std::uint8_t ladenaktiv = 0;
 // In a merge: the layer slots in use before it.
 inline std::uint8_t vorhandeneplanteile = 0;
 // The system debugger's "Laden im Fehlerfall abbrechen": stop at the first

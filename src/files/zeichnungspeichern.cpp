@@ -175,6 +175,9 @@ public:
         try {
             attributeschreiben(slot);
             objektschreiben(slot);
+            // A bare end mark closes every object's records, so a reader
+            // can resynchronise on it.
+            endmarkeschreiben(w_);
             return true;
         } catch (const std::exception&) {
             z_ = vorher;
@@ -184,12 +187,7 @@ public:
     }
 
 private:
-    void zuruecksetzen(qsizetype groesse) {
-        QByteArray bisher = w_.take();
-        bisher.truncate(groesse);
-        w_ = ByteWriter();
-        w_.bytes(bisher);
-    }
+    void zuruecksetzen(qsizetype groesse) { w_.truncate(groesse); }
 
     void attributeschreiben(std::int32_t slot) {
         const std::uint8_t ausgeblendet = fixiertlesen(slot);
@@ -283,9 +281,8 @@ private:
             case oaMetafile:
                 return metafileschreiben(slot);
             default:
-                // Kind 15 and anything unknown: only the attribute records,
-                // closed by a bare end mark.
-                return endmarkeschreiben(w_);
+                // Kind 15 and anything unknown: only the attribute records.
+                return;
         }
     }
 
@@ -372,7 +369,10 @@ private:
         const TBitmapdaten& d = satz(bitmapsatz(slot));
         const Bildecken ecken{d.x1, d.y1, d.x2, d.y2, d.x3, d.y3};
         bitmapsatzschreiben(w_, ecken, d.bild, d.transparent, art == oaFuellung ? 1 : 0);
-        if (d.hatmaske == 1 && !d.maske.isEmpty()) bitmapmaskesatzschreiben(w_, d.maske);
+        if (d.hatmaske == 1 && !d.maske.isEmpty()) {
+            endmarkeschreiben(w_);
+            bitmapmaskesatzschreiben(w_, d.maske);
+        }
     }
 
     void metafileschreiben(std::int32_t slot) {
@@ -413,27 +413,58 @@ private:
     int letzter_ = -1;
 };
 
-// Objects are laid out in pieces of about a megabyte that are appended to
-// the file: one growing buffer would be copied over and over as it doubles.
-constexpr qsizetype stueckgroesse = 1 << 20;
-// A first guess at the file's size, so the file is rarely moved while it grows.
-constexpr qsizetype bytesproobjekt = 48;
+// An upper bound of the bytes of the object records, so the file's buffer
+// is sized once: fresh memory is touched once and nothing is moved. Most
+// objects need far less than the allowance per object; the variable parts
+// (points, texts, pictures) are added.
+constexpr qsizetype bytesproobjekt = 64;
 
-std::int32_t objekteschreiben(QByteArray& datei, bool unterversion8) {
-    ByteWriter stueck;
-    Objektschreiber schreiber(stueck, unterversion8);
+qsizetype objektbytesschaetzen() {
+    qsizetype n = 0;
+    for (std::int32_t slot = 1; slot <= objektanzahl; ++slot) {
+        if (!objektlebt(slot)) continue;
+        n += bytesproobjekt;
+        switch (objekttyplesen(slot)) {
+            case oaPolygon:
+            case oaSpline:
+            case oaVerlauf:
+                if (const Tpolygondaten* d = polygonsatz(slot)) n += 16 * qsizetype(d->x.size());
+                break;
+            case oaText:
+                if (const Ttextdaten* d = textsatz(slot))
+                    n += 2 * (d->text.size() + d->fontname.size());
+                break;
+            case oaFliestext:
+                if (const Tfliestextdaten* d = fliestextsatz(slot))
+                    n += 2 * 256 * (qsizetype(d->anzahl) + 1);
+                break;
+            case oaBemassung:
+                n += 8 * 256;
+                break;
+            case oaBitmap:
+            case oaFuellung:
+                if (const TBitmapdaten* d = bitmapsatz(slot))
+                    n += d->bild.size() + d->maske.size() + 256;
+                break;
+            case oaMetafile:
+                if (const TMetafiledaten* d = metafilesatz(slot)) n += d->metafile.size();
+                break;
+            default:
+                break;
+        }
+    }
+    return n;
+}
+
+std::int32_t objekteschreiben(ByteWriter& w, bool unterversion8) {
+    Objektschreiber schreiber(w, unterversion8);
     Fortschritt fortschritt;
     std::int32_t nichtgeschrieben = 0;
     for (std::int32_t slot = 1; slot <= objektanzahl; ++slot) {
         fortschritt.schritt(slot);
         if (!objektlebt(slot)) continue;
         if (!schreiber.schreiben(slot)) ++nichtgeschrieben;
-        if (stueck.size() >= stueckgroesse) {
-            datei.append(stueck.data());
-            stueck = ByteWriter();
-        }
     }
-    datei.append(stueck.data());
     return nichtgeschrieben;
 }
 
@@ -509,12 +540,10 @@ Zeichnungsdaten zeichnungsdatenerzeugen(bool mitvorschau) {
 
     dokumentsaetzeschreiben(w);
     Zeichnungsdaten z;
-    z.daten.reserve(w.size() + bytesproobjekt * std::max<qsizetype>(objektanzahl, 0));
-    z.daten.append(w.data());
-    z.nichtgeschrieben = objekteschreiben(z.daten, unterversion == unterversionstandard);
-    ByteWriter ende;
-    dateiendeschreiben(ende, druckername());
-    z.daten.append(ende.data());
+    w.reserve(w.size() + objektbytesschaetzen() + 512);
+    z.nichtgeschrieben = objekteschreiben(w, unterversion == unterversionstandard);
+    dateiendeschreiben(w, druckername());
+    z.daten = w.take();
     return z;
 }
 

@@ -10,6 +10,7 @@
 #include "model/global.h"
 #include "model/gruppen.h"
 #include "model/shellhooks.h"
+#include "model/strukturpruefung.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 
@@ -277,7 +278,6 @@ std::vector<std::uint8_t> aufloesungplanen() {
 
 void auswahlbefehle_init() {
     symbolslotanzahl = 0;
-    ladenlaeuft = 0;
     untergruppenaufloesen = 0;
     ebeneverschieben = 0;
     massstabumrechnung = 0;
@@ -289,7 +289,7 @@ void allesauswaehlen() {
         von = symbolslotanzahl + 1;
     } else {
         if (objektanzahl <= 0) return;
-        if (ladenlaeuft == 0) {
+        if (ladenaktiv == 0) {
             auswahlaufheben();
             rahmenloeschen();
         }

@@ -17,8 +17,6 @@
 // The slot count when symbol or group edit mode (symbolbearbeitung) began;
 // "&Alles" then selects only what was added since.
 inline std::int32_t symbolslotanzahl = 0;
-// 1 while a file reader is loading: "&Alles" does not deselect first.
-inline std::uint8_t ladenlaeuft = 0;
 // "Gruppe auflösen inkl. Untergruppen" (1) or "Gruppe auflösen" (0).
 inline std::uint8_t untergruppenaufloesen = 0;
 // 1 while "Aktuelle Ebene &verschieben" or "Aktuelle Unterebene

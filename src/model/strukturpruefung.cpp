@@ -49,9 +49,10 @@ void strukturpruefen() {
             intakt = gruppenstrukturintakt();
         } catch (const std::exception&) {
             fehler = true;
-            stoerungmelden(QStringLiteral("Schwerer Fehler in der Datenstruktur! Der Plan wird unter ") +
-                               datei + QStringLiteral(" gespeichert und das Programm beendet"),
-                           QStringLiteral("Störung: schwerer Fehler in der Datenstruktur"));
+            stoerungmelden(
+                QStringLiteral("Schwerer Fehler in der Datenstruktur! Der Plan wird unter ") +
+                    datei + QStringLiteral(" gespeichert und das Programm beendet"),
+                QStringLiteral("Störung: schwerer Fehler in der Datenstruktur"));
         }
         if (!fehler && !intakt) {
             fehler = true;
@@ -94,5 +95,6 @@ void strukturpruefung_init() {
     notsicherungerfolgt = 0;
     abbruchanforderung = 0;
     dateioperationlaeuft = 0;
+    ladenaktiv = 0;
     zeichnungsdateiname.clear();
 }

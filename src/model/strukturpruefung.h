@@ -11,7 +11,11 @@ inline std::uint8_t strukturpruefunglaeuft = 0;
 inline std::uint8_t stoerunggemeldet = 0;
 inline std::uint8_t notsicherungerfolgt = 0;
 inline std::uint8_t abbruchanforderung = 0;
+// 1 while a drawing or symbol file is read or written.
 inline std::uint8_t dateioperationlaeuft = 0;
+// 1 while a file reader (drawing, symbol, exchange format) runs; "&Alles"
+// then selects without deselecting first.
+inline std::uint8_t ladenaktiv = 0;
 
 // The file name of the current drawing (what the main window's save dialog
 // holds); empty for a drawing that was never saved.

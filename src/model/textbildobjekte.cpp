@@ -87,21 +87,6 @@ QString formatangleichen(QString format, qsizetype laenge) {
     return format;
 }
 
-// Removes one carriage return from a new line: a last one together with the
-// format string's last character, else the first one together with the
-// format character at its position.
-void wagenruecklaufentfernen(QString& zeile, QString& format) {
-    const qsizetype cr = zeile.indexOf(QLatin1Char('\r'));
-    if (cr < 0) return;
-    if (zeile.endsWith(QLatin1Char('\r'))) {
-        zeile.chop(1);
-        format.chop(1);
-    } else {
-        zeile.remove(cr, 1);
-        if (cr < format.size()) format.remove(cr, 1);
-    }
-}
-
 void zeilenuebernehmen(Tfliestextdaten& d, std::uint8_t anzahl) {
     for (int k = 1; k < maxfliestextzeilen; ++k) {
         d.zeilen[k] = k <= anzahl ? fliestextzeilen[k] : QString();
@@ -241,6 +226,18 @@ void textrahmenberechnen(std::int32_t slot, double& x1, double& y1, double& x2, 
 }
 
 // ---- Flowing texts ---------------------------------------------------------
+
+void wagenruecklaufentfernen(QString& zeile, QString& format) {
+    const qsizetype cr = zeile.indexOf(QLatin1Char('\r'));
+    if (cr < 0) return;
+    if (zeile.endsWith(QLatin1Char('\r'))) {
+        zeile.chop(1);
+        format.chop(1);
+    } else {
+        zeile.remove(cr, 1);
+        if (cr < format.size()) format.remove(cr, 1);
+    }
+}
 
 void fliestextanfuegen(const QString& fontname, std::uint8_t anzahl, double x, double y,
                        float breite, float groesse, float winkel, std::uint8_t ausrichtung,

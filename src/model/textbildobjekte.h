@@ -71,6 +71,10 @@ void textrahmenberechnen(std::int32_t slot, double& x1, double& y1, double& x2, 
 
 // ---- Flowing texts (kind 17) -----------------------------------------------
 
+// Removes one carriage return from a line: a last one together with the
+// format string's last character, else the first one together with the
+// format character at its position.
+void wagenruecklaufentfernen(QString& zeile, QString& format);
 // Takes lines and formats 1..anzahl from fliestextzeilen/fliestextformate,
 // cleaned of one carriage return each and with the format string brought to
 // the line's length.

@@ -9,12 +9,6 @@ namespace platform {
 
 // ---- ByteWriter ------------------------------------------------------------
 
-void ByteWriter::put(std::uint64_t v, int n) {
-    char b[8] = {};
-    for (int i = 0; i < n; ++i) b[i] = static_cast<char>(v >> (8 * i));
-    buf_.append(b, n);
-}
-
 void ByteWriter::f32(float v) {
     u32(std::bit_cast<std::uint32_t>(v));
 }

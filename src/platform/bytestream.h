@@ -34,6 +34,11 @@ public:
     void fill(qsizetype n, char byte = 0);
 
     qsizetype size() const { return buf_.size(); }
+    // Room for n bytes in all, so a file whose size is known up front is
+    // laid out without moving.
+    void reserve(qsizetype n) { buf_.reserve(n); }
+    // Drops what was written after the first n bytes.
+    void truncate(qsizetype n) { buf_.truncate(n); }
     const QByteArray& data() const { return buf_; }
     QByteArray take() { return std::move(buf_); }
 
@@ -45,7 +50,12 @@ public:
     }
 
 private:
-    void put(std::uint64_t v, int n);
+    // Inline: every field of a record goes through here.
+    void put(std::uint64_t v, int n) {
+        char b[8] = {};
+        for (int i = 0; i < n; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        buf_.append(b, n);
+    }
 
     QByteArray buf_;
 };

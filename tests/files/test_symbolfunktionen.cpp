@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
+#include "files/dateischreiben.h"
 #include "files/symbolfunktionen.h"
+#include "files/testmetafile.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
@@ -274,18 +277,6 @@ QByteArray alsdatei(const QImage& bild, const char* format) {
     puffer.open(QIODevice::WriteOnly);
     bild.save(&puffer, format);
     return daten;
-}
-
-// The smallest EMF the store takes: a header record with a 1 x 1 cm frame.
-QByteArray emf() {
-    ByteWriter w;
-    w.u32(1);
-    w.u32(88);
-    w.fill(16);
-    for (std::int32_t v : {0, 0, 1000, 1000}) w.i32(v);
-    w.u32(0x464D4520);
-    w.fill(88 - 44);
-    return w.take();
 }
 
 std::vector<QPointF> dreieck() {
@@ -802,7 +793,7 @@ void allearten() {
         TMetafiledaten& m = *metafilesatz(neu(oaMetafile));
         m.x1 = 101, m.y1 = 202, m.x2 = 111, m.y2 = gedreht ? 212 : 202;
         m.x3 = gedreht ? 91 : 101, m.y3 = 212;
-        m.metafile = emf();
+        m.metafile = kleinesemf();
         m.planteil = aktplanteil, m.folie = aktfolie;
     }
 }
@@ -905,7 +896,6 @@ TEST_F(Symbol, DefekteSaetzeAendernNichts) {
         std::function<void(Datei&)> satz;
     };
     const std::vector<Fall> faelle = {
-        {"Metafile ohne Metafile", [](Datei& d) { d.metafile("kein metafile"); }},
         {"Textur, die sich nicht lesen laesst",
          [](Datei& d) { d.textur('X', QStringLiteral("a.png"), "kein png"); }},
         {"Koordinate keine Zahl",
@@ -1297,24 +1287,36 @@ TEST_F(Symbol, VorschauDurchDieAnsichtOhneDieObjekteZuAendern) {
 TEST_F(Symbol, MisslungenesSchreibenBehaeltDieAlteDatei) {
     liniensatz(neu(oaLinie))->x2 = 1;
     nurauswahlzeichnen = 1;
-    // No temporary file can be made beside a name this long.
+    // A name near the limit saves: its temporary file has a short name.
     const QString lang = pfad(QString(250, u'a') + QStringLiteral(".qns"));
-    {
-        QFile f(lang);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt");
-    }
-    for (const QString& ziel : {lang, pfad(QStringLiteral("fehlt/x.qns"))}) {
-        SCOPED_TRACE(ziel.toStdString());
-        symbolspeicherdateiname = ziel;
+    symbolspeicherdateiname = lang;
+    ASSERT_TRUE(symbolspeichern());
+    ASSERT_TRUE(symbolspeichern());
+    const QByteArray gut = dateiinhalt(lang);
+    EXPECT_EQ(gut, symboldatenschreiben());
+    // A full disk and a missing folder: said as a symbol, in German.
+    struct Fall {
+        QString ziel;
+        int fehler;
+        QString grund;
+    };
+    for (const Fall& f : {Fall{lang, ENOSPC, QStringLiteral("Der Datenträger ist voll.")},
+                          Fall{pfad(QStringLiteral("fehlt/x.qns")), 0,
+                               QStringLiteral("Der Ordner ist nicht vorhanden.")}}) {
+        SCOPED_TRACE(f.ziel.toStdString());
+        symbolspeicherdateiname = f.ziel;
+        schreibfehlereinspielen = [&f](Schreibschritt s) {
+            return s == Schreibschritt::schreiben ? f.fehler : 0;
+        };
         platform::MessageQueue q;
         q.answer(MsgResult::Ok);
         EXPECT_FALSE(symbolspeichern());
+        schreibfehlereinspielen = nullptr;
         ASSERT_EQ(q.asked().size(), 1u);
-        EXPECT_TRUE(q.asked()[0].text.startsWith(
-            QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.")));
+        EXPECT_EQ(q.asked()[0].text,
+                  QStringLiteral("Das Symbol konnte nicht gespeichert werden.\r\n\r\n") + f.grund);
     }
-    EXPECT_EQ(dateiinhalt(lang), QByteArray("alt"));
+    EXPECT_EQ(dateiinhalt(lang), gut);
 }
 
 }  // namespace

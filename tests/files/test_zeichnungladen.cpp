@@ -9,13 +9,17 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
+#include "files/symbolfunktionen.h"
+#include "files/testmetafile.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
 #include "model/attribute.h"
+#include "model/auswahlbefehle.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/gruppen.h"
@@ -42,6 +46,10 @@ const QString magiefehler =
     QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 const QString defekt =
     QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden.");
+const QString beschaedigt = QStringLiteral(
+    "Die Datei ist beschädigt. Es wurde geladen, was lesbar war; Teile der Zeichnung können "
+    "fehlen.\n\nDie Zeichnung ist als geändert markiert. Prüfen Sie sie, bevor Sie sie über die "
+    "alte Datei speichern.");
 
 QByteArray pngdaten(int w, int h, QRgb farbe) {
     QImage bild(w, h, QImage::Format_RGB888);
@@ -632,10 +640,17 @@ TEST_F(Zeichnungladen, DamagedRecordIsSkippedToTheNextEndMark) {
     endmarkeschreiben(d.w);
     linie(d, 3, 3, 4, 4);
     schluss(d);
+    MessageQueue q;
+    q.answer(MsgResult::Ok);
+    zeichnunggeaendert = 0;
     laden(d.daten());
     EXPECT_EQ(ladefehler, 0);
     ASSERT_EQ(arten(), (std::vector<TObjektart>{oaLinie, oaLinie}));
     EXPECT_EQ(liniensatz(2)->x1, 3);
+    ASSERT_EQ(q.asked().size(), 1u);  // once for both damaged places
+    EXPECT_EQ(q.asked()[0].text, beschaedigt);
+    EXPECT_EQ(q.asked()[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(zeichnunggeaendert, 1);
 }
 
 TEST_F(Zeichnungladen, DebuggerSwitchStopsAtTheFirstDamageKeepingWhatCameBefore) {
@@ -646,9 +661,12 @@ TEST_F(Zeichnungladen, DebuggerSwitchStopsAtTheFirstDamageKeepingWhatCameBefore)
     endmarkeschreiben(d.w);
     linie(d, 3, 3, 4, 4);
     schluss(d);
+    MessageQueue q;
+    q.answer(MsgResult::Ok);
     laden(d.daten());
     EXPECT_EQ(ladefehler, 0);
     EXPECT_EQ(objektanzahl, 1);
+    EXPECT_EQ(q.asked().size(), 1u);
 }
 
 TEST_F(Zeichnungladen, SurplusGroupEndIsDropped) {
@@ -665,25 +683,43 @@ TEST_F(Zeichnungladen, SurplusGroupEndIsDropped) {
 }
 
 TEST_F(Zeichnungladen, OpenGroupsAreRepaired) {
-    Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
-    gruppe(d, QStringLiteral("A"));
-    gruppe(d, QStringLiteral("B"));
-    linie(d, 1, 1, 2, 2);
-    d.tag('Y');
-    d.w.bytes("{|!");  // damaged: this end is not built
-    endmarkeschreiben(d.w);
-    schluss(d);
-    MessageQueue q;
-    q.answer(MsgResult::Ok);
-    q.answer(MsgResult::Ok);
-    laden(d.daten());
-    EXPECT_EQ(ladefehler, 0);
-    ASSERT_EQ(q.asked().size(), 2u);
-    EXPECT_EQ(q.asked()[0].text, QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: 2"));
-    EXPECT_EQ(q.asked()[1].text, QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
-    EXPECT_EQ(arten(), (std::vector<TObjektart>{oaGruppenanfang, oaGruppenanfang, oaLinie,
-                                                oaGruppenende, oaGruppenende}));
-    EXPECT_EQ(markierunglesen(3), 0);
+    // Intact records with two groups left open: the two repair messages.
+    // With a damaged "Y" the repair is silent and the one damage message
+    // says it all.
+    for (const bool ybeschaedigt : {false, true}) {
+        SCOPED_TRACE(ybeschaedigt);
+        neuezeichnung();
+        Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
+        gruppe(d, QStringLiteral("A"));
+        gruppe(d, QStringLiteral("B"));
+        linie(d, 1, 1, 2, 2);
+        if (ybeschaedigt) {
+            d.tag('Y');
+            d.w.bytes("{|!");  // damaged: this end is not built
+            endmarkeschreiben(d.w);
+        }
+        schluss(d);
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        q.answer(MsgResult::Ok);
+        zeichnunggeaendert = 0;
+        laden(d.daten());
+        EXPECT_EQ(ladefehler, 0);
+        EXPECT_EQ(zeichnunggeaendert, 1);
+        if (ybeschaedigt) {
+            ASSERT_EQ(q.asked().size(), 1u);
+            EXPECT_EQ(q.asked()[0].text, beschaedigt);
+        } else {
+            ASSERT_EQ(q.asked().size(), 2u);
+            EXPECT_EQ(q.asked()[0].text,
+                      QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: 2"));
+            EXPECT_EQ(q.asked()[1].text,
+                      QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
+        }
+        EXPECT_EQ(arten(), (std::vector<TObjektart>{oaGruppenanfang, oaGruppenanfang, oaLinie,
+                                                    oaGruppenende, oaGruppenende}));
+        EXPECT_EQ(markierunglesen(3), 0);
+    }
 }
 
 TEST_F(Zeichnungladen, PreviewIsSkippedByItsLength) {
@@ -718,24 +754,38 @@ TEST_F(Zeichnungladen, PreviewWithoutLengthIsFoundBySearching) {
     EXPECT_EQ(objektanzahl, 1);
 }
 
-// Every length of a small file short of its end record: no crash, nothing
-// kept, the message; from the end record on it loads.
+// Every length of a small file short of its end record: no crash. Cut inside
+// the header nothing is kept and the load fails; cut after it, every object
+// read completely is kept, open groups are closed, one message says the file
+// is damaged and the drawing is marked changed. From the end record on it
+// loads clean.
 TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
     const QByteArray png = pngdaten(2, 2, qRgb(0, 0, 255));
     Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
+    const qsizetype kopfende = d.w.size();
     d.tag('c');
     d.w.u8(2);
     d.w.i32(0x010203);
     d.w.i32(0x040506);
     d.marke();
+    const qsizetype palettenende = d.w.size();
+    // The offset after each object, and whether it opens or closes a group.
+    std::vector<std::pair<qsizetype, int>> objekte;
     gruppe(d, QStringLiteral("G"));
+    objekte.emplace_back(d.w.size(), 1);
     attribut(d, 'H', 2);
     linie(d, 1, 1, 2, 2);
+    objekte.emplace_back(d.w.size(), 0);
     bogen(d, true, QStringLiteral("Beton()12345678"));
+    objekte.emplace_back(d.w.size(), 0);
     gruppenende(d);
+    objekte.emplace_back(d.w.size(), -1);
     bitmap(d, png);
+    objekte.emplace_back(d.w.size(), 0);
     fliestext(d, 1);
+    objekte.emplace_back(d.w.size(), 0);
     vermassung(d, 1, QStringLiteral("a"));
+    objekte.emplace_back(d.w.size(), 0);
     const qsizetype zposition = d.w.size();
     schluss(d, QStringLiteral("Drucker"));
     const QByteArray ganz = d.daten();
@@ -745,6 +795,7 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
         neuezeichnung();
         standardfarben[1] = 77;
         aktlinientyp = 150;
+        zeichnunggeaendert = 0;
         MessageQueue q;
         q.answer(MsgResult::Ok);
         laden(ganz.left(n));
@@ -754,6 +805,26 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
             EXPECT_EQ(ladefehler, 0);
             EXPECT_EQ(objektanzahl, 7);
             EXPECT_FALSE(q.anyAsked());
+            EXPECT_EQ(zeichnunggeaendert, 0);
+            continue;
+        }
+        ASSERT_EQ(q.asked().size(), 1u);
+        if (n >= kopfende) {
+            int erwartet = 0, offen = 0;
+            for (auto [ende, gruppe] : objekte) {
+                if (ende > n) break;
+                ++erwartet;
+                offen += gruppe;
+            }
+            EXPECT_EQ(ladefehler, 0);
+            EXPECT_EQ(objektanzahl, erwartet + offen);
+            if (offen > 0) {
+                EXPECT_EQ(objekttyplesen(objektanzahl), oaGruppenende);
+            }
+            EXPECT_EQ(standardfarben[1], n >= palettenende ? 0x010203 : 77);
+            EXPECT_EQ(planteilnamen[2], QStringLiteral("Schnitt"));
+            EXPECT_EQ(zeichnunggeaendert, 1);
+            EXPECT_EQ(q.asked()[0].text, beschaedigt);
             continue;
         }
         EXPECT_EQ(ladefehler, 1);
@@ -763,7 +834,7 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
         EXPECT_EQ(planteilnamen[1], QStringLiteral("Ebene 1"));
         EXPECT_TRUE(planteilnamen[2].isEmpty());
         EXPECT_EQ(blattbreite, 420);
-        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(zeichnunggeaendert, 0);
         EXPECT_EQ(q.asked()[0].text, n < magiefeldlaenge + 2 ? magiefehler : defekt);
     }
 }
@@ -1039,30 +1110,177 @@ TEST_F(Zeichnungladen, MergeAppendsLayersAndMapsPens) {
     EXPECT_EQ(planteilmassstab[1], 0);
 }
 
-TEST_F(Zeichnungladen, FailedMergeLeavesTheDrawingAsItWas) {
-    planteilanlegen(2);
+// A load that fails (a wrong magic, a header cut short), drawing or merge,
+// leaves the store, the selection, the undo steps with their redo step and
+// the changed mark exactly as they were.
+TEST_F(Zeichnungladen, FailedLoadLeavesTheDrawingAsItWas) {
+    QByteArray falsch = kopf(Zeichnungsfamilie::ZEI01, 9).daten();
+    falsch[6] = '2';
+    Datei gut = kopf(Zeichnungsfamilie::ZEI01, 9);
+    gut.tag('c');
+    gut.w.u8(3);
+    for (int i = 0; i < 3; ++i) gut.w.i32(i);
+    gut.marke();
+    linie(gut, 1, 1, 2, 2);
+    schluss(gut);
+    const QByteArray kopfkurz = gut.daten().left(60);
+    struct Fall {
+        const char* name;
+        QByteArray daten;
+        bool zuladen;
+        QString meldung;
+    };
+    for (const Fall& f : {Fall{"falsche Magie", falsch, false, magiefehler},
+                          Fall{"falsche Magie, Zuladen", falsch, true, magiefehler},
+                          Fall{"Kopf zu kurz, Zuladen", kopfkurz, true, defekt}}) {
+        SCOPED_TRACE(f.name);
+        neuezeichnung();
+        planteilanlegen(2);
+        for (int schritt = 1; schritt <= 3; ++schritt) {
+            undoschrittbeginnen();
+            undoneuesobjekt(objektanhaengen(oaLinie));
+        }
+        undoausfuehren();  // step 3 becomes a redo step
+        markierungsetzen(1, 1);
+        auswahlvorhanden = 1;
+        standardfarben[3] = 42;
+        zeichnunggeaendert = 1;
+        const std::int8_t stufe = aktundostufe, hoechste = maxundostufe;
+        const std::int32_t anzahl = objektanzahl, ende = objektende;
+        zuladenaktiv = f.zuladen ? 1 : 0;
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        laden(f.daten);
+        ladefehlermelden();
+        EXPECT_EQ(ladefehler, 1);
+        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(q.asked()[0].text, f.meldung);
+        EXPECT_EQ(objektanzahl, anzahl);
+        EXPECT_EQ(objektende, ende);
+        EXPECT_EQ(aktundostufe, stufe);
+        EXPECT_EQ(maxundostufe, hoechste);
+        EXPECT_EQ(markierunglesen(1), 1);
+        EXPECT_EQ(auswahlvorhanden, 1);
+        EXPECT_EQ(zeichnunggeaendert, 1);
+        EXPECT_TRUE(planteilnamen[3].isEmpty());
+        EXPECT_EQ(standardfarben[3], 42);
+        redoausfuehren();
+        EXPECT_EQ(aktundostufe, 3);
+        EXPECT_TRUE(objektlebt(3));
+        zuladenaktiv = 0;
+    }
+}
+
+// A merge of a file cut short keeps the drawing and adds what was read, as
+// one undo step.
+TEST_F(Zeichnungladen, MergeOfADamagedFileKeepsWhatWasRead) {
     undoschrittbeginnen();
-    const std::int32_t eigen = objektanhaengen(oaLinie);
-    undoneuesobjekt(eigen);
-    standardfarben[3] = 42;
+    undoneuesobjekt(objektanhaengen(oaLinie));
     Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
-    d.tag('c');
-    d.w.u8(3);
-    for (int i = 0; i < 3; ++i) d.w.i32(i);
-    d.marke();
     linie(d, 1, 1, 2, 2);
+    linie(d, 3, 3, 4, 4);
+    const QByteArray kurz = d.daten().chopped(10);  // inside the second line
     zuladenaktiv = 1;
+    zeichnunggeaendert = 0;
     MessageQueue q;
     q.answer(MsgResult::Ok);
-    laden(d.daten());  // no end record
-    ladefehlermelden();
-    EXPECT_EQ(ladefehler, 1);
-    EXPECT_EQ(objektanzahl, 1);
-    EXPECT_TRUE(objektlebt(1));
-    EXPECT_TRUE(planteilnamen[3].isEmpty());
-    EXPECT_EQ(standardfarben[3], 42);
+    laden(kurz);
+    EXPECT_EQ(ladefehler, 0);
     ASSERT_EQ(q.asked().size(), 1u);
-    EXPECT_EQ(q.asked()[0].text, defekt);
+    EXPECT_EQ(q.asked()[0].text, beschaedigt);
+    EXPECT_EQ(zeichnunggeaendert, 1);
+    ASSERT_EQ(objektanzahl, 2);
+    EXPECT_EQ(liniensatz(2)->x1, 1);
+    EXPECT_EQ(aktundostufe, 2);
+    undoausfuehren();
+    EXPECT_TRUE(objektlebt(1));
+    EXPECT_FALSE(objektlebt(2));
+}
+
+// Lines of flowing text from older files carry carriage returns: one at the
+// end goes with its format character, one inside with the character at its
+// place; a save writes none back.
+TEST_F(Zeichnungladen, FlowingTextLinesLoseTheirCarriageReturns) {
+    Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
+    d.tag('D');
+    d.w.f64(50);
+    d.w.f64(60);
+    d.w.f32(2.5f);
+    d.w.f32(40.0f);
+    d.w.f32(0.0f);
+    d.w.u8(1);
+    d.w.u8(3);
+    d.w.shortString(QStringLiteral("Arial"));
+    for (const char* t : {"Ende\r", "01234", "Mi\rtte", "012345", "zwei\r\r", "ABCDEF"})
+        d.w.shortString(QString::fromLatin1(t));
+    d.marke();
+    schluss(d);
+    laden(d.daten());
+    ASSERT_EQ(ladefehler, 0);
+    ASSERT_EQ(objektanzahl, 1);
+    const Tfliestextdaten& t = *fliestextsatz(1);
+    EXPECT_EQ(t.zeilen[1], QStringLiteral("Ende"));
+    EXPECT_EQ(t.formate[1], QStringLiteral("0123"));
+    EXPECT_EQ(t.zeilen[2], QStringLiteral("Mitte"));
+    EXPECT_EQ(t.formate[2], QStringLiteral("01345"));
+    EXPECT_EQ(t.zeilen[3], QStringLiteral("zwei"));
+    EXPECT_EQ(t.formate[3], QStringLiteral("ABCD"));
+    const QByteArray geschrieben = zeichnungsdatenerzeugen(false).daten;
+    for (const char* zeile : {"Ende", "Mitte", "zwei"}) {
+        const qsizetype wo = geschrieben.indexOf(zeile);
+        ASSERT_GE(wo, 0) << zeile;
+        EXPECT_NE(geschrieben[wo + qsizetype(std::strlen(zeile))], '\r') << zeile;
+    }
+}
+
+// Metafile bytes the drawing reader keeps, copied through a symbol file (the
+// clipboard's format), come back unchanged; so does a real EMF.
+TEST_F(Zeichnungladen, MetafileBytesSurviveCopyAndPaste) {
+    const QByteArray echt = kleinesemf();
+    const QByteArray fremd("\x01\x00\x00\x00 ein Metafile", 18);
+    Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
+    metafile(d, fremd);
+    metafile(d, echt);
+    schluss(d);
+    laden(d.daten());
+    ASSERT_EQ(ladefehler, 0);
+    ASSERT_EQ(objektanzahl, 2);
+    allesauswaehlen();
+    const QByteArray symbol = symboldatenschreiben();
+
+    neuezeichnung();
+    MessageQueue q;  // no message
+    undoschrittbeginnen();
+    ASSERT_EQ(symbolausdaten(symbol, QStringLiteral("Ablage.qns")), Symbolstatus::gelesen);
+    ASSERT_EQ(objektanzahl, 2);
+    EXPECT_EQ(metafilesatz(1)->metafile, fremd);
+    EXPECT_EQ(metafilesatz(2)->metafile, echt);
+    EXPECT_FALSE(q.anyAsked());
+}
+
+// The reader's "a file is loading" flag is the one select-all reads.
+TEST_F(Zeichnungladen, SelectAllDuringALoadKeepsTheSelection) {
+    undoschrittbeginnen();
+    undoneuesobjekt(objektanhaengen(oaLinie));
+    Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
+    for (int i = 0; i < 300; ++i) linie(d, i, i, i + 1, i + 1);
+    schluss(d);
+    std::vector<std::uint8_t> gesehen;
+    int rahmengeloescht = 0;
+    shellhooks.rahmenloeschen = [&] { ++rahmengeloescht; };
+    shellhooks.ladenfortschritt = [&](int, std::int32_t) {
+        gesehen.push_back(ladenaktiv);
+        allesauswaehlen();  // selects without deselecting first
+    };
+    zuladenaktiv = 1;
+    laden(d.daten());
+    ASSERT_EQ(ladefehler, 0);
+    ASSERT_FALSE(gesehen.empty());
+    for (std::uint8_t g : gesehen) EXPECT_EQ(g, 1);
+    EXPECT_EQ(rahmengeloescht, 0);
+    EXPECT_EQ(ladenaktiv, 0);
+    allesauswaehlen();
+    EXPECT_EQ(rahmengeloescht, 1);
 }
 
 TEST(Stiftzubreite, NearestPenTiesKeepTheLower) {

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
+#include <string_view>
 
+#include "files/dateischreiben.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
 #include "model/attribute.h"
@@ -418,6 +421,7 @@ TEST_F(Zeichnungsdatei, KleineZeichnungFolgtDemAufbauFeldFuerFeld) {
     l.tag('L');
     for (double w : {1.0, 2.0, 3.0, 4.0}) EXPECT_DOUBLE_EQ(r.f64(), w);
     l.endmarke();
+    l.endmarke();  // every object's records end with one more
     // The end.
     l.tag('Z');
     EXPECT_EQ(r.shortString(), QStringLiteral("Plotter"));
@@ -521,6 +525,7 @@ TEST_F(Zeichnungsdatei, JedeObjektartHatIhrenSatz) {
              for (char t : {'O', 'W', 'R'}) {
                  if (t != 'O') {
                      l.endmarke();
+                     l.endmarke();  // after the object
                      attributeueberspringen(l);
                  }
                  l.tag(t);
@@ -753,6 +758,7 @@ TEST_F(Zeichnungsdatei, JedeObjektartHatIhrenSatz) {
              for (double w : {1, 2, 3, 4}) EXPECT_DOUBLE_EQ(l.r.f64(), w);
              EXPECT_EQ(l.r.shortString(), QStringLiteral("Tür"));
              l.endmarke();
+             l.endmarke();  // after the object
              attributeueberspringen(l);
              l.tag('Y');
          }},
@@ -773,6 +779,7 @@ TEST_F(Zeichnungsdatei, JedeObjektartHatIhrenSatz) {
              l.endmarke();
              EXPECT_EQ(l.r.u8(), 0);  // kind 16
              l.endmarke();
+             l.endmarke();                    // before the mask
              l.tag(static_cast<char>(0xDC));  // "Ü"
              EXPECT_EQ(l.r.bytes(l.r.u32()), QByteArray("BMmaske"));
          }},
@@ -821,6 +828,9 @@ TEST_F(Zeichnungsdatei, JedeObjektartHatIhrenSatz) {
         Leser l = objekte(puffer);
         attributeueberspringen(l);
         f.pruefen(l);
+        // The record's own end mark, then the one after every object (kind
+        // 15 has no record).
+        if (std::string_view(f.name).substr(0, 6) != "Art 15") l.endmarke();
         l.endmarke();
         l.tag('Z');
         EXPECT_TRUE(l.r.ok()) << l.r.error().toStdString();
@@ -840,9 +850,9 @@ TEST_F(Zeichnungsdatei, AttributsaetzeNurBeiAenderung) {
         l.tag(t);
         l.r.skip(t == 'C' ? 4 : 1);
     }
-    l.r.skip(1 + 32 + 3);
+    l.r.skip(1 + 32 + 3 + 3);
     l.tag('L');
-    l.r.skip(32 + 3);
+    l.r.skip(32 + 3 + 3);
     l.tag('N');
     EXPECT_EQ(l.r.u8(), 1);
     l.tag('P');
@@ -897,6 +907,7 @@ TEST_F(Zeichnungsdatei, Unterversion8MarkiertSchraffierteFlaechen) {
     l.r.skip(2 + 3 * 16);
     EXPECT_EQ(l.r.shortString(), QStringLiteral("Kreuz"));
     l.r.skip(1 + 4 + 2 + 1 + 1);
+    l.endmarke();
     l.endmarke();
     l.tag('S');
     EXPECT_EQ(l.r.i8(), -5);
@@ -977,6 +988,7 @@ TEST_F(Zeichnungsdatei, NotsicherungOhneVorschauNurMitLebendenObjekten) {
         x1.push_back(alles.r.f64());
         alles.r.skip(24);
         alles.endmarke();
+        alles.endmarke();
         if (alles.r.failed()) break;
     }
     EXPECT_EQ(x1, (std::vector<double>{1, 33}));
@@ -996,33 +1008,79 @@ TEST_F(Zeichnungsdatei, MisslungenesSchreibenBehaeltDieAlteDatei) {
     linie(0, 0, 1, 1);
     zeichnunggeaendert = 1;
     const QByteArray alt("alte Zeichnung");
-
-    // A name so long that no temporary file can be made beside it: the old
-    // file of that name must stay as it was.
-    const QString langername = tmp.filePath(QString(250, u'a') + QStringLiteral(".qnz"));
-    dateischreiben(langername, alt);
-    ASSERT_EQ(dateilesen(langername), alt);
-    // The target is a folder.
+    zeichnungsdateiname = tmp.filePath("plan.qnz");
+    dateischreiben(zeichnungsdateiname, alt);
     const QString ordner = tmp.filePath("ordner.qnz");
     QDir().mkpath(ordner);
 
-    for (const QString& ziel : {langername, ordner}) {
-        SCOPED_TRACE(ziel.toStdString());
-        zeichnungsdateiname = ziel;
+    // Every refusal of the disk, injected at its step, and a folder as the
+    // target: the old file stays, the reason is German, nothing is left over.
+    struct Fall {
+        const char* name;
+        Schreibschritt schritt;
+        int fehler;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"voll beim Schreiben", Schreibschritt::schreiben, ENOSPC,
+         QStringLiteral("Der Datenträger ist voll.")},
+        {"voll beim Sichern", Schreibschritt::sichern, EDQUOT,
+         QStringLiteral("Der Datenträger ist voll.")},
+        {"Ordner schreibgeschützt", Schreibschritt::anlegen, EACCES,
+         QStringLiteral("Keine Berechtigung, in diesen Ordner zu schreiben.")},
+        {"anderer Fehler", Schreibschritt::ersetzen, EIO,
+         QStringLiteral("Die Datei konnte nicht geschrieben werden (Systemmeldung: ")},
+        {"Ziel ist ein Ordner", Schreibschritt::anlegen, 0,
+         ordner + QStringLiteral(" ist ein Ordner.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zeichnungsdateiname = f.fehler == 0 ? ordner : tmp.filePath("plan.qnz");
+        schreibfehlereinspielen = [&f](Schreibschritt s) { return s == f.schritt ? f.fehler : 0; };
         platform::MessageQueue q;
         q.answer(MsgResult::Ok);
         EXPECT_FALSE(zeichnungspeichern());
+        schreibfehlereinspielen = nullptr;
         ASSERT_EQ(q.asked().size(), 1u);
         EXPECT_EQ(q.asked()[0].icon, platform::MsgIcon::Error);
-        EXPECT_TRUE(q.asked()[0].text.startsWith(
-            QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.")));
-        EXPECT_GT(q.asked()[0].text.size(), 50);  // with the reason
+        const QString kopf =
+            QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.\r\n\r\n");
+        EXPECT_TRUE(q.asked()[0].text.startsWith(kopf + f.grund))
+            << q.asked()[0].text.toStdString();
         EXPECT_EQ(zeichnunggeaendert, 1);
         EXPECT_EQ(dateioperationlaeuft, 0);
+        EXPECT_EQ(dateilesen(tmp.filePath("plan.qnz")), alt);
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
-    EXPECT_EQ(dateilesen(langername), alt);
     EXPECT_TRUE(QFileInfo(ordner).isDir());
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1);  // no leftovers
+}
+
+TEST_F(Zeichnungsdatei, SchreibgeschuetzteDateiBleibt) {
+    linie(0, 0, 1, 1);
+    dateischreiben(zeichnungsdateiname, "alt");
+    QFile::setPermissions(zeichnungsdateiname, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    platform::MessageQueue q;
+    q.answer(MsgResult::Ok);
+    EXPECT_FALSE(zeichnungspeichern());
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_TRUE(q.asked()[0].text.endsWith(QStringLiteral("Die Datei ist schreibgeschützt.")));
+    QFile::setPermissions(zeichnungsdateiname, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(dateilesen(zeichnungsdateiname), QByteArray("alt"));
+}
+
+// The temporary file beside a name near the file system's limit has a
+// short name of its own; a second save replaces the first.
+TEST_F(Zeichnungsdatei, LangerNameSpeichertImmerWieder) {
+    zeichnungsdateiname = tmp.filePath(QString(250, u'a') + QStringLiteral(".qnz"));
+    linie(0, 0, 1, 1);
+    ASSERT_TRUE(zeichnungspeichern());
+    const QByteArray erste = dateilesen(zeichnungsdateiname);
+    linie(2, 2, 3, 3);
+    ASSERT_TRUE(zeichnungspeichern());
+    const QByteArray zweite = dateilesen(zeichnungsdateiname);
+    EXPECT_GT(zweite.size(), erste.size());
+    EXPECT_EQ(zweite, zeichnungsdatenerzeugen(true).daten);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(Zeichnungsdatei, SchreibgeschuetzterOrdnerBehaeltDieAlteDatei) {
@@ -1043,8 +1101,8 @@ TEST_F(Zeichnungsdatei, SchreibgeschuetzterOrdnerBehaeltDieAlteDatei) {
     QFile::setPermissions(ordner,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_EQ(q.asked().size(), 1u);
-    EXPECT_TRUE(q.asked()[0].text.startsWith(
-        QStringLiteral("Die Zeichnung konnte nicht gespeichert werden.")));
+    EXPECT_TRUE(q.asked()[0].text.endsWith(
+        QStringLiteral("Keine Berechtigung, in diesen Ordner zu schreiben.")));
     EXPECT_EQ(zeichnunggeaendert, 1);
     EXPECT_EQ(dateilesen(zeichnungsdateiname), QByteArray("alt"));
 }

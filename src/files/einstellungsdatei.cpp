@@ -1,9 +1,9 @@
 #include "files/einstellungsdatei.h"
 
-#include <QFileInfo>
-#include <QLocale>
 #include <pwd.h>
 #include <unistd.h>
+#include <QFileInfo>
+#include <QLocale>
 
 #include "model/benutzerkoordinaten.h"
 #include "platform/folders.h"
@@ -18,7 +18,8 @@ QString inidateinameholen() {
     if (inidateinamezaehler++ == 0) {
         for (int i = 0; i < programmargumente.size(); ++i) {
             if (programmargumente[i].toLower() != QLatin1String("-i")) continue;
-            einstellungsordner = i + 1 < programmargumente.size() ? programmargumente[i + 1] : QString();
+            einstellungsordner =
+                i + 1 < programmargumente.size() ? programmargumente[i + 1] : QString();
         }
         // A Linux folder given without its closing "/" still means that folder.
         if (!einstellungsordner.isEmpty() && !einstellungsordner.endsWith(QLatin1Char('/')))
@@ -27,9 +28,11 @@ QString inidateinameholen() {
     if (programmdatei.isEmpty()) return {};
     const QString name = QFileInfo(programmdatei).fileName();
     const QString benutzer = benutzernameholen();
-    const QString datei =
-        benutzer.isEmpty() ? name + QStringLiteral(".ini") : name + QLatin1Char('_') + benutzer + QStringLiteral(".ini");
-    const QString ordner = einstellungsordner.isEmpty() ? platform::writableFolder() : einstellungsordner;
+    const QString datei = benutzer.isEmpty()
+                              ? name + QStringLiteral(".ini")
+                              : name + QLatin1Char('_') + benutzer + QStringLiteral(".ini");
+    const QString ordner =
+        einstellungsordner.isEmpty() ? platform::writableFolder() : einstellungsordner;
     return ordner + datei;
 }
 
@@ -53,7 +56,9 @@ bool ganzzahl(QString text, long long& wert) {
 
 }  // namespace
 
-QString realtext(double wert) { return zahlenformat().toString(wert, 'g', 15); }
+QString realtext(double wert) {
+    return zahlenformat().toString(wert, 'g', 15);
+}
 
 Einstellungsdatei::Einstellungsdatei() : pfad_(inidateinameholen()) {
     if (!pfad_.isEmpty()) ini_ = platform::IniFile::load(pfad_);
@@ -96,7 +101,8 @@ double Einstellungsdatei::lesereal(const QString& s, const QString& k, double st
     }
 }
 
-QString Einstellungsdatei::lesetext(const QString& s, const QString& k, const QString& standard) const {
+QString Einstellungsdatei::lesetext(const QString& s, const QString& k,
+                                    const QString& standard) const {
     return ini_.value(s, k, standard);
 }
 

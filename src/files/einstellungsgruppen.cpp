@@ -10,7 +10,9 @@ namespace {
 using S = QString;
 #define T(x) QStringLiteral(x)
 
-std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+std::uint8_t u8(int v) {
+    return static_cast<std::uint8_t>(v);
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ bool standardpfadespeichern(const TStandardpfade& p) {
     d.schreibetext(sek, T("Texturen_3"), p.texturen3);
     d.schreibetext(sek, T("KMQ"), p.kmq);
     d.schreibetext(sek, T("Autostart"), p.autostart);
-    d.schreibeint(T("Skalierungs-Maßstab oder Blattformat einstellen"), T("Importfilter"), importfilter);
+    d.schreibeint(T("Skalierungs-Maßstab oder Blattformat einstellen"), T("Importfilter"),
+                  importfilter);
     return d.speichern();
 }
 
@@ -149,7 +152,7 @@ bool zeichenhilfenspeichern(const TZeichenhilfen& z) {
 
 namespace {
 constexpr double normbreiten[9] = {0.0, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0};
-constexpr std::int32_t normfarben[9] = {8421504, 33023,    0,        65535, 255,
+constexpr std::int32_t normfarben[9] = {8421504,  33023,    0,        65535, 255,
                                         16711680, 16711935, 16776960, 65280};
 }  // namespace
 
@@ -162,7 +165,8 @@ bool stiftbreitenladen(std::array<std::int64_t, maxstifte + 1>& breiten,
     breiten[0] = 0;
     for (int i = 1; i <= maxstifte; ++i) {
         const double standard = i <= 8 ? normbreiten[i] : 1.0;
-        breiten[i] = platform::round64(d.lesereal(s, T("StiftBreite") + S::number(i), standard) * 10000.0);
+        breiten[i] =
+            platform::round64(d.lesereal(s, T("StiftBreite") + S::number(i), standard) * 10000.0);
     }
     for (int i = 0; i <= maxstifte; ++i) {
         const S k = T("StiftFarbe") + S::number(i);
@@ -426,7 +430,8 @@ bool vermassungladen(TVermassOpt& v) {
     v.hilfslinienstift = u8(d.lesestrikt(s, T("MaßlinienHilfslinienstift"), 3));
     v.hilfslinienlaenge = static_cast<float>(d.lesereal(s, T("MaßhilfslinienLänge:"), 2.5));
     v.hilfslinienueberstand = static_cast<float>(d.lesereal(s, T("MaßhilfslinienÜberstand:"), 2.5));
-    v.begrenzungsgroesse = static_cast<float>(d.lesereal(s, T("MaßlinienbegrenzungenGröße:"), 1.414));
+    v.begrenzungsgroesse =
+        static_cast<float>(d.lesereal(s, T("MaßlinienbegrenzungenGröße:"), 1.414));
     v.begrenzungsstift = u8(d.lesestrikt(s, T("MaßlinienbegrenzungenStift:"), 3));
     v.symbollaenge = d.lesereal(s, T("Symbollänge:"), 20.0);
     v.schrift = d.lesetext(s, T("Font:"), T("Arial"));

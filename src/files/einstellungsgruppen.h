@@ -179,7 +179,8 @@ inline QString vortext, nachtext;
 inline QString aktiverdrucker;  // "Aktiver Drucker)"
 // Print options read with the saving options.
 inline std::uint8_t planexportaktiv = 0, druckfunktion = 0, drucksegmente = 1,
-                    druckhilfslinienaus = 0, pdfoptimieren = 0, druckstretch0 = 0, druckstretch1 = 0;
+                    druckhilfslinienaus = 0, pdfoptimieren = 0, druckstretch0 = 0,
+                    druckstretch1 = 0;
 inline std::int32_t importfilter = 1;
 inline std::int32_t zwischenablageexport = 0;
 // Display colours: crosshair, reference point, objects while drawing.

@@ -22,6 +22,8 @@ std::int64_t tickCount() {
     return uhr().elapsed();
 }
 
-void setTickCount(std::optional<std::int64_t> value) { festeZeit = value; }
+void setTickCount(std::optional<std::int64_t> value) {
+    festeZeit = value;
+}
 
 }  // namespace platform

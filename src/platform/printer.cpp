@@ -8,7 +8,9 @@ namespace platform {
 namespace {
 std::function<PrinterPage(PageOrientation)> drucker;
 
-int punkte(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / 25.4)); }
+int punkte(double mm, int dpi) {
+    return static_cast<int>(std::lround(mm * dpi / 25.4));
+}
 }  // namespace
 
 PrinterPage defaultA4Page(PageOrientation orientation) {

@@ -10,12 +10,12 @@ namespace platform {
 enum class PageOrientation { Portrait, Landscape };
 
 struct PrinterPage {
-    int dpi = 600;             // horizontal resolution
-    int physicalWidth = 0;     // whole page, in dots
+    int dpi = 600;          // horizontal resolution
+    int physicalWidth = 0;  // whole page, in dots
     int physicalHeight = 0;
-    int printableWidth = 0;    // printable area, in dots
+    int printableWidth = 0;  // printable area, in dots
     int printableHeight = 0;
-    int offsetX = 0;           // start of the printable area, in dots
+    int offsetX = 0;  // start of the printable area, in dots
     int offsetY = 0;
 };
 

@@ -7,7 +7,9 @@
 namespace platform {
 
 namespace {
-QString pfad() { return writableFolder() + QStringLiteral("registry.ini"); }
+QString pfad() {
+    return writableFolder() + QStringLiteral("registry.ini");
+}
 QString name(const QString& key, const QString& section, const QString& wert) {
     return key + QLatin1Char('/') + section + QLatin1Char('/') + wert;
 }

@@ -5,13 +5,12 @@
 namespace {
 
 constexpr Befehl datei[] = {
-    {u"Sichern1", u"Zeichnung &speichern", u"", &TFenster::Sichern1Click, 10104,
-     Befehlsart::immer, true},
+    {u"Sichern1", u"Zeichnung &speichern", u"", &TFenster::Sichern1Click, 10104, Befehlsart::immer,
+     true},
     {u"Sichernunter1", u"Zeichnung speichern &unter...", u"", &TFenster::Sichernunter1Click, 10105,
      Befehlsart::immer, true},
     {u"N1", u"", u"", nullptr, 0, Befehlsart::immer, true},
-    {u"Beenden1", u"&Beenden", u"Alt+F4", &TFenster::Beenden1Click, 10114, Befehlsart::immer,
-     true},
+    {u"Beenden1", u"&Beenden", u"Alt+F4", &TFenster::Beenden1Click, 10114, Befehlsart::immer, true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -30,4 +29,6 @@ constexpr Menuetabelle menues[] = {
 
 }  // namespace
 
-std::span<const Menuetabelle> hauptmenues() { return menues; }
+std::span<const Menuetabelle> hauptmenues() {
+    return menues;
+}

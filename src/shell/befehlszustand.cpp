@@ -8,34 +8,49 @@
 
 namespace {
 
-bool hilfslinie(TLinientyp t) { return t >= 50 && t <= 70; }
+bool hilfslinie(TLinientyp t) {
+    return t >= 50 && t <= 70;
+}
 
 void artbestimmen(std::int32_t s, Befehlszustand& z) {
     const std::uint8_t art = objekttyplesen(s);
     TLinientyp typ = 0;
     if (art == 1 || art == 2 || art == 3 || art == 4 || art == 5) linientyplesen(s, typ);
     switch (art) {
-    case 1:
-        z[hilfslinie(typ) ? Befehlsart::hilfslinien : Befehlsart::linien] = true;
-        break;
-    case 2:
-        z[hilfslinie(typ) ? Befehlsart::hilfslinien : Befehlsart::kreise] = true;
-        break;
-    case 6: z[Befehlsart::verlaeufe] = true; break;
-    case 7: z[Befehlsart::vermassungen] = true; break;
-    case 8: {
-        const tgruppendaten* g = gruppensatz(s);
-        if (!g) break;
-        if (g->name == QStringLiteral("Fenster")) z[Befehlsart::fenster] = true;
-        if (g->name == QStringLiteral("Tür")) z[Befehlsart::tueren] = true;
-        if (g->name == QStringLiteral("Mauerlinien")) z[Befehlsart::waende] = true;
-        break;
-    }
-    case 16: z[Befehlsart::bitmaps] = true; break;
-    case 17: z[Befehlsart::fliesstexte] = true; break;
-    case 38: z[Befehlsart::metafiles] = true; break;
-    case 39: z[Befehlsart::fuellungen] = true; break;
-    default: break;
+        case 1:
+            z[hilfslinie(typ) ? Befehlsart::hilfslinien : Befehlsart::linien] = true;
+            break;
+        case 2:
+            z[hilfslinie(typ) ? Befehlsart::hilfslinien : Befehlsart::kreise] = true;
+            break;
+        case 6:
+            z[Befehlsart::verlaeufe] = true;
+            break;
+        case 7:
+            z[Befehlsart::vermassungen] = true;
+            break;
+        case 8: {
+            const tgruppendaten* g = gruppensatz(s);
+            if (!g) break;
+            if (g->name == QStringLiteral("Fenster")) z[Befehlsart::fenster] = true;
+            if (g->name == QStringLiteral("Tür")) z[Befehlsart::tueren] = true;
+            if (g->name == QStringLiteral("Mauerlinien")) z[Befehlsart::waende] = true;
+            break;
+        }
+        case 16:
+            z[Befehlsart::bitmaps] = true;
+            break;
+        case 17:
+            z[Befehlsart::fliesstexte] = true;
+            break;
+        case 38:
+            z[Befehlsart::metafiles] = true;
+            break;
+        case 39:
+            z[Befehlsart::fuellungen] = true;
+            break;
+        default:
+            break;
     }
     if (art == 4 || art == 5) z[Befehlsart::kurven] = true;
     if (art >= 2 && art <= 5 && typ < 0) {

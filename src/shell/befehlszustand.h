@@ -25,9 +25,9 @@ enum class Befehlsart : std::uint8_t {
     flaechen,
     texturen,
     transparenzen,
-    ebeneloeschen,   // "Aktuelle Ebene &löschen"
-    ebeneaendern,    // commands refused on a protected layer
-    folieaendern,    // commands refused on a protected sublayer
+    ebeneloeschen,  // "Aktuelle Ebene &löschen"
+    ebeneaendern,   // commands refused on a protected layer
+    folieaendern,   // commands refused on a protected sublayer
     anzahl
 };
 

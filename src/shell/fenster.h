@@ -104,6 +104,8 @@ private:
     void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
     bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
     void beenden();
+    // No settings file name: message 3003 and the end of the program.
+    void einstellungsnamefehlt();
 
     static inline TFenster* instanz_ = nullptr;
     Zeichenflaeche* zeichenflaeche_ = nullptr;

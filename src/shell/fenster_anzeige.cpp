@@ -7,9 +7,9 @@
 #include <QMenu>
 
 #include "files/einstellungsdatei.h"
+#include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "model/benutzerursprung.h"
-#include "files/zeichnungladen.h"
 #include "model/strukturpruefung.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
@@ -61,7 +61,9 @@ void TFenster::titelsetzen(const QString& titel) {
     setWindowTitle(titel);
 }
 
-QString& TFenster::SaveDialog1FileName() { return zeichnungsdateiname; }
+QString& TFenster::SaveDialog1FileName() {
+    return zeichnungsdateiname;
+}
 
 void TFenster::FormShow() {
     zeichnungneu();
@@ -90,7 +92,10 @@ void TFenster::befehlszeileausfuehren() {
     }
     const QString klein = erstes.toLower();
     if (klein == QLatin1String("-i")) {
+        // The settings path took the folder already, with its closing "/".
         einstellungsordner = a.value(2);
+        if (!einstellungsordner.isEmpty() && !einstellungsordner.endsWith(QLatin1Char('/')))
+            einstellungsordner += QLatin1Char('/');
         return;
     }
     if (klein == QLatin1String("-s")) return;
@@ -156,13 +161,14 @@ bool TFenster::zeichnungsdateioeffnen(const QString& name) {
     return true;
 }
 
-void TFenster::hauptfensterzeigen() { zeichenflaeche_->show(); }
+void TFenster::hauptfensterzeigen() {
+    zeichenflaeche_->show();
+}
 
 void TFenster::speicheroptionenuebernehmen() {
     TSpeicherOptionen s;
     if (!speicheroptionenladen(s)) {
-        platform::showMessage(platform::MsgIcon::Error, stringtabelle(3003));
-        beenden();
+        einstellungsnamefehlt();
         return;
     }
     autosaveaktiv = s.autosaveaktiv;

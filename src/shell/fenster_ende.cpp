@@ -8,16 +8,16 @@
 
 #include "files/einstellungsdatei.h"
 #include "files/zeichnungsformat.h"
-#include "model/benutzerursprung.h"
 #include "files/zeichnungspeichern.h"
+#include "model/benutzerursprung.h"
 #include "model/strukturpruefung.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialoge.h"
+#include "render/renderzustand.h"
 #include "resources/stringtabelle.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
-#include "render/renderzustand.h"
 #include "shell/programmstart.h"
 
 namespace {
@@ -40,7 +40,8 @@ void TFenster::Sichern1Click() {
         Sichernunter1Click();
         return;
     }
-    if (speichernnachendung()) titelsetzen(programmtitel + QStringLiteral(" - ") + zeichnungsdateiname);
+    if (speichernnachendung())
+        titelsetzen(programmtitel + QStringLiteral(" - ") + zeichnungsdateiname);
 }
 
 void TFenster::Sichernunter1Click() {
@@ -63,7 +64,9 @@ void TFenster::Sichernunter1Click() {
     titelsetzen(programmtitel + QStringLiteral(" - ") + name);
 }
 
-void TFenster::Beenden1Click() { close(); }
+void TFenster::Beenden1Click() {
+    close();
+}
 
 bool TFenster::FormCloseQuery() {
     speichernabgebrochen = 0;
@@ -80,8 +83,8 @@ bool TFenster::FormCloseQuery() {
     if (zeichnunggeaendert == 0 || beiprogrammende == 2) {
         darf = true;
     } else if (beiprogrammende == 1) {
-        const auto antwort = platform::showMessage(platform::MsgIcon::Question, stringtabelle(60000),
-                                                   platform::MsgButtons::YesNoCancel);
+        const auto antwort = platform::showMessage(
+            platform::MsgIcon::Question, stringtabelle(60000), platform::MsgButtons::YesNoCancel);
         if (antwort == platform::MsgResult::Yes)
             darf = speichern();
         else
@@ -147,10 +150,10 @@ bool TFenster::Aufraeumen() {
         return werkzeugeinstellungenspeichern(w);
     });
     gruppe([] {
-        sichtbarknoepfe = {linealzeigen,         rasterzeigen,       hilfslinienzeigen,
-                           flaechenzeigen,       schraffurenzeigen,  beschriftungenzeigen,
-                           vermassungzeigen,     bitmapszeigen,      stiftbreitenzeigen,
-                           verlaeufezeigen,      texturenzeigen};
+        sichtbarknoepfe = {linealzeigen,     rasterzeigen,      hilfslinienzeigen,
+                           flaechenzeigen,   schraffurenzeigen, beschriftungenzeigen,
+                           vermassungzeigen, bitmapszeigen,     stiftbreitenzeigen,
+                           verlaeufezeigen,  texturenzeigen};
         return sichtbarbuttonsspeichern(QStringLiteral("SichtbarButtons"), sichtbarknoepfe);
     });
     gruppe([] { return dateilistespeichern(zuletztgeoeffnet); });
@@ -193,8 +196,9 @@ bool TFenster::Aufraeumen() {
     gruppe([] { return undoschrittespeichern(static_cast<std::uint8_t>(undotiefe)); });
     gruppe([] { return architektureinstellungenspeichern(); });
     if (!alle)
-        platform::showMessage(platform::MsgIcon::Error,
-                              QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+        platform::showMessage(
+            platform::MsgIcon::Error,
+            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
     return alle;
 }
 
@@ -221,5 +225,6 @@ void TFenster::showEvent(QShowEvent* event) {
 
 void TFenster::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && erstgezeigt_) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && erstgezeigt_)
+        FormActivate();
 }

@@ -20,12 +20,12 @@
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "render/renderzustand.h"
+#include "render/schraffurneu.h"
 #include "resources/stringtabelle.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
-#include "render/renderzustand.h"
-#include "render/schraffurneu.h"
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
 
@@ -145,6 +145,11 @@ void TFenster::beenden() {
     QCoreApplication::exit(1);
 }
 
+void TFenster::einstellungsnamefehlt() {
+    platform::showMessage(platform::MsgIcon::Error, stringtabelle(3003));
+    beenden();
+}
+
 void TFenster::FormCreate() {
     const QString fehler = QStringLiteral("Startfehler ");
     stufe(fehler, 1, [] { ntplattform = 1; });
@@ -155,8 +160,9 @@ void TFenster::FormCreate() {
         mehrfachlinienordner = programmordner + QStringLiteral("Mehrfachlinien/");
         schraffurordner = programmordner + QStringLiteral("Schraffuren/Standard/");
         zeichnungsschraffurordner = programmordner + QStringLiteral("Schraffuren/Zeichnung/");
-        schraffurkennzahl = platform::registryValue(QStringLiteral("Quarnel"), QStringLiteral("Schraffur"),
-                                                    QStringLiteral("Kennzahl"), QStringLiteral("999999"));
+        schraffurkennzahl =
+            platform::registryValue(QStringLiteral("Quarnel"), QStringLiteral("Schraffur"),
+                                    QStringLiteral("Kennzahl"), QStringLiteral("999999"));
         bool ok = false;
         const qlonglong zahl = schraffurkennzahl.toLongLong(&ok);
         if (!ok) throw std::runtime_error("Kennzahl is not a whole number");
@@ -243,8 +249,7 @@ void TFenster::hauptfensterinitialisieren() {
     try {
         TProjektopt p;
         if (!projektoptionenladen(p)) {
-            platform::showMessage(platform::MsgIcon::Error, stringtabelle(3003));
-            beenden();
+            einstellungsnamefehlt();
             return;
         }
         blattbreite = p.blattbreite;
@@ -267,8 +272,7 @@ void TFenster::hauptfensterinitialisieren() {
     try {
         TSpeicherOptionen s;
         if (!speicheroptionenladen(s)) {
-            platform::showMessage(platform::MsgIcon::Error, stringtabelle(3003));
-            beenden();
+            einstellungsnamefehlt();
             return;
         }
         autosaveaktiv = s.autosaveaktiv;

@@ -43,7 +43,9 @@ void TFenster::fixstatus() {
         }
 }
 
-void TFenster::Timer1Timer() { eingabepause = 0; }
+void TFenster::Timer1Timer() {
+    eingabepause = 0;
+}
 
 void TFenster::Timer8Timer() {
     if (fensteraktiv == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
@@ -78,7 +80,9 @@ bool TFenster::formularerzeugen(const QString& name) {
     }
 }
 
-void TFenster::dialogformfreigeben() { dialogform_.reset(); }
+void TFenster::dialogformfreigeben() {
+    dialogform_.reset();
+}
 
 void TFenster::kontexthilfeaus() {
     kontexthilfe_ = false;
@@ -98,7 +102,9 @@ void TFenster::pfeilaktiv() {
     klickschritt2 = klickschritt3 = klickschritt4 = klickschritt5 = 0;
 }
 
-void TFenster::funktionaus() { aktwerkzeug = 0; }
+void TFenster::funktionaus() {
+    aktwerkzeug = 0;
+}
 
 void TFenster::Figurzeichnen() {
     Timer1.stop();

@@ -59,7 +59,7 @@ inline QString autosaveordner;
 // Default folders and the remaining holding values of the start.
 inline TStandardpfade standardpfade;
 inline std::uint8_t zwischenablageformat = 0;
-inline constexpr std::array<std::int64_t, 8> standardtexthoehen{18000, 25000, 35000, 50000,
+inline constexpr std::array<std::int64_t, 8> standardtexthoehen{18000, 25000,  35000,  50000,
                                                                 70000, 100000, 140000, 200000};
 inline std::int64_t akttexthoehe = 35000;
 

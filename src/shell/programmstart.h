@@ -59,13 +59,17 @@ inline const std::array<const char16_t*, 9> fangenknopfhinweise{
     u"Fangen auf Kanten",
     u"Fangen auf Schnittpunkten zwischen Linien und Polygonkante",
     u"Fangen auf Schnittpunkten zwischen Polygonkanten"};
-inline const std::array<const char16_t*, 11> sichtbarknopfhinweise{
-    u"Randlineale",         u"Raster",
-    u"Hilfslinien sichtbar", u"Flächen sichtbar",
-    u"Schraffuren sichtbar", u"Text sichtbar",
-    u"Bemaßung sichtbar",   u"Grafiken sichtbar",
-    u"Stifteigenschaften sichtbar", u"Verläufe sichtbar",
-    u"Texturen sichtbar"};
+inline const std::array<const char16_t*, 11> sichtbarknopfhinweise{u"Randlineale",
+                                                                   u"Raster",
+                                                                   u"Hilfslinien sichtbar",
+                                                                   u"Flächen sichtbar",
+                                                                   u"Schraffuren sichtbar",
+                                                                   u"Text sichtbar",
+                                                                   u"Bemaßung sichtbar",
+                                                                   u"Grafiken sichtbar",
+                                                                   u"Stifteigenschaften sichtbar",
+                                                                   u"Verläufe sichtbar",
+                                                                   u"Texturen sichtbar"};
 
 // The product name and version in the title bar.
 inline const QString programmtitel = QStringLiteral("Quarnel 5.0");

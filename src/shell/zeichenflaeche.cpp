@@ -36,8 +36,7 @@ void Zeichenflaeche::bildergroesse() {
     // The images never shrink, so a growing window needs no new buffer
     // until it passes the largest size so far.
     QSize s = size().expandedTo(QSize(1, 1));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        s = s.expandedTo(screen->size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) s = s.expandedTo(screen->size());
     if (bildpuffer_.width() >= s.width() && bildpuffer_.height() >= s.height()) return;
     s = s.expandedTo(bildpuffer_.size());
     bildpuffer_ = QImage(s, QImage::Format_BGR888);

@@ -20,7 +20,9 @@ struct Fall {
 
 class Gebietsschema {
 public:
-    explicit Gebietsschema(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit Gebietsschema(const char* name) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
     ~Gebietsschema() { QLocale::setDefault(QLocale::c()); }
 };
 
@@ -28,20 +30,15 @@ public:
 
 TEST(Eingabepruefen, EditFields) {
     const Fall faelle[] = {
-        {"", 0, 100, "0", "0"},
-        {"0", 0, 100, "0", "0"},
+        {"", 0, 100, "0", "0"},        {"0", 0, 100, "0", "0"},
         {"-", -5, 100, "0", "0"},  // fails to convert: "0", no clamping
-        {".5", 0, 100, "0,5", "0.5"},
-        {"1,5", 0, 100, "1,5", "1.5"},
-        {"1.5", 0, 100, "1,5", "1.5"},
-        {"2*3", 0, 100, "6", "6"},
-        {"2*3,5+1", 0, 100, "8", "8"},
-        {"(1+2)/4", 0, 100, "0,75", "0.75"},
-        {"12,5,3", 0, 100, "0", "0"},
-        {"150", 1, 99, "99", "99"},
-        {"0", 1, 99, "1", "1"},  // "0" skips the arithmetic and is clamped
+        {".5", 0, 100, "0,5", "0.5"},  {"1,5", 0, 100, "1,5", "1.5"},
+        {"1.5", 0, 100, "1,5", "1.5"}, {"2*3", 0, 100, "6", "6"},
+        {"2*3,5+1", 0, 100, "8", "8"}, {"(1+2)/4", 0, 100, "0,75", "0.75"},
+        {"12,5,3", 0, 100, "0", "0"},  {"150", 1, 99, "99", "99"},
+        {"0", 1, 99, "1", "1"},    // "0" skips the arithmetic and is clamped
         {"abc", 1, 99, "1", "1"},  // the parser makes it "0", which is clamped
-        {"5", 10, 1, "1", "1"},  // min above max gives max
+        {"5", 10, 1, "1", "1"},    // min above max gives max
     };
     for (const char* loc : {"de_DE", "en_US"}) {
         Gebietsschema g(loc);
@@ -79,11 +76,9 @@ TEST(Eingabepruefen, SpinFieldsRoundToFourDecimals) {
 
 TEST(Eingabepruefen, ComboBoxesTakeNoArithmetic) {
     const Fall faelle[] = {
-        {"3,5", 0.5, 100, "3,5", "3.5"},
-        {"3.5", 0.5, 100, "3,5", "3.5"},
+        {"3,5", 0.5, 100, "3,5", "3.5"}, {"3.5", 0.5, 100, "3,5", "3.5"},
         {"2*3", 0.5, 100, "0,5", "0.5"},  // no arithmetic: 0, then clamped
-        {"200", 0.5, 100, "100", "100"},
-        {"", 0.5, 100, "0,5", "0.5"},
+        {"200", 0.5, 100, "100", "100"}, {"", 0.5, 100, "0,5", "0.5"},
     };
     for (const char* loc : {"de_DE", "en_US"}) {
         Gebietsschema g(loc);
@@ -93,7 +88,8 @@ TEST(Eingabepruefen, ComboBoxesTakeNoArithmetic) {
             feld.setEditable(true);
             feld.setEditText(QString::fromLatin1(f.eingabe));
             platform::eingabepruefen_combo(&feld, f.min, f.max);
-            EXPECT_EQ(feld.currentText().toStdString(), de ? f.de : f.en) << loc << " " << f.eingabe;
+            EXPECT_EQ(feld.currentText().toStdString(), de ? f.de : f.en)
+                << loc << " " << f.eingabe;
         }
     }
 }

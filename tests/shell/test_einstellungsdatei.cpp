@@ -30,7 +30,8 @@ TEST_F(Einstellungsdateitest, FolderFromTheCommandLine) {
         programmargumente = QStringList{programmdatei} + f.argumente;
         einstellungsordner.clear();
         inidateinamezaehler = 0;
-        EXPECT_EQ(inidateinameholen(), f.ordner + "quarnel_" + benutzer + ".ini") << f.argumente.join(' ').toStdString();
+        EXPECT_EQ(inidateinameholen(), f.ordner + "quarnel_" + benutzer + ".ini")
+            << f.argumente.join(' ').toStdString();
         // Later calls keep the folder of the first.
         programmargumente = {programmdatei};
         EXPECT_EQ(inidateinameholen(), f.ordner + "quarnel_" + benutzer + ".ini");
@@ -39,7 +40,8 @@ TEST_F(Einstellungsdateitest, FolderFromTheCommandLine) {
 
 TEST_F(Einstellungsdateitest, ValueConventions) {
     inischreiben(
-        "[A]\r\nja=-1\r\nwort=yes\r\nhex=0x10\r\nkomma=2,5\r\npunkt=2.5\r\nleer=\r\nabc=abc\r\nzahl= 7 \r\n");
+        "[A]\r\nja=-1\r\nwort=yes\r\nhex=0x10\r\nkomma=2,5\r\npunkt=2.5\r\nleer=\r\nabc="
+        "abc\r\nzahl= 7 \r\n");
     for (const char* name : {"de_DE", "en_US"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         Einstellungsdatei d;

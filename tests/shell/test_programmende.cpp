@@ -39,10 +39,10 @@ TEST_F(Programmende, CloseQueryDecisionTable) {
         beiprogrammende = c.beiprogrammende;
         boxen.clear();
         if (c.frage) boxen.answer(*c.frage);
-        if (c.speichername)
-            dialoge.answerFile(*c.speichername ? pfad(c.speichername) : QString());
+        if (c.speichername) dialoge.answerFile(*c.speichername ? pfad(c.speichername) : QString());
         const bool schliesst = f.FormCloseQuery();
-        const std::string fall = std::to_string(c.geaendert) + "/" + std::to_string(c.beiprogrammende);
+        const std::string fall =
+            std::to_string(c.geaendert) + "/" + std::to_string(c.beiprogrammende);
         EXPECT_EQ(schliesst, c.schliesst) << fall;
         EXPECT_EQ(boxen.asked().size(), c.frage ? 1u : 0u) << fall;
         if (c.frage) {
@@ -83,9 +83,11 @@ TEST_F(Programmende, SettingsOfTheRunAreWritten) {
     const QByteArray ini = inilesen();
     for (const char* zeile :
          {"[FangenButtons]\r\nButton0=1\r\nButton1=1\r\nButton2=0\r\n", "Orthogonal=0\r\n",
-          "Rasterabstand=2.5\r\n", "[SichtbarButtons]\r\nButton0=1\r\nButton1=1\r\nButton2=1\r\nButton3=0\r\n",
+          "Rasterabstand=2.5\r\n",
+          "[SichtbarButtons]\r\nButton0=1\r\nButton1=1\r\nButton2=1\r\nButton3=0\r\n",
           "[Dateien]\r\nDatei0=/a.qnz\r\n", "[Undoschritte]\r\nAnzahl=10\r\n",
-          "[Architektur]\r\nWand=36.5\r\n", "[Hilfslinien]\r\nArt=5\r\n", "[Graueinstellungen]\r\n"})
+          "[Architektur]\r\nWand=36.5\r\n", "[Hilfslinien]\r\nArt=5\r\n",
+          "[Graueinstellungen]\r\n"})
         EXPECT_TRUE(ini.contains(zeile)) << zeile;
     // A new start reads them back.
     fenster.reset();

@@ -9,9 +9,9 @@
 #include "model/vektorenverwaltung.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include "render/schraffurneu.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/zeichenflaeche.h"
-#include "render/schraffurneu.h"
 #include "shellfixture.h"
 
 using Programmstart = Programmlauf;
@@ -91,7 +91,8 @@ TEST_F(Programmstart, InstallationNumberIsDrawnOnce) {
         const qlonglong n = schraffurkennzahl.toLongLong();
         EXPECT_GE(n, 10000000);
         EXPECT_LE(n, 98888887);
-        EXPECT_EQ(platform::registryValue("Quarnel", "Schraffur", "Kennzahl", {}), schraffurkennzahl);
+        EXPECT_EQ(platform::registryValue("Quarnel", "Schraffur", "Kennzahl", {}),
+                  schraffurkennzahl);
         fenster.reset();
     }
     starten();
@@ -104,7 +105,8 @@ TEST_F(Programmstart, NoSettingsFileNameEndsTheProgram) {
     TFenster& f = starten();
     EXPECT_TRUE(f.startabgebrochen());
     ASSERT_EQ(boxen.asked().size(), 1u);
-    EXPECT_EQ(boxen.asked()[0].text, "Ein interner Fehler ist aufgetreten: INI-Datei-Name nicht gesetzt!");
+    EXPECT_EQ(boxen.asked()[0].text,
+              "Ein interner Fehler ist aufgetreten: INI-Datei-Name nicht gesetzt!");
 }
 
 TEST_F(Programmstart, LoaderTakesTheStoredValues) {
@@ -114,13 +116,14 @@ TEST_F(Programmstart, LoaderTakesTheStoredValues) {
     inischreiben(
         "[Projektoptionen]\r\nvarBlattformatBreite:=0\r\nMaßstab=0\r\n"
         "[Zeichenhilfen]\r\nFangradius=x\r\nRasterabstand=7,5\r\nOrthogonal=1\r\n"
-        "[Dateien]\r\nDatei0=" + pfad("alt.qnz").toUtf8() + "\r\nDatei1=/fehlt.qnz\r\nDatei2=" +
-        pfad("alt.qnz").toUtf8() + "\r\n[Speichern]\r\nbei Programmende=2\r\n[Architektur]\r\nWand=24\r\n");
+        "[Dateien]\r\nDatei0=" +
+        pfad("alt.qnz").toUtf8() + "\r\nDatei1=/fehlt.qnz\r\nDatei2=" + pfad("alt.qnz").toUtf8() +
+        "\r\n[Speichern]\r\nbei Programmende=2\r\n[Architektur]\r\nWand=24\r\n");
     starten();
     EXPECT_EQ(blattbreite, 297);  // a stored 0 falls back
     EXPECT_EQ(blatthoehe, 270);
     EXPECT_DOUBLE_EQ(zeichnungsmassstab, 100.0);
-    EXPECT_EQ(fangradius, 5);  // the bad value keeps its default ...
+    EXPECT_EQ(fangradius, 5);               // the bad value keeps its default ...
     EXPECT_DOUBLE_EQ(rasterabstandx, 7.5);  // ... and the rest are read
     EXPECT_EQ(orthogonal, 1);
     EXPECT_EQ(beiprogrammende, 2);
@@ -252,8 +255,9 @@ TEST_F(Befehlszeile, MissingFilesEndTheProgram) {
         QStringList argumente;
         QString meldung;
     };
-    const QString grund = "Eine angegebene Datei existiert nicht oder ein Pfad ist fehlerhaft.\r"
-                          "Das Programm wird beendet!";
+    const QString grund =
+        "Eine angegebene Datei existiert nicht oder ein Pfad ist fehlerhaft.\r"
+        "Das Programm wird beendet!";
     const QString vorlage = zeichnung("vorlage.qnz");
     const Fall faelle[] = {
         {{pfad("fehlt.qnz")}, grund + "\r" + pfad("fehlt.qnz")},
@@ -277,8 +281,8 @@ TEST_F(Befehlszeile, OptionsAndIgnoredFiles) {
     QFile mba(pfad("x.MBA"));
     ASSERT_TRUE(mba.open(QIODevice::WriteOnly));
     mba.close();
-    for (const QStringList& a : {QStringList{"-s"}, QStringList{"-S", "1", "2"}, QStringList{pfad("x.MBA")},
-                                 QStringList{"-i", pfad("")}}) {
+    for (const QStringList& a : {QStringList{"-s"}, QStringList{"-S", "1", "2"},
+                                 QStringList{pfad("x.MBA")}, QStringList{"-i", ordner.path()}}) {
         aktivierungszaehler = 0;
         TFenster& f = mitargumenten(a);
         EXPECT_FALSE(f.startabgebrochen());
@@ -286,6 +290,7 @@ TEST_F(Befehlszeile, OptionsAndIgnoredFiles) {
         EXPECT_EQ(objektanzahl, 0);
         fenster.reset();
     }
+    EXPECT_EQ(einstellungsordner, ordner.path() + "/");  // the "-i" folder, closed by "/"
 }
 
 TEST_F(Befehlszeile, TemplateForANewTarget) {

@@ -9,8 +9,12 @@ namespace {
 DialogQueue* warteschlange = nullptr;
 }
 
-DialogQueue::DialogQueue() : previous_(warteschlange) { warteschlange = this; }
-DialogQueue::~DialogQueue() { warteschlange = previous_; }
+DialogQueue::DialogQueue() : previous_(warteschlange) {
+    warteschlange = this;
+}
+DialogQueue::~DialogQueue() {
+    warteschlange = previous_;
+}
 
 int DialogQueue::takeDialog(QDialog& dialog) {
     shown_.push_back(dialog.windowTitle());

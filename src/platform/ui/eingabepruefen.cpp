@@ -17,7 +17,9 @@ QLocale zahlenlocale() {
 
 namespace {
 
-QString allgemein(double v) { return zahlenlocale().toString(v, 'g', 15); }
+QString allgemein(double v) {
+    return zahlenlocale().toString(v, 'g', 15);
+}
 
 // Step 1: "," becomes ".", a leading "." gets a "0", then the arithmetic.
 void ausdruckauswerten(QString& text) {
@@ -40,6 +42,16 @@ void trennzeichenrichten(QString& text) {
     if (text.isEmpty()) text = QStringLiteral("0");
 }
 
+// Steps 1 to 4 of the edit and spin checks: false when the text does not
+// convert.
+bool umwandeln(QString& text, double& v) {
+    ausdruckauswerten(text);
+    trennzeichenrichten(text);
+    bool ok = false;
+    v = zahlenlocale().toDouble(text, &ok);
+    return ok;
+}
+
 double begrenzen(double v, double min, double max) {
     if (v < min) v = min;
     if (v > max) v = max;
@@ -55,11 +67,8 @@ void eingabeberechnen(QString& text) {
 
 void eingabepruefen_edit(QLineEdit* feld, double min, double max) {
     QString text = feld->text();
-    ausdruckauswerten(text);
-    trennzeichenrichten(text);
-    bool ok = false;
-    const double v = zahlenlocale().toDouble(text, &ok);
-    if (!ok) {
+    double v = 0.0;
+    if (!umwandeln(text, v)) {
         feld->setFocus();
         feld->setText(QStringLiteral("0"));
         return;
@@ -71,11 +80,8 @@ void eingabepruefen_edit(QLineEdit* feld, double min, double max) {
 void eingabepruefen_spin(Spinfeld* feld, double min, double max) {
     const QString vorher = feld->text();
     QString text = vorher;
-    ausdruckauswerten(text);
-    trennzeichenrichten(text);
-    bool ok = false;
-    const double v = zahlenlocale().toDouble(text, &ok);
-    if (!ok) {
+    double v = 0.0;
+    if (!umwandeln(text, v)) {
         feld->setFocus();
         feld->setValue(0.0);
     } else {

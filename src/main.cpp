@@ -1,24 +1,26 @@
-// Quarnel: start-up. Until the main window exists, the program prepares the
-// model as start-up does and shows a plain window with its title.
+// Quarnel: the program's start. Loads the message texts, creates the main
+// window (which runs its start-up stages), shows it and runs the message
+// loop until the window is closed.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
+#include "files/einstellungsdatei.h"
 #include "interaction/ladenabbruch.h"
+#include "model/systemtexte.h"
 #include "platform/ui/messagebox_ui.h"
+#include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    programmdatei = QCoreApplication::applicationFilePath();
+    programmargumente = QCoreApplication::arguments();
     platform::installWidgetMessageBoxes();
     ladenabbruch_installieren();
     modellstarten();
-    zeichnungneu();
 
-    QMainWindow fenster;
-    fenster.setWindowTitle(QString::fromUtf16(neuezeichnungtitel));
-    fenster.resize(1024, 768);
+    TFenster fenster;
+    if (fenster.startabgebrochen()) return 1;
     fenster.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@ namespace {
 
 // The German user texts by id, sorted by id.
 constexpr Stringeintrag eintraege[] = {
+    {3003, u"Ein interner Fehler ist aufgetreten: INI-Datei-Name nicht gesetzt!"},
     {60000, u"Wollen Sie die aktuelle Zeichnung jetzt speichern?"},
     {60001, u"Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"},
     {60003, u"Quarnel wird jetzt "},

@@ -37,6 +37,8 @@ void zeichnungneu() {
     alleobjekteloeschen();
     objektspeicher_init();
     planteileneu();
+    planteilanzeigemodus = 0;
+    folienanzeigemodus = {};
     benutzerursprungsetzen();
     zeichnunggeaendert = 0;
 }

@@ -6,8 +6,7 @@
 // program's start does before the main window is shown.
 void modellstarten();
 
-// Starts a new empty drawing: layer 1 with sublayer 1, nothing to undo.
+// Starts a new empty drawing: layer 1 with sublayer 1, both current, visible
+// and unprotected in the default display modes whatever the previous drawing
+// left, nothing to undo, not changed.
 void zeichnungneu();
-
-// Title of a drawing that has never been saved.
-inline constexpr const char16_t* neuezeichnungtitel = u"Quarnel - Neue Zeichnung";

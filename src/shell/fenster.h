@@ -1,0 +1,119 @@
+// The main window. Its handlers keep their names and live in several files
+// by group: start-up (fenster_start.cpp), new drawing, first show and the
+// command line (fenster_anzeige.cpp), timers and command state
+// (fenster_zustand.cpp), shut-down (fenster_ende.cpp). Menus are built from
+// the tables of befehlstabellen.h.
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "model/global.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class Zeichenflaeche;
+struct Menuetabelle;
+
+class TFenster : public QMainWindow {
+public:
+    // Creates the window and runs its start-up stages (FormCreate).
+    explicit TFenster(QWidget* parent = nullptr);
+    ~TFenster() override;
+
+    // The running main window, or nullptr.
+    static TFenster* instanz() { return instanz_; }
+
+    // True when the start-up ended the program (no settings file name).
+    bool startabgebrochen() const { return startabgebrochen_; }
+
+    // Start-up (fenster_start.cpp).
+    void FormCreate();
+    void hauptfensterinitialisieren();
+    void InitFangenButtons();
+    void InitSichtbarButtons();
+
+    // New drawing, first show and command line (fenster_anzeige.cpp).
+    void zeichnungneu();
+    void blattzeigen();
+    void FormShow();
+    void FormActivate();
+    void befehlszeileausfuehren();
+    void hauptfensterzeigen();
+    void speicheroptionenuebernehmen();
+    // Index of the first argument equal to text (0 = the program), else -1.
+    int IsInCommandLine(const QString& text) const;
+    // Opens a drawing file by name; false when it could not be read.
+    bool zeichnungsdateioeffnen(const QString& name);
+    void titelsetzen(const QString& titel);
+
+    // Timers and interface state (fenster_zustand.cpp).
+    void Timer6Timer();
+    void Timer1Timer();
+    void Timer8Timer();
+    void fixstatus();
+    bool formularerzeugen(const QString& name);
+    void dialogformfreigeben();
+    bool kontexthilfeaktiv() const { return kontexthilfe_; }
+    void kontexthilfeaus();
+    void wartecursor(std::uint8_t an);
+    void pfeilaktiv();
+    void funktionaus();
+    void Figurzeichnen();
+    void ApplicationActivate();
+    void AppDeactivate();
+
+    // Shut-down (fenster_ende.cpp). FormCloseQuery answers whether the
+    // window may close.
+    bool FormCloseQuery();
+    // Writes the settings of the run; false when the file could not be
+    // written.
+    bool Aufraeumen();
+    void Sichern1Click();
+    void Sichernunter1Click();
+    void Beenden1Click();
+
+    // Components.
+    Zeichenflaeche* zeichenflaeche() const { return zeichenflaeche_; }
+    QAction* aktion(const QString& name) const;
+    QMenu* menue(const QString& name) const;
+    std::array<QAction*, maxplanteile + 1> planteilmenue{};
+    std::array<QAction*, maxfolien + 1> foliemenue{};
+    QLabel* Panel_undoanzeige = nullptr;
+    QLabel* Panel_redoanzeige = nullptr;
+    QLabel* inidateilabel = nullptr;  // hidden: the settings path, for diagnosis
+    QTimer Timer1, Timer6, Timer8;
+
+    // The drawing's file name as the save dialog holds it.
+    QString& SaveDialog1FileName();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void menuesaufbauen();
+    void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
+    bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
+    void beenden();
+    // No settings file name: message 3003 and the end of the program.
+    void einstellungsnamefehlt();
+
+    static inline TFenster* instanz_ = nullptr;
+    Zeichenflaeche* zeichenflaeche_ = nullptr;
+    std::map<QString, QAction*> aktionen_;
+    std::map<QString, QMenu*> menues_;
+    std::unique_ptr<QDialog> dialogform_;
+    bool startabgebrochen_ = false;
+    bool kontexthilfe_ = false;
+    bool erstgezeigt_ = false;
+    bool beendet_ = false;
+};

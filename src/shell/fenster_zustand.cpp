@@ -1,0 +1,113 @@
+// Timers and interface state of the main window: the 100 ms command state,
+// the layer protection state, dialogs created on demand, context help and
+// the wait cursor.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+
+#include "model/strukturpruefung.h"
+#include "model/undo.h"
+#include "platform/messagebox.h"
+#include "shell/befehlstabellen.h"
+#include "shell/fenster.h"
+#include "shell/programmstart.h"
+#include "shell/zeichenflaeche.h"
+
+void TFenster::Timer6Timer() {
+    if (dateioperationlaeuft) return;
+    Panel_undoanzeige->setText(QString::number(undoschritteanzeige()));
+    Panel_redoanzeige->setText(QString::number(redoschritteanzeige()));
+    Timer6.stop();
+    fixstatus();
+    const Befehlszustand z = befehlszustandermitteln();
+    for (const Menuetabelle& t : hauptmenues())
+        for (const Befehl& b : t.befehle) {
+            if (b.zustand == Befehlsart::immer) continue;
+            QAction* a = aktion(QString::fromUtf16(b.name));
+            if (a && a->isEnabled() != z[b.zustand]) a->setEnabled(z[b.zustand]);
+        }
+    Timer6.start();
+}
+
+void TFenster::fixstatus() {
+    // The layer and sublayer commands that change the drawing follow the
+    // protection of the current layer and sublayer.
+    const Befehlszustand z = befehlszustandermitteln();
+    for (const Menuetabelle& t : hauptmenues())
+        for (const Befehl& b : t.befehle) {
+            if (b.zustand != Befehlsart::ebeneaendern && b.zustand != Befehlsart::folieaendern)
+                continue;
+            if (QAction* a = aktion(QString::fromUtf16(b.name))) a->setEnabled(z[b.zustand]);
+        }
+}
+
+void TFenster::Timer1Timer() {
+    eingabepause = 0;
+}
+
+void TFenster::Timer8Timer() {
+    if (fensteraktiv == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
+        QApplication::activeWindow() == this)
+        fensteraktiv = 1;
+}
+
+void TFenster::ApplicationActivate() {
+    fensteraktiv = 1;
+    kreuzposx = kreuzposy = -1.0;
+    eingabepause = 1;
+}
+
+void TFenster::AppDeactivate() {
+    kreuzposx = kreuzposy = -1.0;
+    fensteraktiv = 0;
+    eingabepause = 1;
+}
+
+bool TFenster::formularerzeugen(const QString& name) {
+    const QString klein = name.toLower();
+    try {
+        dialogformfreigeben();
+        // The forms made by name come with the issues that build them; until
+        // then every name only destroys the dialog created last.
+        return false;
+    } catch (...) {
+        platform::showMessage(platform::MsgIcon::Information,
+                              QStringLiteral("FATAL ERROR: Can not create Form ") + klein);
+        notsicherung();
+        return false;
+    }
+}
+
+void TFenster::dialogformfreigeben() {
+    dialogform_.reset();
+}
+
+void TFenster::kontexthilfeaus() {
+    kontexthilfe_ = false;
+    unsetCursor();
+}
+
+void TFenster::wartecursor(std::uint8_t an) {
+    if (an == 1)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void TFenster::pfeilaktiv() {
+    aktwerkzeug = 100;
+    klickschritt1 = 1;
+    klickschritt2 = klickschritt3 = klickschritt4 = klickschritt5 = 0;
+}
+
+void TFenster::funktionaus() {
+    aktwerkzeug = 0;
+}
+
+void TFenster::Figurzeichnen() {
+    Timer1.stop();
+    zeichenflaeche_->figurzeichnen();
+    Timer1.start();
+}

@@ -12,10 +12,12 @@
 #include "exchange/mbaladen.h"
 #include "exchange/mbaspeichern.h"
 #include "files/zeichnungladen.h"
+#include "model/anwaehlbar.h"
 #include "model/auswahlbefehle.h"
 #include "model/global.h"
 #include "model/modellfixture.h"
 #include "model/shellhooks.h"
+#include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/cp1252.h"
 #include "platform/messagebox.h"
@@ -39,6 +41,9 @@ inline void austauschzuruecksetzen() {
     exportmithilfslinien = exportmitschraffuren = exportmitausgeblendeten = 0;
     ladefehler = 0;
     folgendesverwerfen = allesverwerfen = 0;
+    undoschrittbeginnen();
+    stiftbreitenzeigen = 1;  // objects show their own colours
+    alleebenensichtbar = 1;  // every layer and sublayer drawn
 }
 
 class Austausch : public ::testing::Test {
@@ -46,6 +51,18 @@ protected:
     void SetUp() override { austauschzuruecksetzen(); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
+
+// Objects added by the adders belong to the current undo step.
+inline void allestempeln() {
+    for (std::int32_t i = 1; i <= objektanzahl; ++i)
+        if (undostufelesen(i) == 0) undostufesetzen(i, aktundostufe);
+}
+
+// The drawing written as MBA, every new object alive.
+inline QByteArray mbaschreiben() {
+    allestempeln();
+    return mbaspeicherndaten();
+}
 
 // The header of an MBA file with the given layer block (lines after the
 // display mode, up to and including the closing empty line).

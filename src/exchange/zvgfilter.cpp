@@ -225,7 +225,7 @@ bool Zvgleser::saetze() {
                     const std::int32_t f1 = r_.i32(), f2 = r_.i32();
                     pruefen();
                     punkte(m);
-                    verlaufanfuegen(art, f1, 0, 0, f2);
+                    verlaufanfuegen(art, f1, f2, 0, 0);
                     break;
                 }
                 case 'B': {

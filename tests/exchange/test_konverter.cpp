@@ -72,7 +72,10 @@ TEST_F(Austausch, DxfExportWirdVomEigenenLeserGelesen) {
     // Nothing is left in the private temporary folder.
     EXPECT_TRUE(QDir(platform::tempFolder()).entryList(QDir::Files).isEmpty());
 
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    // The Debian interpreter, which python3-ezdxf installs into.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStandardPaths::findExecutable(QStringLiteral("python3"));
     QProcess pruefen;
     if (!python.isEmpty()) {
         pruefen.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QUuid>
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <dl_dxf.h>
 #include <memory>
@@ -205,6 +207,54 @@ void mbalesen(const QByteArray& daten, double& blatth, std::vector<Mbaebene>& eb
     }
 }
 
+// dxflib's own writer flushes the file after every value (millions of
+// system calls for a large drawing); this one collects the text in memory.
+class Dxfpuffer : public DL_WriterA {
+public:
+    Dxfpuffer() : DL_WriterA("/dev/null", DL_Codes::AC1015) { text.reserve(1 << 22); }
+    mutable std::string text;
+
+    void dxfReal(int gc, double value) const override {
+        code(gc);
+        char b[64];
+        const auto [p, ec] = std::to_chars(b, b + sizeof b, std::isfinite(value) ? value : 0.0);
+        std::string_view v(b, ec == std::errc() ? std::size_t(p - b) : 0);
+        text += v;
+        if (v.find_first_of(".eE") == std::string_view::npos) text += ".0";
+        text += '\n';
+    }
+    void dxfInt(int gc, int value) const override {
+        code(gc);
+        text += std::to_string(value);
+        text += '\n';
+    }
+    void dxfHex(int gc, int value) const override {
+        code(gc);
+        char b[16];
+        std::snprintf(b, sizeof b, "%0X", static_cast<unsigned>(value));
+        text += b;
+        text += '\n';
+    }
+    void dxfString(int gc, const char* value) const override {
+        code(gc);
+        text += value != nullptr ? value : "";
+        text += '\n';
+    }
+    void dxfString(int gc, const std::string& value) const override {
+        code(gc);
+        text += value;
+        text += '\n';
+    }
+
+private:
+    void code(int gc) const {
+        if (gc < 10) text += "  ";
+        else if (gc < 100) text += ' ';
+        text += std::to_string(gc);
+        text += '\n';
+    }
+};
+
 int mbazudxf(const QByteArray& daten, const QString& ziel) {
     double h = 0;
     std::vector<Mbaebene> ebenen;
@@ -219,13 +269,13 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
     for (const Mbaobjekt& o : objekte) layer.insert(o.layer);
     layer.erase("0");
 
-    const QString temp = platform::tempFolder();
-    if (temp.isEmpty()) return 3;
-    const QString tempdatei = temp + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".dxf");
+    DL_Dxf dxf;
+    // out() sets the version the writers below use; its own file is not used.
+    delete dxf.out("/dev/null", DL_Codes::AC1015);
+    std::string dxfdaten;
     {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(tempdatei).constData(), DL_Codes::AC1015));
-        if (!dw) return 4;
+        auto dw = std::make_unique<Dxfpuffer>();
+        dw->text.reserve(objekte.size() * 320 + (1 << 20));
         dxf.writeHeader(*dw);
         dw->sectionEnd();
         dw->sectionTables();
@@ -310,15 +360,13 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
         dxf.writeObjects(*dw);
         dxf.writeObjectsEnd(*dw);
         dw->dxfEOF();
-        dw->close();
+        dxfdaten = std::move(dw->text);
     }
-    QFile t(tempdatei);
-    if (!t.open(QIODevice::ReadOnly)) return 5;
-    const QByteArray dxfdaten = t.readAll();
-    t.close();
-    t.remove();
     QSaveFile f(ziel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dxfdaten) != dxfdaten.size() || !f.commit()) return 6;
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(dxfdaten.data(), static_cast<qint64>(dxfdaten.size())) != qint64(dxfdaten.size()) ||
+        !f.commit())
+        return 6;
     return 0;
 }
 

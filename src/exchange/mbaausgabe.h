@@ -11,6 +11,8 @@ struct Mbaausgabe {
     QByteArray daten;
     // The sheet's top-left corner: coordinates are written relative to it.
     double versatzx = 0, versatzy = 0;
+    // The locale's decimal separator, taken once per write.
+    char trenner = '.';
 
     void zeile(const QString& text);
     void zeile(const char* text);

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "exchange/exchangehilfen.h"
@@ -46,6 +47,19 @@ void Mbaausgabe::ganz(std::int64_t wert) {
 void Mbaausgabe::zahl(double wert) { rohzahl(mbarunden(wert)); }
 void Mbaausgabe::rohzahl(double wert) {
     if (wert == 0) wert = 0;  // no "-0"
+    const double a = std::fabs(wert);
+    if (wert == 0 || (a >= 1e-4 && a < 1e15)) {
+        // The general form without an exponent, as "%.15g" gives it here.
+        char b[40];
+        const auto [p, ec] = std::to_chars(b, b + sizeof b, wert, std::chars_format::general, 15);
+        if (ec == std::errc()) {
+            for (char* q = b; q < p; ++q)
+                if (*q == '.') *q = trenner;
+            daten.append(b, p - b);
+            daten += "\r\n";
+            return;
+        }
+    }
     daten += allgemeinerzahltext(wert).toLatin1();
     daten += "\r\n";
 }
@@ -498,7 +512,8 @@ QByteArray mbaspeicherndaten() {
     Mbaausgabe a;
     a.versatzx = blattlinks;
     a.versatzy = blattoben;
-    a.daten.reserve(1 << 20);
+    a.trenner = dezimaltrenner() == QLatin1String(",") ? ',' : '.';
+    a.daten.reserve(std::max<qsizetype>(1 << 20, qsizetype(objektanzahl) * 64));
     Schreibrahmen rahmen(a);
     Mbaschreiber(a).schreiben();
     return a.daten;

@@ -391,14 +391,7 @@ void dvgkopf(Dvgleser& r, Schriftzustand& s, bool& ende) {
     const std::int64_t b = (hoch ? p.kurz : p.lang) - m3 - m4;
     const std::int64_t h = (hoch ? p.lang : p.kurz) - m1 - m2;
     if (b <= 0 || h <= 0 || b > weltbreite || h > welthoehe) throw Dvgende();
-    blattbreite = static_cast<std::int32_t>(b);
-    blatthoehe = static_cast<std::int32_t>(h);
-    blattlinks = static_cast<std::int32_t>(platform::roundEven(weltbreite / 2.0 - b / 2.0));
-    blattoben = static_cast<std::int32_t>(platform::roundEven(welthoehe / 2.0 - h / 2.0));
-    benutzerursprungx = blattlinks + 20;
-    benutzerursprungy = blattoben + blatthoehe - 20;
-    rasterursprungx = benutzerursprungx;
-    rasterursprungy = benutzerursprungy;
+    blattzentrieren(static_cast<std::int32_t>(b), static_cast<std::int32_t>(h));
     ursprungx = ursprungy = 0;
     hookrufen(shellhooks.druckraenderberechnen);
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "files/zeichnungsformat.h"
+#include "model/benutzerursprung.h"
+#include "model/global.h"
 #include "platform/fonts.h"
 #include "platform/rounding.h"
 
@@ -25,4 +28,15 @@ QString schlichtername(const QString& pfad) {
     const qsizetype i = std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
     const QString n = pfad.mid(i + 1);
     return istschlichtername(n) ? n : QString();
+}
+
+void blattzentrieren(std::int32_t breite, std::int32_t hoehe) {
+    blattbreite = breite;
+    blatthoehe = hoehe;
+    blattlinks = static_cast<std::int32_t>(platform::roundEven(weltbreite / 2.0 - breite / 2.0));
+    blattoben = static_cast<std::int32_t>(platform::roundEven(welthoehe / 2.0 - hoehe / 2.0));
+    benutzerursprungx = blattlinks + 20;
+    benutzerursprungy = blattoben + hoehe - 20;
+    rasterursprungx = benutzerursprungx;
+    rasterursprungy = benutzerursprungy;
 }

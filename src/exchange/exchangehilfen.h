@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // The width of text in the font at the given height (mm), measured as the
 // drawing surface measures it: a font of rounded(height x 138) pixels, the
@@ -16,3 +17,7 @@ QString schlichtername(const QString& pfad);
 
 // A plain file name: no separator, not "." or "..", no drive colon.
 bool istschlichtername(const QString& name);
+
+// A new sheet of that size, centred in the world; the user origin and the
+// grid origin 20 units in from its lower left corner.
+void blattzentrieren(std::int32_t breite, std::int32_t hoehe);

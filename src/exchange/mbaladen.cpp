@@ -209,14 +209,7 @@ void Mbaleser::kopf() {
     if (b <= 0 || h <= 0 || b > weltbreite || h > welthoehe) throw Mbadefekt();
     const std::int32_t altb = blattbreite, alth = blatthoehe;
     if (!einfuegen_) {
-        blattbreite = static_cast<std::int32_t>(b);
-        blatthoehe = static_cast<std::int32_t>(h);
-        blattlinks = static_cast<std::int32_t>(platform::roundEven(weltbreite / 2.0 - blattbreite / 2.0));
-        blattoben = static_cast<std::int32_t>(platform::roundEven(welthoehe / 2.0 - blatthoehe / 2.0));
-        benutzerursprungx = blattlinks + 20;
-        benutzerursprungy = blattoben + blatthoehe - 20;
-        rasterursprungx = benutzerursprungx;
-        rasterursprungy = benutzerursprungy;
+        blattzentrieren(static_cast<std::int32_t>(b), static_cast<std::int32_t>(h));
     } else {
         blattbreite = std::max<std::int32_t>(blattbreite, static_cast<std::int32_t>(b));
         blatthoehe = std::max<std::int32_t>(blatthoehe, static_cast<std::int32_t>(h));

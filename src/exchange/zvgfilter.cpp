@@ -75,14 +75,7 @@ bool Zvgleser::kopf() {
     pruefen();
     const std::int32_t breite = pb - c - d, hoehe = ph - a - b;
     if (breite <= 0 || hoehe <= 0) throw Zvgende();
-    blattbreite = breite;
-    blatthoehe = hoehe;
-    blattlinks = static_cast<std::int32_t>(platform::roundEven(weltbreite / 2.0 - breite / 2.0));
-    blattoben = static_cast<std::int32_t>(platform::roundEven(welthoehe / 2.0 - hoehe / 2.0));
-    benutzerursprungx = blattlinks + 20;
-    benutzerursprungy = blattoben + hoehe - 20;
-    rasterursprungx = benutzerursprungx;
-    rasterursprungy = benutzerursprungy;
+    blattzentrieren(breite, hoehe);
     hookrufen(shellhooks.druckraenderberechnen);
 
     const int stifte = u8();

@@ -245,6 +245,14 @@ private:
                      : platform::fromCp1252(QByteArrayView(s.data(), qsizetype(s.size())));
     }
 
+    // Layer names repeat: each is converted once.
+    const QString& layertext(const std::string& s) {
+        auto it = layer_.find(s);
+        if (it == layer_.end()) it = layer_.emplace(s, text(s)).first;
+        return it->second;
+    }
+
+    std::unordered_map<std::string, QString> layer_;
     const Zeichnung& z_;
     const std::function<void(const Element&)>& ziel_;
     std::size_t grenze_;
@@ -260,7 +268,7 @@ bool Lauf::liste(const std::vector<Rohelement>& l, const Matrix& m0, int tiefe,
         // An extrusion along -z mirrors the entity's x axis.
         if (r.extrusionz < 0) m = m.mal(Matrix{-1, 0, 0, 1, 0, 0});
         Element e;
-        e.layer = text(r.layer == "0" && !eltern.empty() ? eltern : r.layer);
+        e.layer = layertext(r.layer == "0" && !eltern.empty() ? eltern : r.layer);
         e.farbe = r.farbe;
         e.echtfarbe = r.echtfarbe;
         if (r.typ == "LINE") {

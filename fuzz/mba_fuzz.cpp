@@ -6,6 +6,7 @@
 #include "austauschfuzz.h"
 #include "exchange/mbaladen.h"
 #include "exchange/mbaspeichern.h"
+#include "model/vektorenverwaltung.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     austauschfuzzstart(argc, argv);

@@ -420,8 +420,11 @@ void dvgkopf(Dvgleser& r, Schriftzustand& s, bool& ende) {
         for (int i = 0; i < 4; ++i) stiftbreiten[i + 1] = std::llround(breiten[i] * 10000);
         for (int i = 0; i < 14; ++i) r.zahl();
     } else {
-        for (int i = 1; i <= 8; ++i)
-            stiftbreiten[i] = static_cast<std::int64_t>(platform::roundEven(r.zahl() / 1000 * 10000));
+        for (int i = 1; i <= 8; ++i) {
+            // Widths that no pen has read as 0.
+            const double w = r.zahl() / 1000;
+            stiftbreiten[i] = w >= 0 && w < 1000 ? std::llround(w * 10000) : 0;
+        }
         const std::int64_t c = r.gerundet();
         r.zahl();
         double th = r.zahl() / 1000, tt = r.zahl() / 1000;

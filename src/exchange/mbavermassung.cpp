@@ -46,7 +46,10 @@ bool manuell() { return masszahlpositionx != 0 || masszahlpositiony != 0; }
 // The number with the drawing's unit: fixed decimals, or the imperial
 // fraction.
 QString zahltext(double v, int stellen, bool imperial) {
-    if (imperial) return zollbruchtext(static_cast<std::int64_t>(runden(v * 10000)));
+    if (imperial) {
+        const double w = runden(v * 10000);
+        return zollbruchtext(std::fabs(w) < 9e15 ? static_cast<std::int64_t>(w) : 0);
+    }
     return mbafestkomma(v, stellen);
 }
 

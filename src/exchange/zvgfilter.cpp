@@ -81,7 +81,8 @@ bool Zvgleser::kopf() {
     const int stifte = u8();
     for (int i = 1; i <= stifte; ++i) {
         const double w = f64();
-        if (i <= 8) stiftbreiten[i] = static_cast<std::int64_t>(platform::roundEven(w * 10000));
+        // Widths that no pen has (negative, huge, not a number) read as 0.
+        if (i <= 8) stiftbreiten[i] = w >= 0 && w < 1000 ? std::llround(w * 10000) : 0;
     }
     pruefen();
     hookrufen(shellhooks.stiftlistefuellen);

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libjpeg-dev libuemf-dev libmuparser-dev
+  zlib1g-dev libjpeg-dev libuemf-dev libmuparser-dev libdxflib-dev
   fonts-liberation fonts-dejavu-core
 )
 

@@ -278,6 +278,8 @@ std::vector<std::uint8_t> aufloesungplanen() {
 
 void auswahlbefehle_init() {
     symbolslotanzahl = 0;
+    einfuegemodus = 0;
+    einfuegebeginn = 0;
     untergruppenaufloesen = 0;
     ebeneverschieben = 0;
     massstabumrechnung = 0;
@@ -293,6 +295,7 @@ void allesauswaehlen() {
             auswahlaufheben();
             rahmenloeschen();
         }
+        if (einfuegemodus != 0) von = einfuegebeginn + 1;
     }
     for (std::int32_t i = std::max(von, 1); i <= objektanzahl; ++i) {
         if (!objektlebt(i)) continue;

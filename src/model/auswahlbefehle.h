@@ -17,6 +17,10 @@
 // The slot count when symbol or group edit mode (symbolbearbeitung) began;
 // "&Alles" then selects only what was added since.
 inline std::int32_t symbolslotanzahl = 0;
+// 1 while a file is added to the drawing as a new layer; "&Alles" then
+// selects only the slots above einfuegebeginn (the count before it).
+inline std::uint8_t einfuegemodus = 0;
+inline std::int32_t einfuegebeginn = 0;
 // "Gruppe auflösen inkl. Untergruppen" (1) or "Gruppe auflösen" (0).
 inline std::uint8_t untergruppenaufloesen = 0;
 // 1 while "Aktuelle Ebene &verschieben" or "Aktuelle Unterebene

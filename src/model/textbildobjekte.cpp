@@ -153,6 +153,7 @@ void projektdaten_init() {
 }
 
 void textbildobjekte_init() {
+    textausrichtung = 0;
     naechstesbitmapfuellung = 0;
     fliestextstil1 = fliestextstil2 = fliestextstil3 = 0;
     fliestextzeilenabstand = 0;

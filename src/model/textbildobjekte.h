@@ -75,6 +75,10 @@ void textrahmenberechnen(std::int32_t slot, double& x1, double& y1, double& x2, 
 // format string's last character, else the first one together with the
 // format character at its position.
 void wagenruecklaufentfernen(QString& zeile, QString& format);
+
+// The alignment of new flowing texts (0 left, 1 centred, 2 right).
+inline std::uint8_t textausrichtung = 0;
+
 // Takes lines and formats 1..anzahl from fliestextzeilen/fliestextformate,
 // cleaned of one carriage return each and with the format string brought to
 // the line's length.

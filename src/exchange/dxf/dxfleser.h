@@ -1,0 +1,101 @@
+// Our DXF reader: ASCII DXF cut into code/value pairs in place (numbers
+// through std::from_chars), the header values that matter, the layer table,
+// the blocks and the entities, and a walk over the entities that carries the
+// transform of the inserts it passes (insert point, scales, rotation, MINSERT
+// rows and columns, the extrusion's mirror). Blocks nest 32 deep at most and
+// never in themselves; a walk that would give more elements than allowed
+// stops with a message. Binary DXF is refused with a message.
+//
+// Texts are UTF-8 from R2007 (AC1021) on, Windows-1252 before. Owns nothing
+// program-wide.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dxf {
+
+// One code/value pair; the value points into the read data.
+struct Paar {
+    int code = 0;
+    std::string_view wert;
+};
+
+// Cuts the pairs of ASCII DXF data. False at the end of the data; throws
+// std::runtime_error for a code line that is no integer.
+class Paarleser {
+public:
+    explicit Paarleser(std::string_view daten) : p_(daten.data()), ende_(daten.data() + daten.size()) {}
+    bool naechstes(Paar& paar);
+
+private:
+    std::string_view zeile();
+    const char* p_;
+    const char* ende_;
+};
+
+bool zahl(std::string_view wert, double& v);
+bool ganzzahl(std::string_view wert, std::int64_t& v);
+
+struct Punkt {
+    double x = 0, y = 0;
+    double ausbuchtung = 0;  // bulge to the next point
+};
+
+// An entity as read, in its own coordinate system.
+struct Rohelement {
+    std::string typ;
+    std::string layer = "0";
+    int farbe = 256;           // ACI, 256 = by layer
+    std::int32_t echtfarbe = -1;  // 0xRRGGBB, -1 = none
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double r = 0, winkel1 = 0, winkel2 = 0;
+    double hoehe = 0;
+    double sx = 1, sy = 1;
+    int spalten = 1, reihen = 1;
+    double spaltenabstand = 0, reihenabstand = 0;
+    double extrusionz = 1;
+    int flags = 0;
+    std::string text;
+    std::string block;
+    std::vector<Punkt> punkte;
+};
+
+struct Zeichnung {
+    std::string version;  // $ACADVER
+    std::vector<std::string> layer;
+    std::unordered_map<std::string, std::vector<Rohelement>> bloecke;
+    std::vector<Rohelement> elemente;
+};
+
+// Reads the data; an empty result, or the German message of the refusal.
+QString lesen(QByteArrayView daten, Zeichnung& z);
+
+// An element of the walk in drawing coordinates (y up).
+struct Element {
+    enum class Art { Linie, Kreis, Bogen, Polylinie, Text };
+    Art art = Art::Linie;
+    QString layer;
+    int farbe = 256;
+    std::int32_t echtfarbe = -1;
+    std::vector<Punkt> punkte;  // line: 2; polyline: all, bulges kept
+    bool geschlossen = false;
+    double mx = 0, my = 0, r = 0, anfang = 0, ende = 360;
+    QString text;
+    double hoehe = 0, winkel = 0;
+};
+
+inline constexpr int maxblocktiefe = 32;
+
+// Walks the entities with the inserts resolved. Returns false with the
+// message when more than grenze elements would be given.
+bool ablaufen(const Zeichnung& z, const std::function<void(const Element&)>& ziel, std::size_t grenze,
+              QString& meldung);
+
+}  // namespace dxf

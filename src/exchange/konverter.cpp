@@ -1,0 +1,551 @@
+#include "exchange/konverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <dl_dxf.h>
+#include <memory>
+#include <set>
+
+#include "exchange/dxf/dxfleser.h"
+#include "exchange/mbaladen.h"
+#include "exchange/mbaspeichern.h"
+#include "exchange/textzeilen.h"
+#include "files/zeichnungladen.h"
+#include "model/auswahlbefehle.h"
+#include "model/global.h"
+#include "model/shellhooks.h"
+#include "model/vektorenverwaltung.h"
+#include "model/zahltexte.h"
+#include "platform/cp1252.h"
+#include "platform/folders.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+// ---- MBA to DXF ----------------------------------------------------------------
+
+struct Mbaebene {
+    QString name;
+    std::vector<QString> folien;
+};
+
+// The nearest standard line weight (1/100 mm) for a pen width in mm.
+int linienstaerke(double mm) {
+    static const int staerken[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                                   53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    const double h = mm * 100;
+    int best = 0;
+    for (int s : staerken)
+        if (std::fabs(s - h) < std::fabs(best - h)) best = s;
+    return best;
+}
+
+// The ACI colour closest to an RGB value among the seven basic ones, 7 else.
+int aci(std::int32_t bgr) {
+    const int r = bgr & 0xFF, g = (bgr >> 8) & 0xFF, b = (bgr >> 16) & 0xFF;
+    struct F {
+        int aci, r, g, b;
+    };
+    static const F f[] = {{1, 255, 0, 0},   {2, 255, 255, 0}, {3, 0, 255, 0},   {4, 0, 255, 255},
+                          {5, 0, 0, 255},   {6, 255, 0, 255}, {7, 255, 255, 255}, {7, 0, 0, 0},
+                          {8, 128, 128, 128}, {9, 192, 192, 192}};
+    int best = 7, abstand = INT32_MAX;
+    for (const F& k : f) {
+        const int a = (k.r - r) * (k.r - r) + (k.g - g) * (k.g - g) + (k.b - b) * (k.b - b);
+        if (a < abstand) abstand = a, best = k.aci;
+    }
+    return best;
+}
+
+std::string dxftext(const QString& t) {
+    // R2000 texts are in the drawing's code page.
+    QByteArray b = platform::toCp1252(t);
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+struct Mbaobjekt {
+    char code = 'L';
+    std::string layer;
+    std::int32_t farbe = 0;
+    int stift = 0;
+    std::vector<std::pair<double, double>> p;
+    double r = 0, anfang = 0, ende = 360, hoehe = 0, winkel = 0;
+    std::vector<QString> zeilen;
+};
+
+// Reads the MBA file with the reader's grammar; throws Textdateifehler.
+void mbalesen(const QByteArray& daten, double& blatth, std::vector<Mbaebene>& ebenen,
+              std::vector<double>& stifte, std::vector<Mbaobjekt>& objekte) {
+    Textzeilen z(daten);
+    if (z.roh() != "MB") throw Textdateifehler("no MBA file");
+    z.roh();
+    z.roh();
+    z.ganzzahl();
+    blatth = static_cast<double>(z.ganzzahl());
+    z.roh();
+    const std::int64_t n = z.ganzzahl();
+    if (n < 0 || n > z.restbytes()) throw Textdateifehler("pens");
+    for (std::int64_t i = 0; i < n; ++i) stifte.push_back(z.reell());
+    z.roh();
+    z.ganzzahl();
+    for (int l = 0; l < 256; ++l) {
+        const QString name = z.zeile();
+        if (name.isEmpty()) break;
+        Mbaebene e{name, {}};
+        z.ueberspringen(4);
+        std::optional<QString> wartend;
+        for (;;) {
+            const QString f = wartend ? *wartend : z.zeile();
+            wartend.reset();
+            if (f.isEmpty()) break;
+            e.folien.push_back(f);
+            const std::string_view v = z.roh();
+            if (!(v == "0" || v == "1" || v == "-1"))
+                wartend = platform::fromCp1252(QByteArrayView(v.data(), qsizetype(v.size())));
+        }
+        ebenen.push_back(std::move(e));
+    }
+    z.ueberspringen(2 + 1 + 12 + 1);
+    std::int32_t farbe = 0;
+    int stift = 0, ebene = 1, folie = 1;
+    auto layername = [&] {
+        const Mbaebene* e =
+            ebene >= 1 && ebene <= int(ebenen.size()) ? &ebenen[std::size_t(ebene - 1)] : nullptr;
+        QString n = e ? e->name : QStringLiteral("0");
+        if (e && folie >= 1 && folie <= int(e->folien.size()))
+            n += QLatin1Char('-') + e->folien[std::size_t(folie - 1)];
+        return dxftext(n);
+    };
+    while (!z.amende()) {
+        const std::string_view c = z.roh();
+        if (c.size() != 1) continue;
+        Mbaobjekt o;
+        o.code = c[0];
+        auto neu = [&] {
+            o.layer = layername();
+            o.farbe = farbe;
+            o.stift = stift;
+        };
+        switch (c[0]) {
+            case 'C': farbe = static_cast<std::int32_t>(z.zahlscan()); break;
+            case 'P': stift = static_cast<int>(z.zahlscan()); break;
+            case 'S': z.zahlscan(); break;
+            case 'E': folie = static_cast<int>(z.zahlscan()); break;
+            case 'H': ebene = static_cast<int>(z.zahlscan()); break;
+            case 'L': case 'O': case 'W': case 'R': {
+                neu();
+                const double a = z.reell(), b = z.reell(), cc = z.reell(), d = z.reell();
+                o.p = {{a, b}, {cc, d}};
+                o.code = 'L';
+                objekte.push_back(std::move(o));
+                break;
+            }
+            case 'B': {
+                neu();
+                const double mx = z.reell(), my = z.reell(), rx = z.reell();
+                z.reell();
+                o.anfang = z.reell();
+                o.ende = z.reell();
+                z.reell();
+                o.p = {{mx, my}};
+                o.r = rx;
+                objekte.push_back(std::move(o));
+                break;
+            }
+            case 'F': {
+                neu();
+                const std::int64_t k = z.zahlscan();
+                if (k < 0 || 2 * k > z.restbytes()) throw Textdateifehler("points");
+                for (std::int64_t i = 0; i < k; ++i) {
+                    const double x = z.reell();
+                    o.p.emplace_back(x, z.reell());
+                }
+                objekte.push_back(std::move(o));
+                break;
+            }
+            case 'T': {
+                neu();
+                const double x = z.reell(), y = z.reell();
+                o.hoehe = z.reell();
+                z.reell();
+                o.winkel = z.reell();
+                z.ueberspringen(6);
+                o.zeilen = {z.zeile()};
+                z.roh();
+                o.p = {{x, y}};
+                objekte.push_back(std::move(o));
+                break;
+            }
+            case 'D': {
+                neu();
+                const double x = z.reell(), y = z.reell();
+                o.hoehe = z.reell();
+                z.reell();
+                o.winkel = z.reell();
+                z.roh();
+                z.ganzzahl();
+                const std::int64_t k = z.ganzzahl();
+                if (k < 0 || k > 255) throw Textdateifehler("lines");
+                for (std::int64_t j = 0; j < k; ++j) {
+                    o.zeilen.push_back(z.zeile());
+                    z.roh();
+                }
+                o.p = {{x, y}};
+                objekte.push_back(std::move(o));
+                break;
+            }
+            case 'Z': return;
+            default: break;
+        }
+    }
+}
+
+// dxflib's own writer flushes the file after every value (millions of
+// system calls for a large drawing); this one collects the text in memory.
+class Dxfpuffer : public DL_WriterA {
+public:
+    Dxfpuffer() : DL_WriterA("/dev/null", DL_Codes::AC1015) { text.reserve(1 << 22); }
+    mutable std::string text;
+
+    void dxfReal(int gc, double value) const override {
+        code(gc);
+        char b[64];
+        const auto [p, ec] = std::to_chars(b, b + sizeof b, std::isfinite(value) ? value : 0.0);
+        std::string_view v(b, ec == std::errc() ? std::size_t(p - b) : 0);
+        text += v;
+        if (v.find_first_of(".eE") == std::string_view::npos) text += ".0";
+        text += '\n';
+    }
+    void dxfInt(int gc, int value) const override {
+        code(gc);
+        text += std::to_string(value);
+        text += '\n';
+    }
+    void dxfHex(int gc, int value) const override {
+        code(gc);
+        char b[16];
+        std::snprintf(b, sizeof b, "%0X", static_cast<unsigned>(value));
+        text += b;
+        text += '\n';
+    }
+    void dxfString(int gc, const char* value) const override {
+        code(gc);
+        text += value != nullptr ? value : "";
+        text += '\n';
+    }
+    void dxfString(int gc, const std::string& value) const override {
+        code(gc);
+        text += value;
+        text += '\n';
+    }
+
+private:
+    void code(int gc) const {
+        if (gc < 10) text += "  ";
+        else if (gc < 100) text += ' ';
+        text += std::to_string(gc);
+        text += '\n';
+    }
+};
+
+int mbazudxf(const QByteArray& daten, const QString& ziel) {
+    double h = 0;
+    std::vector<Mbaebene> ebenen;
+    std::vector<double> stifte;
+    std::vector<Mbaobjekt> objekte;
+    try {
+        mbalesen(daten, h, ebenen, stifte, objekte);
+    } catch (const std::exception&) {
+        return 2;
+    }
+    std::set<std::string> layer;
+    for (const Mbaobjekt& o : objekte) layer.insert(o.layer);
+    layer.erase("0");
+
+    DL_Dxf dxf;
+    // out() sets the version the writers below use; its own file is not used.
+    delete dxf.out("/dev/null", DL_Codes::AC1015);
+    std::string dxfdaten;
+    {
+        auto dw = std::make_unique<Dxfpuffer>();
+        dw->text.reserve(objekte.size() * 320 + (1 << 20));
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionTables();
+        dxf.writeVPort(*dw);
+        dw->tableLinetypes(3);
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+        dw->tableEnd();
+        dw->tableLayers(static_cast<int>(layer.size()) + 1);
+        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+        for (const std::string& l : layer)
+            dxf.writeLayer(*dw, DL_LayerData(l, 0), DL_Attributes("", 7, -3, "CONTINUOUS", 1.0));
+        dw->tableEnd();
+        dw->tableStyle(1);
+        dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+        dw->tableEnd();
+        dxf.writeView(*dw);
+        dxf.writeUcs(*dw);
+        dw->tableAppid(1);
+        dxf.writeAppid(*dw, "ACAD");
+        dw->tableEnd();
+        dxf.writeDimStyle(*dw, 2.5, 1.25, 0.625, 0.625, 2.5);
+        dxf.writeBlockRecord(*dw);
+        dw->tableEnd();
+        dw->sectionEnd();
+        dw->sectionBlocks();
+        dxf.writeBlock(*dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(*dw, "*Model_Space");
+        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(*dw, "*Paper_Space");
+        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(*dw, "*Paper_Space0");
+        dw->sectionEnd();
+        dw->sectionEntities();
+        for (const Mbaobjekt& o : objekte) {
+            const double breite = o.stift >= 1 && o.stift <= int(stifte.size()) ? stifte[std::size_t(o.stift - 1)] : 0;
+            const int rgb = ((o.farbe & 0xFF) << 16) | (o.farbe & 0xFF00) | ((o.farbe >> 16) & 0xFF);
+            DL_Attributes a(o.layer, aci(o.farbe), rgb, linienstaerke(breite), "BYLAYER");
+            auto y = [h](double v) { return h - v; };
+            switch (o.code) {
+                case 'L':
+                    dxf.writeLine(*dw, DL_LineData(o.p[0].first, y(o.p[0].second), 0, o.p[1].first,
+                                                   y(o.p[1].second), 0),
+                                  a);
+                    break;
+                case 'B':
+                    if (o.ende - o.anfang >= 360)
+                        dxf.writeCircle(*dw, DL_CircleData(o.p[0].first, y(o.p[0].second), 0, o.r), a);
+                    else
+                        dxf.writeArc(*dw, DL_ArcData(o.p[0].first, y(o.p[0].second), 0, o.r, o.anfang, o.ende), a);
+                    break;
+                case 'F': {
+                    if (o.p.size() < 2) break;
+                    dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(o.p.size()), 0, 0, 0), a);
+                    for (const auto& [px, py] : o.p) dxf.writeVertex(*dw, DL_VertexData(px, y(py), 0, 0));
+                    dxf.writePolylineEnd(*dw);
+                    break;
+                }
+                case 'T':
+                case 'D': {
+                    if (o.zeilen.empty()) break;
+                    const double px = o.p[0].first, py = y(o.p[0].second) - o.hoehe;
+                    if (o.zeilen.size() == 1) {
+                        dxf.writeText(*dw, DL_TextData(px, py, 0, px, py, 0, o.hoehe, 1, 0, 0, 0,
+                                                       dxftext(o.zeilen[0]), "Standard", o.winkel * M_PI / 180),
+                                      a);
+                    } else {
+                        QString t;
+                        for (const QString& z : o.zeilen) t += (t.isEmpty() ? QString() : QStringLiteral("\\P")) + z;
+                        const double w = o.winkel * M_PI / 180;
+                        dxf.writeMText(*dw, DL_MTextData(px, y(o.p[0].second), 0, std::cos(w), std::sin(w), 0,
+                                                         o.hoehe, 0, 1, 1, 1, 1.0, dxftext(t), "Standard", w),
+                                       a);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+        dw->sectionEnd();
+        dxf.writeObjects(*dw);
+        dxf.writeObjectsEnd(*dw);
+        dw->dxfEOF();
+        dxfdaten = std::move(dw->text);
+    }
+    QSaveFile f(ziel);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(dxfdaten.data(), static_cast<qint64>(dxfdaten.size())) != qint64(dxfdaten.size()) ||
+        !f.commit())
+        return 6;
+    return 0;
+}
+
+// ---- DXF to MBA ----------------------------------------------------------------
+
+struct Mbaschreiben {
+    QByteArray d;
+    void z(const QString& t) { d += platform::toCp1252(t) + "\r\n"; }
+    void z(const char* t) { d += QByteArray(t) + "\r\n"; }
+    void n(double v) { z(allgemeinerzahltext(std::nearbyint(v * 10000) / 10000)); }
+    void g(std::int64_t v) { z(QString::number(v)); }
+};
+
+}  // namespace
+
+int asczudxf(const QString& quelle, const QString& ziel) {
+    QFile f(quelle);
+    int status = 1;
+    if (f.open(QIODevice::ReadOnly)) status = mbazudxf(f.readAll(), ziel);
+    if (status != 0) platform::warningBox(QStringLiteral("DXF-Export-Error ") + QString::number(status));
+    return status;
+}
+
+int dxfzuasc(const QString& quelle, const QString& ziel) {
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::errorBox(QStringLiteral("Die DXF-Datei kann nicht geöffnet werden."));
+        return 1;
+    }
+    const QByteArray daten = f.readAll();
+    dxf::Zeichnung z;
+    QString meldung = dxf::lesen(daten, z);
+    if (!meldung.isEmpty()) {
+        platform::errorBox(meldung);
+        return 2;
+    }
+    // Layers by first use; the MBA layer number selects them.
+    std::vector<QString> layer;
+    std::vector<dxf::Element> elemente;
+    dxf::ablaufen(
+        z, [&](const dxf::Element& e) { elemente.push_back(e); }, 1000000, meldung);
+    if (!meldung.isEmpty()) platform::warningBox(meldung);
+    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+    auto box = [&](double x, double y) {
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    };
+    for (const dxf::Element& e : elemente) {
+        if (std::find(layer.begin(), layer.end(), e.layer) == layer.end()) layer.push_back(e.layer);
+        for (const dxf::Punkt& p : e.punkte) box(p.x, p.y);
+        if (e.art != dxf::Element::Art::Linie && e.art != dxf::Element::Art::Polylinie) {
+            box(e.mx - e.r, e.my - e.r);
+            box(e.mx + e.r, e.my + e.r);
+        }
+    }
+    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1;
+    const double breite = std::max(1.0, std::ceil(xmax - xmin)), hoehe = std::max(1.0, std::ceil(ymax - ymin));
+    Mbaschreiben m;
+    m.z("MB");
+    m.z("V 2.00");
+    m.z("Blattformat");
+    m.g(static_cast<std::int64_t>(std::min(breite, 100000.0)));
+    m.g(static_cast<std::int64_t>(std::min(hoehe, 100000.0)));
+    m.z("Stifte");
+    m.g(0);
+    m.z("Planteile");
+    m.g(1);
+    for (const QString& l : layer) {
+        m.z(l.isEmpty() ? QStringLiteral("0") : l);
+        m.z("-1"), m.z("1"), m.z("1"), m.z("1");
+        m.z(l.isEmpty() ? QStringLiteral("0") : l);
+        m.z("-1");
+        m.z("");
+    }
+    m.z("");
+    m.g(1), m.g(1);
+    m.z("Bemassung");
+    m.g(1), m.z("1");
+    for (int i = 0; i < 3; ++i) m.z("0");
+    m.z("1");
+    for (int i = 0; i < 6; ++i) m.z("0");
+    m.z("***Daten***");
+    auto x = [&](double v) { m.n(v - xmin); };
+    auto y = [&](double v) { m.n(ymax - v); };
+    std::int64_t letzteebene = -1;
+    for (const dxf::Element& e : elemente) {
+        const std::int64_t ebene = std::find(layer.begin(), layer.end(), e.layer) - layer.begin() + 1;
+        if (ebene != letzteebene) {
+            m.z("H"), m.g(ebene);
+            letzteebene = ebene;
+        }
+        if (e.echtfarbe >= 0) {
+            const int bgr = ((e.echtfarbe & 0xFF) << 16) | (e.echtfarbe & 0xFF00) | ((e.echtfarbe >> 16) & 0xFF);
+            m.z("C"), m.g(bgr);
+        }
+        switch (e.art) {
+            case dxf::Element::Art::Linie:
+                m.z("L"), x(e.punkte[0].x), y(e.punkte[0].y), x(e.punkte[1].x), y(e.punkte[1].y);
+                break;
+            case dxf::Element::Art::Kreis:
+            case dxf::Element::Art::Bogen:
+                m.z("B"), x(e.mx), y(e.my), m.n(e.r), m.n(e.r);
+                m.n(e.art == dxf::Element::Art::Kreis ? 0 : e.anfang);
+                m.n(e.art == dxf::Element::Art::Kreis ? 360 : e.ende);
+                m.n(0);
+                break;
+            case dxf::Element::Art::Polylinie: {
+                const std::size_t n = std::min<std::size_t>(e.punkte.size() + (e.geschlossen ? 1 : 0), 32768);
+                m.z("F"), m.g(static_cast<std::int64_t>(n));
+                for (std::size_t i = 0; i < n; ++i) {
+                    const dxf::Punkt& p = e.punkte[i % e.punkte.size()];
+                    x(p.x), y(p.y);
+                }
+                break;
+            }
+            case dxf::Element::Art::Text: {
+                const QStringList zeilen = e.text.split(QLatin1Char('\n'));
+                m.z("D"), x(e.mx), y(e.my + e.hoehe), m.n(e.hoehe), m.n(0), m.n(e.winkel);
+                m.z("Arial"), m.g(0), m.g(std::min<qsizetype>(zeilen.size(), 255));
+                for (qsizetype i = 0; i < zeilen.size() && i < 255; ++i) {
+                    QString t = zeilen[i];
+                    t.remove(QLatin1Char('\r'));
+                    if (t == QLatin1String("G")) t += QLatin1Char(' ');
+                    m.z(t.isEmpty() ? QStringLiteral(" ") : t);
+                    m.z(QString(std::max<qsizetype>(1, t.size()), QLatin1Char('0')));
+                }
+                break;
+            }
+        }
+    }
+    m.z("Z");
+    QSaveFile s(ziel);
+    if (!s.open(QIODevice::WriteOnly) || s.write(m.d) != m.d.size() || !s.commit()) {
+        platform::errorBox(QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden."));
+        return 3;
+    }
+    return 0;
+}
+
+QString temporaeremba() {
+    const QString t = platform::tempFolder();
+    if (t.isEmpty()) return {};
+    return t + QStringLiteral("TMPDXF") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".MBA");
+}
+
+bool dxfexportieren(const QString& ziel) {
+    const QString temp = temporaeremba();
+    if (temp.isEmpty() || !mbaspeichern(temp)) {
+        QFile::remove(temp);
+        platform::errorBox(QStringLiteral("Die DXF-Datei konnte nicht geschrieben werden."));
+        return false;
+    }
+    hookrufen(shellhooks.statusanzeigesetzen, QStringLiteral("Konverter aktiv, bitte warten."));
+    const int status = asczudxf(temp, ziel);
+    hookrufen(shellhooks.statusanzeigesetzen, QString());
+    QFile::remove(temp);
+    return status == 0;
+}
+
+bool dxfimportieren(const QString& quelle) {
+    const QString temp = temporaeremba();
+    if (temp.isEmpty()) {
+        platform::errorBox(QStringLiteral("Die DXF-Datei konnte nicht umgewandelt werden."));
+        return false;
+    }
+    hookrufen(shellhooks.statusanzeigesetzen, QStringLiteral("Konverter aktiv, bitte warten."));
+    const int status = dxfzuasc(quelle, temp);
+    hookrufen(shellhooks.statusanzeigesetzen, QString());
+    if (status != 0) {
+        // A failed conversion reads nothing, not even a file left from before.
+        QFile::remove(temp);
+        return false;
+    }
+    einfuegemodus = 1;
+    dxfimport = 1;
+    importdateiname = QFileInfo(quelle).fileName();
+    mbaladen(temp);
+    QFile::remove(temp);
+    einfuegemodus = 0;
+    dxfimport = 0;
+    return ladefehler == 0;
+}

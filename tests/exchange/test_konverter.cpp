@@ -1,0 +1,186 @@
+// The converter: DXF export read back by our DXF reader (and audited by
+// ezdxf when it is installed), our reader's blocks and refusals, and the
+// older DXF import in insert mode.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "exchange/dxf/dxfleser.h"
+#include "exchange/konverter.h"
+#include "mbafixture.h"
+#include "model/textbildobjekte.h"
+#include "platform/folders.h"
+
+using platform::MessageQueue;
+using platform::MsgResult;
+
+namespace {
+
+std::vector<dxf::Element> elemente(const QByteArray& daten, QString* meldung = nullptr,
+                                   std::size_t grenze = 100000) {
+    dxf::Zeichnung z;
+    const QString m = dxf::lesen(daten, z);
+    EXPECT_TRUE(m.isEmpty()) << m.toStdString();
+    std::vector<dxf::Element> r;
+    QString w;
+    dxf::ablaufen(z, [&](const dxf::Element& e) { r.push_back(e); }, grenze, w);
+    if (meldung) *meldung = w;
+    return r;
+}
+
+TEST_F(Austausch, DxfExportWirdVomEigenenLeserGelesen) {
+    QTemporaryDir ordner;
+    planteilnamen[1] = QStringLiteral("Küche");
+    stiftbreiten[2] = 5000;
+    aktstift = 2;
+    aktfarbe = 0x0000FF;
+    aktlinientyp = 1;
+    const double bx = blattlinks, by = blattoben;
+    linieanfuegen(aktfarbe, bx + 10, by + 20, bx + 30, by + 20);
+    boganfuegen(aktfarbe, bx + 100, by + 50, 5, 5, 0, 360, 0);
+    boganfuegen(aktfarbe, bx + 100, by + 50, 5, 5, 10, 80, 0);
+    boganfuegen(aktfarbe, bx + 100, by + 50, 5, 3, 0, 360, 0);
+    fliestextzeilen[1] = QStringLiteral("Maß");
+    fliestextformate[1] = QStringLiteral("000");
+    fliestextanfuegen(QStringLiteral("Arial"), 1, bx + 5, by + 6, 2, 3.5f, 0, 0, aktfarbe, 0, 0, 0,
+                      0, 0);
+    allestempeln();
+    const QString ziel = ordner.filePath(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(dxfexportieren(ziel));
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray daten = f.readAll();
+    EXPECT_TRUE(daten.contains("AC1015"));
+    const auto e = elemente(daten);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].art, dxf::Element::Art::Linie);
+    EXPECT_EQ(e[0].layer, QStringLiteral("Kueche-Unterebene 1"));
+    EXPECT_DOUBLE_EQ(e[0].punkte[0].x, 10);
+    EXPECT_DOUBLE_EQ(e[0].punkte[0].y, 297 - 20);
+    EXPECT_EQ(e[0].echtfarbe, 0xFF0000);
+    EXPECT_EQ(e[1].art, dxf::Element::Art::Kreis);
+    EXPECT_DOUBLE_EQ(e[1].r, 5);
+    EXPECT_EQ(e[2].art, dxf::Element::Art::Bogen);
+    EXPECT_DOUBLE_EQ(e[2].anfang, 10);
+    EXPECT_EQ(e[3].art, dxf::Element::Art::Polylinie);
+    EXPECT_EQ(e[4].art, dxf::Element::Art::Text);
+    EXPECT_EQ(e[4].text, QStringLiteral("Maß"));
+    EXPECT_TRUE(daten.contains("\n370\n 50\n") || daten.contains("\n370\n50\n"));
+    // Nothing is left in the private temporary folder.
+    EXPECT_TRUE(QDir(platform::tempFolder()).entryList(QDir::Files).isEmpty());
+
+    // The Debian interpreter, which python3-ezdxf installs into.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    QProcess pruefen;
+    if (!python.isEmpty()) {
+        pruefen.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+        pruefen.waitForFinished();
+    }
+    if (python.isEmpty() || pruefen.exitCode() != 0) GTEST_SKIP() << "python3-ezdxf missing";
+    QProcess audit;
+    audit.start(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys, ezdxf\n"
+                                        "d = ezdxf.readfile(sys.argv[1])\n"
+                                        "a = d.audit()\n"
+                                        "sys.exit(1 if a.has_errors else 0)"),
+                         ziel});
+    audit.waitForFinished(60000);
+    EXPECT_EQ(audit.exitCode(), 0) << audit.readAllStandardError().toStdString();
+}
+
+const char* blockdxf =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+    "0\nINSERT\n2\nA\n10\n5\n20\n5\n0\nENDBLK\n"
+    "0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n10\n10\n20\n0\n41\n2\n42\n2\n50\n90\n0\nENDBLK\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n8\nL1\n2\nB\n10\n100\n20\n0\n70\n2\n44\n50\n"
+    "0\nCIRCLE\n8\nL2\n10\n1\n20\n2\n40\n3\n230\n-1\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(Austausch, DxfBloeckeMitTransformUndOhneSelbstbezug) {
+    const auto e = elemente(QByteArray(blockdxf));
+    // Two columns of B, each A once (A inside A is left out), then the circle.
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].layer, QStringLiteral("L1"));
+    EXPECT_NEAR(e[0].punkte[0].x, 110, 1e-9);
+    EXPECT_NEAR(e[0].punkte[1].x, 110, 1e-9);
+    EXPECT_NEAR(e[0].punkte[1].y, 2, 1e-9);
+    EXPECT_NEAR(e[1].punkte[0].x, 160, 1e-9);
+    EXPECT_NEAR(e[2].mx, -1, 1e-9);  // extrusion -z mirrors x
+    QString m;
+    const auto wenig = elemente(QByteArray(blockdxf), &m, 1);
+    EXPECT_EQ(wenig.size(), 1u);
+    EXPECT_FALSE(m.isEmpty());
+}
+
+TEST_F(Austausch, DxfTiefeBlockverschachtelungEndetBei32) {
+    QByteArray d = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < 40; ++i) {
+        d += "0\nBLOCK\n2\nB" + QByteArray::number(i) + "\n";
+        if (i == 39)
+            d += "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+        else
+            d += "0\nINSERT\n2\nB" + QByteArray::number(i + 1) + "\n";
+        d += "0\nENDBLK\n";
+    }
+    d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+         "0\nENDSEC\n0\nEOF\n";
+    EXPECT_EQ(elemente(d).size(), 1u);
+}
+
+TEST_F(Austausch, DxfImportAlsNeueEbeneUndAbgewieseneDateien) {
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("teil.dxf"));
+    {
+        QFile f(quelle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(blockdxf);
+    }
+    linieanfuegen(1, 0, 0, 1, 1);
+    ASSERT_TRUE(dxfimportieren(quelle));
+    EXPECT_EQ(planteilnamen[2], QStringLiteral("teil.dxf"));
+    EXPECT_EQ(objektanzahl, 4);
+    EXPECT_EQ(liniensatz(2)->planteil, 2);
+    EXPECT_EQ(einfuegemodus, 0);
+
+    const QString binaer = ordner.filePath(QStringLiteral("b.dxf"));
+    {
+        QFile f(binaer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("AutoCAD Binary DXF\r\n\x1a", 21) + QByteArray(40, '\0'));
+    }
+    MessageQueue q;
+    q.answer(MsgResult::Ok);
+    EXPECT_FALSE(dxfimportieren(binaer));
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_TRUE(q.asked()[0].text.contains(QStringLiteral("Binäre DXF")));
+    EXPECT_EQ(objektanzahl, 4);
+    EXPECT_TRUE(QDir(platform::tempFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Austausch, FehlgeschlageneUmwandlungNachDxfSagtEs) {
+    QTemporaryDir ordner;
+    const QString mba = ordner.filePath(QStringLiteral("x.mba"));
+    {
+        QFile f(mba);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein MBA\r\n");
+    }
+    MessageQueue q;
+    q.answer(MsgResult::Ok);
+    const QString ziel = ordner.filePath(QStringLiteral("x.dxf"));
+    EXPECT_NE(asczudxf(mba, ziel), 0);
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_TRUE(q.asked()[0].text.startsWith(QStringLiteral("DXF-Export-Error ")));
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
+}  // namespace

@@ -282,6 +282,21 @@ void restsammeln(double x0, double y0, double x1, double y1, std::uint8_t arten,
     }
 }
 
+// Candidates in slot order: a large share of the slots is put in order by
+// one pass over a mask rather than by sorting.
+void sortieren(std::vector<std::int32_t>& slots) {
+    if (slots.size() * 32 < static_cast<std::size_t>(idx.ende)) {
+        std::sort(slots.begin(), slots.end());
+        return;
+    }
+    static std::vector<std::uint8_t> maske;
+    maske.assign(static_cast<std::size_t>(idx.ende) + 1, 0);
+    for (const std::int32_t s : slots) maske[s] = 1;
+    slots.clear();
+    for (std::int32_t s = 1; s <= idx.ende; ++s)
+        if (maske[s] != 0) slots.push_back(s);
+}
+
 void ordnen(double& x1, double& y1, double& x2, double& y2) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
@@ -300,7 +315,7 @@ void raumabfrage(double x1, double y1, double x2, double y2, std::uint8_t arten,
     ordnen(x1, y1, x2, y2);
     aktualisieren();
     sammeln(x1, y1, x2, y2, arten, slots);
-    std::sort(slots.begin(), slots.end());
+    sortieren(slots);
     anhaengenundmischen(slots, idx.ungeindext);
     for (int f = 0; f < 4; ++f)
         if ((arten & (1u << f)) == 0) anhaengenundmischen(slots, idx.familien[f]);
@@ -314,7 +329,7 @@ void slotsimrechteck(double x1, double y1, double x2, double y2, std::uint8_t ar
     ordnen(x1, y1, x2, y2);
     aktualisieren();
     sammeln(x1, y1, x2, y2, arten, slots);
-    std::sort(slots.begin(), slots.end());
+    sortieren(slots);
     restsammeln(x1, y1, x2, y2, arten, false, slots);
 }
 

@@ -566,7 +566,7 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
             // A failing object is left as far as it got; the next one is drawn.
         }
     };
-    if (ziel != TargetKind::Printer && erster >= 1 && letzter <= objektende) {
+    if (ziel != TargetKind::Printer && erster >= 0 && letzter <= objektende) {
         // Lines and arcs wholly beside the grown window fail the window test
         // anyway (the printer tests none): the spatial index leaves them out.
         std::vector<std::int32_t> slots;

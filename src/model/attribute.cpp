@@ -277,7 +277,7 @@ void linientypsetzen(std::int32_t slot, TLinientyp typ) {
         // A line may become a help line across the view: the index must know.
         if (!hilfslinientyp(*k.linientyp) && typ >= 0) {
             *k.linientyp = typ;
-            speichergeaendert();
+            slotgeaendert(slot);
         }
     } else if (*k.linientyp > 0 || aktwerkzeug == 120 || aktwerkzeug == 140) {
         *k.linientyp = typ;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "model/objektdaten.h"
@@ -36,6 +37,10 @@ struct Index {
     std::vector<Eintrag> eintraege;
     std::vector<std::int32_t> ungeindext;               // ascending
     std::array<std::vector<std::int32_t>, 4> familien;  // ascending, per family bit
+    // Slots of 1..ende changed in place since the build: read afresh.
+    std::vector<std::uint8_t> veraendert;  // per slot, allocated on the first change
+    std::vector<std::int32_t> geaendert;
+    bool geaendertsortiert = true;
 };
 
 Index idx;
@@ -134,6 +139,13 @@ void leeren() {
     idx.eintraege.clear();
     idx.ungeindext.clear();
     for (auto& f : idx.familien) f.clear();
+    idx.veraendert.clear();
+    idx.geaendert.clear();
+    idx.geaendertsortiert = true;
+}
+
+bool veraendert(std::int32_t slot) {
+    return !idx.geaendert.empty() && idx.veraendert[slot] != 0;
 }
 
 std::int64_t zellenindex(double v, double null, double zelle, std::int64_t n) {
@@ -253,33 +265,52 @@ void sammeln(double x0, double y0, double x1, double y1, std::uint8_t arten,
             const std::int32_t bis = idx.zellanfang[zeile + ix1 + 1];
             for (std::int32_t k = von; k < bis; ++k) {
                 const Eintrag& t = idx.eintraege[k];
-                if ((t.art & arten) != 0 && trifft(t, x0, y0, x1, y1)) slots.push_back(t.slot);
+                if ((t.art & arten) != 0 && trifft(t, x0, y0, x1, y1) && !veraendert(t.slot))
+                    slots.push_back(t.slot);
             }
         }
     }
 }
 
+// Merges an ascending list into the ascending slots, leaving out the slots
+// changed in place (they are read afresh).
 void anhaengenundmischen(std::vector<std::int32_t>& slots, const std::vector<std::int32_t>& liste) {
     if (liste.empty()) return;
     const auto mitte = static_cast<std::ptrdiff_t>(slots.size());
-    slots.insert(slots.end(), liste.begin(), liste.end());
+    if (idx.geaendert.empty())
+        slots.insert(slots.end(), liste.begin(), liste.end());
+    else
+        std::copy_if(liste.begin(), liste.end(), std::back_inserter(slots),
+                     [](std::int32_t s) { return !veraendert(s); });
     std::inplace_merge(slots.begin(), slots.begin() + mitte, slots.end());
 }
 
-// The slots appended since the build: those that meet the rectangle, and
-// with alle the unindexed ones and those of other families too.
+// A slot read afresh: true when it meets the rectangle, and with alle when
+// it is unindexed or of another family.
+bool frischtreffer(std::int32_t s, double x0, double y0, double x1, double y1, std::uint8_t arten,
+                   bool alle) {
+    Box b;
+    std::uint8_t art = 0;
+    if (!ausdehnunglesen(s, b, art) || (art & arten) == 0) return alle;
+    return b.x0 <= x1 && b.x1 >= x0 && b.y0 <= y1 && b.y1 >= y0;
+}
+
+// The slots changed in place and those appended since the build, read
+// afresh, merged into the ascending slots.
 void restsammeln(double x0, double y0, double x1, double y1, std::uint8_t arten, bool alle,
                  std::vector<std::int32_t>& slots) {
-    for (std::int32_t s = idx.ende + 1; s <= objektende; ++s) {
-        Box b;
-        std::uint8_t art = 0;
-        const bool geindext = ausdehnunglesen(s, b, art);
-        if (!geindext || (art & arten) == 0) {
-            if (alle) slots.push_back(s);
-            continue;
+    if (!idx.geaendert.empty()) {
+        if (!idx.geaendertsortiert) {
+            std::sort(idx.geaendert.begin(), idx.geaendert.end());
+            idx.geaendertsortiert = true;
         }
-        if (b.x0 <= x1 && b.x1 >= x0 && b.y0 <= y1 && b.y1 >= y0) slots.push_back(s);
+        const auto mitte = static_cast<std::ptrdiff_t>(slots.size());
+        for (const std::int32_t s : idx.geaendert)
+            if (frischtreffer(s, x0, y0, x1, y1, arten, alle)) slots.push_back(s);
+        std::inplace_merge(slots.begin(), slots.begin() + mitte, slots.end());
     }
+    for (std::int32_t s = idx.ende + 1; s <= objektende; ++s)
+        if (frischtreffer(s, x0, y0, x1, y1, arten, alle)) slots.push_back(s);
 }
 
 // Candidates in slot order: a large share of the slots is put in order by
@@ -340,6 +371,20 @@ bool slotausdehnung(std::int32_t slot, double& links, double& oben, double& rech
     if (!ausdehnunglesen(slot, b, art)) return false;
     links = b.x0, oben = b.y0, rechts = b.x1, unten = b.y1;
     return true;
+}
+
+void slotgeaendert(std::int32_t slot) {
+    // A stale index is rebuilt anyway, and appended slots are read afresh.
+    if (!idx.gebaut || idx.stand != speicheraenderungen || slot < 1 || slot > idx.ende) return;
+    if (idx.veraendert.empty()) idx.veraendert.assign(static_cast<std::size_t>(idx.ende) + 1, 0);
+    if (idx.veraendert[slot] != 0) return;
+    if (idx.geaendert.size() >= 256 + static_cast<std::size_t>(idx.ende) / 64) {
+        speichergeaendert();
+        return;
+    }
+    idx.veraendert[slot] = 1;
+    idx.geaendert.push_back(slot);
+    idx.geaendertsortiert = false;
 }
 
 void raumindex_init() {

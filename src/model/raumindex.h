@@ -15,8 +15,9 @@
 // lazily: every store operation that moves slots, changes a kind or changes
 // the coordinates or the line type of an indexed kind bumps
 // speicheraenderungen, and the next query rebuilds. Slots appended since the
-// last build are read afresh on every query until there are enough of them to
-// make a rebuild worth it.
+// last build, and slots whose coordinates a setter changed in place, are read
+// afresh on every query until there are enough of them to make a rebuild
+// worth it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,11 @@ inline std::uint64_t speicheraenderungen = 0;
 inline void speichergeaendert() {
     ++speicheraenderungen;
 }
+
+// Called instead by the setters that change the coordinates or the line type
+// of one slot in place: the index then reads that slot afresh on every query
+// rather than rebuilding (until so many have changed that a rebuild is due).
+void slotgeaendert(std::int32_t slot);
 
 // Families of indexed kinds, as a mask for raumabfrage.
 inline constexpr std::uint8_t raLinie = 1;    // kinds 1, 11, 12, 14, 15

@@ -525,7 +525,7 @@ void linie3dlesen(std::int32_t slot, double& x1, double& y1, double& z1, double&
 }
 
 void linienkoordinatensetzen(std::int32_t slot, double x1, double y1, double x2, double y2) {
-    speichergeaendert();
+    slotgeaendert(slot);
     if (TLiniendaten* d = liniensatz(slot)) {
         d->x1 = x1;
         d->y1 = y1;
@@ -554,7 +554,7 @@ float bogendrehunglesen(std::int32_t slot) {
 
 void bogensetzen(std::int32_t slot, double mx, double my, double rx, double ry, float anfang,
                  float ende, float drehung) {
-    speichergeaendert();
+    slotgeaendert(slot);
     tbogendaten* d = bogensatz(slot);
     if (!d) return;
     d->mittex = mx;
@@ -568,7 +568,7 @@ void bogensetzen(std::int32_t slot, double mx, double my, double rx, double ry, 
 }
 
 void bogenwinkelsetzen(std::int32_t slot, float anfang, float ende, float drehung) {
-    speichergeaendert();
+    slotgeaendert(slot);
     if (tbogendaten* d = bogensatz(slot)) {
         d->anfangswinkel = anfang;
         d->endwinkel = ende;
@@ -586,7 +586,7 @@ void bezierlesen(std::int32_t slot, double& x1, double& y1, double& x2, double& 
 
 void bezierkoordinatensetzen(std::int32_t slot, double x1, double y1, double x2, double y2,
                              double x3, double y3, double x4, double y4) {
-    speichergeaendert();
+    slotgeaendert(slot);
     if (Tbezierdaten* d = beziersatz(slot)) {
         d->x1 = x1, d->y1 = y1, d->x2 = x2, d->y2 = y2;
         d->x3 = x3, d->y3 = y3, d->x4 = x4, d->y4 = y4;
@@ -633,7 +633,7 @@ std::uint16_t polygonzweitanzahllesen(std::int32_t slot) {
 }
 
 void polygonpunktesetzen(std::int32_t slot, std::uint16_t anzahl) {
-    speichergeaendert();
+    slotgeaendert(slot);
     if (Tpolygondaten* d = polygonsatz(slot)) {
         const int n = pufferanzahl(anzahl);
         punkteuebernehmen(*d, n, n + 1);

@@ -91,9 +91,19 @@ protected:
 
     std::int32_t irgendeinslot() { return 1 + wahl(std::max(objektanzahl, 1)); }
 
+    // Where the last change put an object: the queries look there first.
+    bool brennpunkt = false;
+    double brennx = 0, brenny = 0;
+    void hinsehen(double x, double y) {
+        brennpunkt = true;
+        brennx = x;
+        brenny = y;
+    }
+
     // One random change through the store's own operations.
     void aendern() {
         const std::int32_t s = irgendeinslot();
+        brennpunkt = false;
         switch (wahl(8)) {
             case 0:
                 undoschrittbeginnen();
@@ -107,26 +117,33 @@ protected:
             case 2: {
                 // Move: the slot's points go elsewhere.
                 const double dx = weg(300), dy = weg(300);
-                if (const TLiniendaten* d = liniensatz(s))
+                if (const TLiniendaten* d = liniensatz(s)) {
                     linienkoordinatensetzen(s, d->x1 + dx, d->y1 + dy, d->x2 + dx, d->y2 + dy);
-                else if (const tbogendaten* b = bogensatz(s))
+                    hinsehen(d->x1, d->y1);
+                } else if (const tbogendaten* b = bogensatz(s)) {
                     bogensetzen(s, b->mittex + dx, b->mittey + dy, b->radiusx, b->radiusy,
                                 b->anfangswinkel, b->endwinkel, b->drehung);
-                else if (const TBitmapdaten* m = bitmapsatz(s))
+                    hinsehen(b->mittex + b->radiusx, b->mittey);
+                } else if (const TBitmapdaten* m = bitmapsatz(s)) {
                     bitmapkoordinatensetzen(s, m->x1 + dx, m->y1 + dy, m->x2 + dx, m->y2 + dy,
                                             m->x3 + dx, m->y3 + dy);
-                else if (const Tpolygondaten* p = polygonsatz(s)) {
+                    hinsehen(m->x1 + 2, m->y1 + 2);
+                } else if (const Tpolygondaten* p = polygonsatz(s)) {
                     const int n = std::min<int>(p->anzahl, int(p->x.size()));
                     for (int k = 0; k < n; ++k) {
                         punktex[k] = p->x[k] + dx;
                         punktey[k] = p->y[k] + dy;
                     }
                     polygonpunktesetzen(s, std::uint16_t(n));
+                    if (n > 0) hinsehen(punktex[0], punktey[0]);
                 }
                 break;
             }
             case 3:
-                if (liniensatz(s)) linientypsetzen(s, TLinientyp(wahl(2) == 0 ? 62 : 2));
+                if (const TLiniendaten* d = liniensatz(s)) {
+                    linientypsetzen(s, TLinientyp(wahl(2) == 0 ? 62 : 2));
+                    hinsehen(d->x1, d->y1);
+                }
                 break;
             case 4:
                 // A changed object keeps its old state for undo.
@@ -136,7 +153,8 @@ protected:
                 auswahlaufhebenstill();
                 break;
             case 5:
-                undoausfuehren();
+                // Not past the drawing's first step, or little would be left.
+                if (aktundostufe > 1) undoausfuehren();
                 break;
             case 6:
                 redoausfuehren();
@@ -180,7 +198,8 @@ protected:
 
     void allesvergleichen() {
         for (int k = 0; k < 6; ++k) {
-            const int px = int(ort()), py = int(ort());
+            const bool hin = k == 0 && brennpunkt;
+            const int px = int(hin ? brennx : ort()), py = int(hin ? brenny : ort());
             const std::string wo = std::to_string(px) + "," + std::to_string(py);
             vergleichen("pick " + wo, [&](auto& w) {
                 std::int32_t s = 0;
@@ -205,7 +224,9 @@ protected:
                 linieanderesuchen(px, py, a, b);
                 w.push_back(a);
             });
-            const double x1 = ort(), y1 = ort(), x2 = x1 + weg(300), y2 = y1 + weg(300);
+            const double x1 = hin ? px - 3 - wahl(40) : ort(), y1 = hin ? py - 3 - wahl(40) : ort();
+            const double x2 = hin ? px + 3 + wahl(40) : x1 + weg(300);
+            const double y2 = hin ? py + 3 + wahl(40) : y1 + weg(300);
             vergleichen("window " + wo, [&](auto& w) {
                 fensterauswahl(x1, y1, x2, y2);
                 w = {std::int64_t(auswahlxmin), std::int64_t(auswahlxmax)};

@@ -93,17 +93,23 @@ BENCHMARK(BM_Indexaufbau)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // Targets: a window holding about 1% of the lines under 10 ms, the same as a
 // polygon under 10 ms, the evaluation of 100,000 selected lines under 40 ms.
 
+// Counts the selected lines for the figures and clears the selection, both
+// untimed.
+void gewaehltzaehlen(benchmark::State& state) {
+    state.PauseTiming();
+    std::int64_t gewaehlt = 0;
+    for (std::int32_t i = 1; i <= objektanzahl; ++i) gewaehlt += markierungen[i];
+    state.counters["gewaehlt"] = double(gewaehlt);
+    auswahlaufhebenstill();
+    state.ResumeTiming();
+}
+
 // A window of 100 x 100 of the 1000 x 1000 pixels the drawing spans.
 void BM_Fensterauswahl(benchmark::State& state) {
     zeichnungaufbauen();
     for (auto _ : state) {
         fensterauswahl(450, 450, 550, 550);
-        state.PauseTiming();
-        std::int64_t gewaehlt = 0;
-        for (std::int32_t i = 1; i <= objektanzahl; ++i) gewaehlt += markierungen[i];
-        state.counters["gewaehlt"] = double(gewaehlt);
-        auswahlaufhebenstill();
-        state.ResumeTiming();
+        gewaehltzaehlen(state);
     }
 }
 BENCHMARK(BM_Fensterauswahl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -117,12 +123,7 @@ void BM_Polygonauswahl(benchmark::State& state) {
         punktex[2] = 550, punktey[2] = 550;
         punktex[3] = 450, punktey[3] = 550;
         polygonauswahl(450, 450, 550, 550);
-        state.PauseTiming();
-        std::int64_t gewaehlt = 0;
-        for (std::int32_t i = 1; i <= objektanzahl; ++i) gewaehlt += markierungen[i];
-        state.counters["gewaehlt"] = double(gewaehlt);
-        auswahlaufhebenstill();
-        state.ResumeTiming();
+        gewaehltzaehlen(state);
     }
 }
 BENCHMARK(BM_Polygonauswahl)->Unit(benchmark::kMillisecond)->MinTime(1.0);

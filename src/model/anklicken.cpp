@@ -12,12 +12,27 @@
 #include "model/berechnungen.h"
 #include "model/kurven.h"
 #include "model/massgeometrie.h"
+#include "model/raumindex.h"
 #include "model/shellhooks.h"
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
 
 // ---- Shared geometry --------------------------------------------------------------
+
+void pickkandidaten(std::int32_t px, std::int32_t py, std::uint8_t arten,
+                    std::vector<std::int32_t>& slots) {
+    const double z = zoomfaktor;
+    const double sx = px * z + ursprungx, sy = py * z + ursprungy;
+    // Two pixels beyond the radius cover the rounding of the end points and
+    // the widened box of the segment test.
+    const double rand = (fangradiuspixel() + 2) * z;
+    if (!(z > 0) || !std::isfinite(rand) || !std::isfinite(sx) || !std::isfinite(sy)) {
+        raumabfrage(NAN, NAN, NAN, NAN, arten, slots);
+        return;
+    }
+    raumabfrage(sx - rand, sy - rand, sx + rand, sy + rand, arten, slots);
+}
 
 void gruppentiefefuehren(std::int32_t slot, std::int32_t& tiefe) {
     const TObjektart art = objektarten[slot];
@@ -570,7 +585,13 @@ bool Anklicken::liniefern() const {
 
 bool Anklicken::scannen() {
     const bool tiefezaehlen = ziehenablegen == 0 && aktwerkzeug != wzFarbeauswaehlen;
-    for (i_ = objektanzahl; i_ >= 1; --i_) {
+    // Every slot the pick could hit, with every group marker: the walk sees
+    // what the walk over all slots would have seen.
+    std::vector<std::int32_t> kandidaten;
+    pickkandidaten(px_, py_, raAlle, kandidaten);
+    for (auto k = kandidaten.rbegin(); k != kandidaten.rend(); ++k) {
+        i_ = *k;
+        if (i_ > objektanzahl) continue;
         if (tiefezaehlen) gruppentiefefuehren(i_, tiefe_);
         // Most slots of a large drawing are lines far from the point; the
         // pickability test of such a slot would change nothing (it keeps

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "model/global.h"
 #include "model/objektdaten.h"
@@ -115,6 +116,13 @@ inline double fangradiuspixel() {
 inline double bildpixel(double wert, double null) {
     return std::nearbyint((wert - null) / zoomfaktor);
 }
+
+// The slots a pick at a drawing-area pixel may concern, ascending: every
+// slot of the families in arten (raumindex.h) whose extent comes within the
+// pick radius and the rounding of its pixels, and every slot of the others.
+// All slots when the view gives no usable scale.
+void pickkandidaten(std::int32_t px, std::int32_t py, std::uint8_t arten,
+                    std::vector<std::int32_t>& slots);
 
 // Group depth of a scan from the topmost slot down: a live end marker opens a
 // level, a live begin marker closes one.

@@ -274,7 +274,11 @@ void linientypsetzen(std::int32_t slot, TLinientyp typ) {
     Objektkopf k = kopf(slot);
     if (!k.linientyp) return;
     if (istlinienart(k.art)) {
-        if (!hilfslinientyp(*k.linientyp) && typ >= 0) *k.linientyp = typ;
+        // A line may become a help line across the view: the index must know.
+        if (!hilfslinientyp(*k.linientyp) && typ >= 0) {
+            *k.linientyp = typ;
+            slotgeaendert(slot);
+        }
     } else if (*k.linientyp > 0 || aktwerkzeug == 120 || aktwerkzeug == 140) {
         *k.linientyp = typ;
     }

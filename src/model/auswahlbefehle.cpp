@@ -254,7 +254,7 @@ std::vector<std::uint8_t> aufloesungplanen() {
         if (markierungen[i] == 0) continue;
         switch (objektarten[i]) {
             case oaWand:
-                if (n == 1 || alle) objektarten[i] = oaLinie;
+                if (n == 1 || alle) objekttypsetzen(i, oaLinie);
                 break;
             case oaWandlinie:
                 if (n == 1 || alle) weg[i] = 1;

@@ -25,6 +25,7 @@ void modell_init() {
     undo_init();
     alleobjekteloeschen();
     objektspeicher_init();
+    raumindex_init();
     planteileneu();
     attribute_init();
     gruppen_init();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "model/anklicken.h"
 #include "model/anwaehlbar.h"
@@ -10,6 +11,7 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/kurven.h"
+#include "model/raumindex.h"
 #include "model/vektorenverwaltung.h"
 
 namespace {
@@ -29,15 +31,27 @@ struct Nurberechnen {
     Nurberechnen& operator=(const Nurberechnen&) = delete;
 };
 
-// The common scan: every pickable slot from the top down, with the group
-// depth of the live markers (or 0 throughout); stops when test returns true.
+// The common scan over the slots a pick at the point may concern, from the
+// top down, with the group depth of the live markers (or 0 throughout).
+// Group markers are only asked for their pickability, which keeps the group
+// context of the symbol test; every other slot goes to test(i, tiefe), which
+// runs its geometric test first and asks objektanwaehlbar(i, tiefe) only on a
+// hit. Stops when test returns true.
 template <class T>
-void pickscan(bool tiefezaehlen, T&& test) {
+void pickscan(std::int32_t px, std::int32_t py, bool tiefezaehlen, T&& test) {
+    std::vector<std::int32_t> kandidaten;
+    pickkandidaten(px, py, raAlle, kandidaten);
     std::int32_t tiefe = 0;
-    for (std::int32_t i = objektanzahl; i >= 1; --i) {
+    for (auto k = kandidaten.rbegin(); k != kandidaten.rend(); ++k) {
+        const std::int32_t i = *k;
+        if (i > objektanzahl) continue;
         if (tiefezaehlen) gruppentiefefuehren(i, tiefe);
-        if (!objektanwaehlbar(i, tiefe)) continue;
-        if (test(i)) return;
+        const TObjektart art = objektarten[i];
+        if (art == oaGruppenanfang || art == oaGruppenende) {
+            objektanwaehlbar(i, tiefe);
+            continue;
+        }
+        if (test(i, tiefe)) return;
     }
 }
 
@@ -65,28 +79,27 @@ class Naechstestrecke {
 public:
     Naechstestrecke(std::int32_t px, std::int32_t py) : px_(px), py_(py) {}
 
-    // True when this segment is nearer than every one before it.
-    bool testen(double x1, double y1, double x2, double y2) {
+    // True when this segment is nearer than every one taken before it; d
+    // receives its distance.
+    bool naeher(double x1, double y1, double x2, double y2, double& d) const {
         const auto pixel = [](double v, double null) { return (v - null) / zoomfaktor; };
-        double d = 0;
         if (!lotinnerhalb(px_, py_, pixel(x1, ursprungx), pixel(y1, ursprungy),
                           pixel(x2, ursprungx), pixel(y2, ursprungy), fangradiuspixel(), d))
             return false;
-        if (!(d < bester_)) return false;
-        bester_ = d;
-        return true;
+        return d < bester_;
     }
+    void annehmen(double d) { bester_ = d; }
 
 private:
     std::int32_t px_, py_;
     double bester_ = std::numeric_limits<double>::infinity();
 };
 
-bool linientest(Naechstestrecke& suche, std::int32_t slot) {
+bool linientest(const Naechstestrecke& suche, std::int32_t slot, double& d) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     linienkoordinatenlesen(slot, x1, y1, x2, y2);
     hilfslinieclip(slot, x1, y1, x2, y2);
-    return suche.testen(x1, y1, x2, y2);
+    return suche.naeher(x1, y1, x2, y2, d);
 }
 
 bool isthilfslinie(std::int32_t slot) {
@@ -112,7 +125,6 @@ bool kreistest(std::int32_t px, std::int32_t py, std::int32_t slot) {
     TLinientyp typ = 1;
     linientyplesen(slot, typ);
     Bogenform b = bogenformlesen(slot);
-    stiftfangfenster(px, py, slot);
     const double schritt = bogenschrittadaptiv(b.rx, b.ry);
     if (typ < 0) {
         const double rand = fangradiuspixel() * zoomfaktor;
@@ -132,7 +144,6 @@ bool kreistest(std::int32_t px, std::int32_t py, std::int32_t slot) {
 bool kurventest(std::int32_t px, std::int32_t py, std::int32_t slot) {
     const std::int32_t c = kurveflachlegen(slot, 1, 0, 0);
     if (c <= 3) return false;
-    stiftfangfenster(px, py, slot);
     for (std::int32_t k = 1; k < c; ++k)
         if (streckegerundet(px, py, kurvenpunktex[k], kurvenpunktey[k], kurvenpunktex[k + 1],
                             kurvenpunktey[k + 1]))
@@ -141,18 +152,18 @@ bool kurventest(std::int32_t px, std::int32_t py, std::int32_t slot) {
 }
 
 // Topmost slot of one kind whose outline built by flaeche contains the
-// point; later hits never replace it.
+// point.
 template <class F>
 void flaechesuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, TObjektart art,
                    F&& flaeche) {
     slot = 0;
     if (objektanzahl <= 0) return;
-    pickscan(true, [&](std::int32_t i) {
-        if (slot == 0 && objektarten[i] == art) {
-            const std::uint16_t n = flaeche(i);
-            if (n > 0 && punktinpolygon(n, px, py) != 0) slot = i;
-        }
-        return false;
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
+        if (objektarten[i] != art) return false;
+        const std::uint16_t n = flaeche(i);
+        if (n == 0 || punktinpolygon(n, px, py) == 0 || !objektanwaehlbar(i, tiefe)) return false;
+        slot = i;
+        return true;
     });
 }
 
@@ -211,17 +222,33 @@ void liniesuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, std::uint
     if (objektanzahl <= 0) return;
     Allesanwaehlbar modus(alle);
     Naechstestrecke suche(px, py);
-    pickscan(true, [&](std::int32_t i) {
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
         const TObjektart art = objektarten[i];
         if (art == oaLinie || art == oaWand) {
-            if ((alle == 1 || !isthilfslinie(i)) && linientest(suche, i)) slot = i;
+            double d = 0;
+            if ((alle == 1 || !isthilfslinie(i)) && linientest(suche, i, d) &&
+                objektanwaehlbar(i, tiefe)) {
+                suche.annehmen(d);
+                slot = i;
+            }
         } else if (art == oaPolygon && alle == 1) {
+            // The nearest edge, the first among equals, as if each were
+            // taken in turn.
             std::uint16_t n = 0;
             polygonpunktelesen(i, n);
+            std::uint16_t kante = 0;
+            Naechstestrecke kanten = suche;
             for (std::uint16_t e = 1; e < n; ++e) {
-                if (!suche.testen(punktex[e - 1], punktey[e - 1], punktex[e], punktey[e])) continue;
+                double d = 0;
+                if (!kanten.naeher(punktex[e - 1], punktey[e - 1], punktex[e], punktey[e], d))
+                    continue;
+                kanten.annehmen(d);
+                kante = e;
+            }
+            if (kante != 0 && objektanwaehlbar(i, tiefe)) {
+                suche = kanten;
                 slot = i;
-                polygonkante = e;
+                polygonkante = kante;
             }
         }
         return false;
@@ -233,8 +260,13 @@ void linieanderesuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, std
     if (objektanzahl <= 0) return;
     Allesanwaehlbar modus(allesanwaehlbar);
     Naechstestrecke suche(px, py);
-    pickscan(true, [&](std::int32_t i) {
-        if (i != ausser && objektarten[i] == oaLinie && linientest(suche, i)) slot = i;
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
+        double d = 0;
+        if (i != ausser && objektarten[i] == oaLinie && linientest(suche, i, d) &&
+            objektanwaehlbar(i, tiefe)) {
+            suche.annehmen(d);
+            slot = i;
+        }
         return false;
     });
 }
@@ -244,11 +276,11 @@ void wandliniensuchen(std::int32_t px, std::int32_t py, std::int32_t& partner, s
     partner = 0;
     if (objektanzahl <= 0) return;
     fangfenstersetzen(px, py, fangradiuspixel());
-    pickscan(false, [&](std::int32_t i) {
+    pickscan(px, py, false, [&](std::int32_t i, std::int32_t tiefe) {
         if (objektarten[i] != oaWand) return false;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienkoordinatenlesen(i, x1, y1, x2, y2);
-        if (!streckegerundet(px, py, x1, y1, x2, y2)) return false;
+        if (!streckegerundet(px, py, x1, y1, x2, y2) || !objektanwaehlbar(i, tiefe)) return false;
         wand = i;
         return true;
     });
@@ -260,8 +292,10 @@ void kreissuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, std::uint
     if (objektanzahl <= 0) return;
     Allesanwaehlbar modus(alle);
     fangfenstersetzen(px, py, fangradiuspixel());
-    pickscan(true, [&](std::int32_t i) {
-        if (objektarten[i] != oaBogen || !kreistest(px, py, i)) return false;
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
+        if (objektarten[i] != oaBogen || !kreistest(px, py, i) || !objektanwaehlbar(i, tiefe))
+            return false;
+        stiftfangfenster(px, py, i);
         slot = i;
         return true;
     });
@@ -273,9 +307,12 @@ void kurvesuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, std::uint
     Allesanwaehlbar modus(alle);
     Nurberechnen nurberechnen;
     fangfenstersetzen(px, py, fangradiuspixel());
-    pickscan(true, [&](std::int32_t i) {
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
         const TObjektart art = objektarten[i];
-        if ((art != oaBezier && art != oaSpline) || !kurventest(px, py, i)) return false;
+        if ((art != oaBezier && art != oaSpline) || !kurventest(px, py, i) ||
+            !objektanwaehlbar(i, tiefe))
+            return false;
+        stiftfangfenster(px, py, i);
         slot = i;
         return true;
     });
@@ -286,11 +323,11 @@ void polygonsuchen(std::int32_t px, std::int32_t py, std::int32_t& slot, std::ui
     if (objektanzahl <= 0) return;
     Allesanwaehlbar modus(alle);
     fangfenstersetzen(px, py, fangradiuspixel());
-    pickscan(true, [&](std::int32_t i) {
+    pickscan(px, py, true, [&](std::int32_t i, std::int32_t tiefe) {
         if (objektarten[i] != oaPolygon) return false;
         std::uint16_t n = 0;
         polygonpunktelesen(i, n);
-        if (punktinpolygon(n, px, py) == 0) return false;
+        if (punktinpolygon(n, px, py) == 0 || !objektanwaehlbar(i, tiefe)) return false;
         slot = i;
         return true;
     });

@@ -13,6 +13,7 @@
 #include "model/gruppen.h"
 #include "model/kurven.h"
 #include "model/massgeometrie.h"
+#include "model/raumindex.h"
 #include "model/strukturpruefung.h"
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
@@ -362,11 +363,28 @@ void polygonmarkieren(Polygonbefund& b, std::int32_t slot) {
     }
 }
 
-void polygonerstpass(const Pixelpolygon& p, Polygonbefund& b) {
+// The slots the polygon may catch: those whose extent meets its box (a pixel
+// wider for the rounding), every unindexed slot and every group marker.
+void polygonkandidaten(const Pixelpolygon& p, std::vector<std::int32_t>& slots) {
+    const double z = zoomfaktor;
+    const double x0 = (p.xmin - 1.0) * z + ursprungx, x1 = (p.xmax + 1.0) * z + ursprungx;
+    const double y0 = (p.ymin - 1.0) * z + ursprungy, y1 = (p.ymax + 1.0) * z + ursprungy;
+    if (!(z > 0) || !std::isfinite(x0 + x1 + y0 + y1)) {
+        raumabfrage(NAN, NAN, NAN, NAN, raAlle, slots);
+        return;
+    }
+    raumabfrage(x0, y0, x1, y1, raAlle, slots);
+}
+
+void polygonerstpass(const Pixelpolygon& p, const std::vector<std::int32_t>& kandidaten,
+                     Polygonbefund& b) {
     const auto innen = [&p](double x, double y) { return p.innen(x, y); };
+    std::int32_t letzter = 0;
     try {
-        for (std::int32_t i = 1; i <= objektanzahl; ++i) {
+        for (const std::int32_t i : kandidaten) {
+            if (i > objektanzahl) break;
             laufboxleeren();
+            letzter = i;
             const TObjektart art = objektarten[i];
             if (art == oaGruppenanfang || art == oaGruppenende || !objektanwaehlbar(i, 0)) continue;
             if (allepunkteinnen(i, false, innen)) {
@@ -374,6 +392,9 @@ void polygonerstpass(const Pixelpolygon& p, Polygonbefund& b) {
                 polygonmarkieren(b, i);
             }
         }
+        // The walk over every slot leaves the running box empty after the
+        // last one, which was passed over here.
+        if (letzter < objektanzahl) laufboxleeren();
     } catch (const std::exception&) {
         strukturpruefen();
     }
@@ -406,8 +427,10 @@ void polygongruppe(std::int32_t anfang, const Rechteck& r, Polygonbefund& b) {
     }
 }
 
-void polygonzweitpass(const Rechteck& r, Polygonbefund& b) {
-    for (std::int32_t i = 1; i <= objektanzahl; ++i) {
+void polygonzweitpass(const Rechteck& r, const std::vector<std::int32_t>& kandidaten,
+                      Polygonbefund& b) {
+    for (const std::int32_t i : kandidaten) {
+        if (i > objektanzahl) break;
         if (objektarten[i] != oaGruppenanfang || !objektanwaehlbar(i, 0)) continue;
         try {
             polygongruppe(i, r, b);
@@ -442,20 +465,31 @@ void fensterauswahl(double x1, double y1, double x2, double y2) {
     const Rechteck r = gespeichertesrechteck(x1, y1, x2, y2);
     gewaehltesobjekt1 = 0;
     Nurberechnen nurberechnen;
+    std::vector<std::int32_t> kandidaten;
+    raumabfrage(r.links, r.oben, r.rechts, r.unten, raAlle, kandidaten);
     try {
-        for (std::int32_t i = 1; i <= objektanzahl; ++i) {
+        // Slots up to weiter were taken with a group.
+        std::int32_t weiter = 0;
+        std::int32_t letzter = 0;
+        for (const std::int32_t i : kandidaten) {
+            if (i > objektanzahl) break;
+            if (i <= weiter) continue;
             laufboxleeren();
+            letzter = i;
             if (linieabseits(i, r)) continue;
             const bool anwaehlbar = objektanwaehlbar(i, 0);
             if (objektarten[i] == oaGruppenanfang) {
                 // A group on a hidden or protected layer may still be caught
                 // through its pickable members.
                 if (fixiertoderentfernt(i) || bereichsmodus != 0) continue;
-                i = gruppefenster(i, r);
+                weiter = gruppefenster(i, r);
                 continue;
             }
             if (anwaehlbar) objektfenster(i, r);
         }
+        // The walk over every slot leaves the running box empty after the
+        // last one, which was passed over here.
+        if (weiter < objektanzahl && letzter < objektanzahl) laufboxleeren();
     } catch (const std::exception&) {
         strukturpruefen();
     }
@@ -469,6 +503,8 @@ void polygonauswahl(double x1, double y1, double x2, double y2) {
     Polygonbefund b;
     b.innen.assign(std::size_t(std::max(objektanzahl, 0)) + 1, 0);
     b.gesetzt.assign(b.innen.size(), 0);
-    polygonerstpass(p, b);
-    polygonzweitpass(r, b);
+    std::vector<std::int32_t> kandidaten;
+    polygonkandidaten(p, kandidaten);
+    polygonerstpass(p, kandidaten, b);
+    polygonzweitpass(r, kandidaten, b);
 }

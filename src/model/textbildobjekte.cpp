@@ -45,6 +45,7 @@ double speichery(double v) {
 template <class D>
 void eckensetzen(D& d, double x1, double y1, double x2, double y2, double x3, double y3) {
     d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2, d.x3 = x3, d.y3 = y3;
+    speichergeaendert();
 }
 template <class D>
 void eckenlesen(const D& d, double& x1, double& y1, double& x2, double& y2, double& x3,

@@ -55,6 +55,7 @@ std::int32_t recordkopieren(TObjektart art, std::int32_t zelle) {
 // Fills slot ziel with the copy of slot quelle: same kind, the copied record
 // in zelle, the old state as a removed object of step c.
 void kopiebelegen(std::int32_t quelle, std::int32_t ziel, std::int32_t zelle, std::int8_t c) {
+    speichergeaendert();
     fuerjedeslotspalte([&](auto& spalte) { spalte[ziel] = 0; });
     objektarten[ziel] = objektarten[quelle];
     poolindizes[ziel] = zelle;

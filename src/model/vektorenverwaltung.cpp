@@ -136,6 +136,7 @@ bool bitmappoolvergroessern() { return poolvergroessern(bitmappool); }
 bool metafilepoolvergroessern() { return poolvergroessern(metafilepool); }
 
 void objektspeicher_init() {
+    speichergeaendert();
     speicherinitlaeuft = true;
     gruppenbildung = 0;
     slotkapazitaet = 0;
@@ -177,16 +178,19 @@ void objektspeicher_init() {
 }
 
 void objektdatenfreigeben(std::int32_t slot) {
+    speichergeaendert();
     if (!slotgueltig(slot)) return;
     mitpool(objektarten[slot], [&](auto& pool) { pool.freigeben(poolindizes[slot]); });
     poolindizes[slot] = 0;
 }
 
 void slotkopieren(std::int32_t von, std::int32_t nach) {
+    speichergeaendert();
     fuerjedeslotspalte([&](auto& spalte) { spalte[nach] = spalte[von]; });
 }
 
 bool slotsaufruecken(std::int32_t von, std::int32_t n) {
+    speichergeaendert();
     if (n <= 0) return true;
     while (objektende + n >= slotkapazitaet)
         if (!objektlistevergroessern()) return false;
@@ -201,6 +205,7 @@ bool slotsaufruecken(std::int32_t von, std::int32_t n) {
 }
 
 void objektentfernen(std::int32_t slot) {
+    speichergeaendert();
     if (slot <= 0 || objektanzahl == 0 || slot > objektende) return;
     objektdatenfreigeben(slot);
     fuerjedeslotspalte([&](auto& spalte) {
@@ -225,6 +230,7 @@ void auswahlentfernen() {
 }
 
 void alleobjekteloeschen() {
+    speichergeaendert();
     for (std::int32_t i = 1; i <= objektende; ++i) {
         objektdatenfreigeben(i);
         markierungen[i] = markierungsicherung[i] = teilmarkierungen[i] = ausblendflags[i] = 0;
@@ -249,6 +255,7 @@ std::int32_t neuerslot() {
         return objektanzahl;
     }
     // Slots behind the live end move up one place to free the cell.
+    speichergeaendert();
     const std::int32_t alteende = objektende;
     const std::int32_t frei = objektanzahl + 1;
     fuerjedeslotspalte([&](auto& spalte) {
@@ -518,6 +525,7 @@ void linie3dlesen(std::int32_t slot, double& x1, double& y1, double& z1, double&
 }
 
 void linienkoordinatensetzen(std::int32_t slot, double x1, double y1, double x2, double y2) {
+    slotgeaendert(slot);
     if (TLiniendaten* d = liniensatz(slot)) {
         d->x1 = x1;
         d->y1 = y1;
@@ -546,6 +554,7 @@ float bogendrehunglesen(std::int32_t slot) {
 
 void bogensetzen(std::int32_t slot, double mx, double my, double rx, double ry, float anfang,
                  float ende, float drehung) {
+    slotgeaendert(slot);
     tbogendaten* d = bogensatz(slot);
     if (!d) return;
     d->mittex = mx;
@@ -559,6 +568,7 @@ void bogensetzen(std::int32_t slot, double mx, double my, double rx, double ry, 
 }
 
 void bogenwinkelsetzen(std::int32_t slot, float anfang, float ende, float drehung) {
+    slotgeaendert(slot);
     if (tbogendaten* d = bogensatz(slot)) {
         d->anfangswinkel = anfang;
         d->endwinkel = ende;
@@ -576,6 +586,7 @@ void bezierlesen(std::int32_t slot, double& x1, double& y1, double& x2, double& 
 
 void bezierkoordinatensetzen(std::int32_t slot, double x1, double y1, double x2, double y2,
                              double x3, double y3, double x4, double y4) {
+    slotgeaendert(slot);
     if (Tbezierdaten* d = beziersatz(slot)) {
         d->x1 = x1, d->y1 = y1, d->x2 = x2, d->y2 = y2;
         d->x3 = x3, d->y3 = y3, d->x4 = x4, d->y4 = y4;
@@ -622,6 +633,7 @@ std::uint16_t polygonzweitanzahllesen(std::int32_t slot) {
 }
 
 void polygonpunktesetzen(std::int32_t slot, std::uint16_t anzahl) {
+    slotgeaendert(slot);
     if (Tpolygondaten* d = polygonsatz(slot)) {
         const int n = pufferanzahl(anzahl);
         punkteuebernehmen(*d, n, n + 1);

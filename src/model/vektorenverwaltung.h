@@ -17,6 +17,7 @@
 #include "model/global.h"
 #include "model/objektdaten.h"
 #include "model/auswahl.h"  // auswahlaufheben, for the callers of the store
+#include "model/raumindex.h"
 #include "platform/largememory.h"
 
 // ---- Pools ----------------------------------------------------------------
@@ -255,7 +256,10 @@ inline std::uint16_t verlaufpunktanzahl = 0;
 // ---- Per-slot accessors (no range check: the caller passes 1..objektende) --
 
 inline std::uint8_t objekttyplesen(std::int32_t s) { return objektarten[s]; }
-inline void objekttypsetzen(std::int32_t s, std::uint8_t art) { objektarten[s] = art; }
+inline void objekttypsetzen(std::int32_t s, std::uint8_t art) {
+    objektarten[s] = art;
+    speichergeaendert();
+}
 inline std::int8_t undostufelesen(std::int32_t s) { return undostufen[s]; }
 inline void undostufesetzen(std::int32_t s, std::int8_t v) { undostufen[s] = v; }
 inline std::int8_t undotauschstufelesen(std::int32_t s) { return undotauschstufen[s]; }
@@ -392,6 +396,7 @@ void polygonzulinien(std::int32_t slot);
 
 template <class P>
 std::int32_t slotsauskaemmen(std::int32_t bis, P&& entfernen) {
+    speichergeaendert();
     std::int32_t w = 1;
     std::int32_t wegvorne = 0;  // removed slots inside the live part
     const std::int32_t ende = objektende;

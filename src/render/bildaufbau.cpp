@@ -10,6 +10,7 @@
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "model/kurven.h"
+#include "model/raumindex.h"
 #include "model/shellhooks.h"
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
@@ -613,12 +614,24 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
     a.fensterunten = scrolly + (unten + 1.0) * zoom;
     renderzustandsetzen(a, erster, letzter);
     Fortschritt fortschritt(a, erster, letzter);
-    for (std::int64_t i = erster; i <= letzter; ++i) {
+    const auto zeichnen = [&](std::int64_t i) {
         try {
             slotzeichnen(a, static_cast<std::int32_t>(i), fortschritt);
         } catch (...) {
             // A failing object is left as far as it got; the next one is drawn.
         }
+    };
+    if (ziel != TargetKind::Printer && erster >= 0 && letzter <= objektende) {
+        // Lines and arcs wholly beside the grown window fail the window test
+        // anyway (the printer tests none): the spatial index leaves them out.
+        std::vector<std::int32_t> slots;
+        raumabfrage(a.fensterlinks, a.fensteroben, a.fensterrechts, a.fensterunten,
+                    raLinie | raBogen, slots);
+        for (auto k = std::lower_bound(slots.begin(), slots.end(), erster);
+             k != slots.end() && *k <= letzter; ++k)
+            zeichnen(*k);
+    } else {
+        for (std::int64_t i = erster; i <= letzter; ++i) zeichnen(i);
     }
     transparenzpuffer = QImage();
     if (ziel == TargetKind::BackBuffer) rahmenzeichnen(canvas);

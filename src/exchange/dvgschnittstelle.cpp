@@ -10,6 +10,7 @@
 #include "files/symbolfunktionen.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "model/raumindex.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
@@ -586,4 +587,6 @@ void slotsverschieben(std::int32_t von, std::int32_t bis, double dx, double dy) 
             d->x1 += dx, d->y1 += dy, d->x2 += dx, d->y2 += dy, d->x3 += dx, d->y3 += dy;
         }
     }
+    // The records were written directly: the spatial index must see it.
+    speichergeaendert();
 }

@@ -140,7 +140,7 @@ bool platzhaltertext(const QString& zeile, QString& gezeigt) {
         if (platzhalterzeigen != 1)
             gezeigt = z[pdSchluessel];
         else if (r == pdLetzteAenderungDatum)
-            gezeigt = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+            gezeigt = heutigesdatum().toString(QStringLiteral("dd.MM.yyyy"));
         else
             gezeigt = z[pdWert];
     }
@@ -157,6 +157,10 @@ int zellenhoehe(float groesse) {
 
 // ---- Unit state ------------------------------------------------------------
 
+QDate heutigesdatum() {
+    return datumsquelle ? datumsquelle() : QDate::currentDate();
+}
+
 void projektdaten_init() {
     for (Projektdatenzeile& z : projektdaten) z = {};
     projektdaten[pdBauhName][pdSchluessel] = QStringLiteral("$BauhName");
@@ -169,6 +173,7 @@ void projektdaten_init() {
 
 void textbildobjekte_init() {
     naechstesbitmapfuellung = 0;
+    datumsquelle = nullptr;
     fliestextstil1 = fliestextstil2 = fliestextstil3 = 0;
     fliestextzeilenabstand = 0;
     projektdaten_init();

@@ -3,6 +3,7 @@
 // helpers. Internal to src/platform.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPen>
 #include <QTransform>
 #include <span>
@@ -11,6 +12,16 @@
 #include "platform/canvas.h"
 
 namespace platform::detail {
+
+// A Qt font made for a logical font, with its metrics. Fonts are made once
+// per logical font (the escapement does not count: text is turned by the
+// painter) and shared by every canvas.
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+};
+std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 
 // A pen wider than one pixel is a geometric pen; 0 and 1 draw one pixel.
 inline bool isCosmetic(const Pen& pen) {
@@ -52,11 +63,11 @@ QTransform textTransform(int x, int y, int escapement);
 
 // Draws text on an active painter with GDI's TextOut placement; opaque
 // fills the text cell first.
-void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasState& state,
+void paintText(QPainter& painter, const CachedFont& font, int x, int y, const CanvasState& state,
                const QString& text, QSize extent);
 
 // The outline of text as the path bracket collects it.
-QPainterPath textPath(const QFont& font, int x, int y, int escapement, const QString& text);
+QPainterPath textPath(const CachedFont& font, int x, int y, int escapement, const QString& text);
 
 // The pixels inside a path as a region.
 QRegion pathRegion(const QPainterPath& path, FillMode mode);

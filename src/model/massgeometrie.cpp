@@ -43,9 +43,22 @@ QPoint ganz(Punkt p) {
 }
 
 // The unit step of a direction on the screen (y grows downward).
+// Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
     const auto w = static_cast<float>(winkel);
-    return {cosinusgrad(w), -sinusgrad(w)};
+    static float zuletzt[4] = {0, 90, 180, 270};
+    static Punkt werte_[4] = {{cosinusgrad(0), -sinusgrad(0)},
+                              {cosinusgrad(90), -sinusgrad(90)},
+                              {cosinusgrad(180), -sinusgrad(180)},
+                              {cosinusgrad(270), -sinusgrad(270)}};
+    static int naechster = 0;
+    for (int k = 0; k < 4; ++k)
+        if (zuletzt[k] == w) return werte_[k];
+    const Punkt p{cosinusgrad(w), -sinusgrad(w)};
+    zuletzt[naechster] = w;
+    werte_[naechster] = p;
+    naechster = (naechster + 1) % 4;
+    return p;
 }
 
 Punkt gerundet(Punkt p) {

@@ -112,11 +112,30 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
 namespace {
 
 QSize extentOf(const CachedFont& c, const QString& text) {
-    return QSize(static_cast<int>(std::lround(c.metrics.horizontalAdvance(text))),
-                 static_cast<int>(std::lround(c.metrics.height())));
+    return QSize(c.width(text), static_cast<int>(std::lround(c.metrics.height())));
 }
 
+constexpr qsizetype kMaxTexts = 8192;
+
 }  // namespace
+
+int CachedFont::width(const QString& text) const {
+    if (auto it = widths_.constFind(text); it != widths_.constEnd()) return *it;
+    if (widths_.size() >= kMaxTexts) widths_.clear();
+    const int w = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
+    widths_.insert(text, w);
+    return w;
+}
+
+const QStaticText& CachedFont::layout(const QString& text) const {
+    if (auto it = layouts_.constFind(text); it != layouts_.constEnd()) return *it;
+    if (layouts_.size() >= kMaxTexts) layouts_.clear();
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), font);
+    return *layouts_.insert(text, st);
+}
 
 }  // namespace detail
 
@@ -398,7 +417,7 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
     painter.setPen(toQColor(state.textColor));
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QPointF(0, font.metrics.ascent()), text);
+    painter.drawStaticText(QPointF(0, 0), font.layout(text));
     painter.restore();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPen>
+#include <QStaticText>
 #include <QTransform>
 #include <span>
 #include <vector>
@@ -20,6 +22,16 @@ struct CachedFont {
     QFont font;
     QFontMetricsF metrics;
     explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+
+    // Drawings repeat their texts (room names, measure numbers): their
+    // advance widths and laid-out glyphs are kept per font, so each text is
+    // shaped once rather than on every redraw.
+    int width(const QString& text) const;
+    const QStaticText& layout(const QString& text) const;
+
+private:
+    mutable QHash<QString, int> widths_;
+    mutable QHash<QString, QStaticText> layouts_;
 };
 std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 

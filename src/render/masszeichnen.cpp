@@ -34,9 +34,22 @@ Punkt operator-(Punkt a, Punkt b) {
 Punkt operator*(double k, Punkt a) {
     return {k * a.x, k * a.y};
 }
+// Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
     const auto w = static_cast<float>(winkel);
-    return {cosinusgrad(w), -sinusgrad(w)};
+    static float zuletzt[4] = {0, 90, 180, 270};
+    static Punkt werte_[4] = {{cosinusgrad(0), -sinusgrad(0)},
+                              {cosinusgrad(90), -sinusgrad(90)},
+                              {cosinusgrad(180), -sinusgrad(180)},
+                              {cosinusgrad(270), -sinusgrad(270)}};
+    static int naechster = 0;
+    for (int k = 0; k < 4; ++k)
+        if (zuletzt[k] == w) return werte_[k];
+    const Punkt p{cosinusgrad(w), -sinusgrad(w)};
+    zuletzt[naechster] = w;
+    werte_[naechster] = p;
+    naechster = (naechster + 1) % 4;
+    return p;
 }
 QPoint ganz(Punkt p) {
     return {round32(p.x), round32(p.y)};
@@ -469,9 +482,40 @@ void hoehenkotezeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, 
     z.texte(b, false);
 }
 
+namespace {
+
+// Linear dimensions and height marks reach beyond their points only by
+// their texts, terminators, overshoots and extension lines; one that stays
+// clear of the clip box by all of them together is not built at all.
+bool weitausserhalb(const Canvas& canvas, std::uint8_t art, const double (&x)[5],
+                    const double (&y)[5], double zoom) {
+    if (art >= 7 && art < 12) return false;  // legs and arcs reach further
+    const Vermassungseinstellungen& w = werte();
+    const qsizetype zeichen = 24 + w.textvor.size() + w.textnach.size() + w.masstext.size() +
+                              w.obertoleranz.size() + w.untertoleranz.size() +
+                              einheitenname.size();
+    const double h = std::max(w.texthoehe, w.toleranztexthoehe) * 1.38 / zoom;
+    const double mm = std::max({double(w.begrenzungsgroesse), double(w.masslinienueberstand),
+                                double(w.masshilfslinienueberstand),
+                                double(w.masshilfslinienlaenge), 4.0});
+    const double rand = 1.5 * h * double(zeichen) + 3 * h + 6 * mm / zoom +
+                        3 * stiftpixel(w.masslinienstift) + 8;
+    const QRect clip = canvas.clipBox();
+    const int n = (masszahlpositionx != 0.0 || masszahlpositiony != 0.0) ? 5 : 4;
+    const double xmin = *std::min_element(x, x + n), xmax = *std::max_element(x, x + n);
+    const double ymin = *std::min_element(y, y + n), ymax = *std::max_element(y, y + n);
+    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
+           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+}
+
+}  // namespace
+
 void vermassungzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
                         double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
                         std::int32_t farbe, double massstab, double zoom) {
+    const double xs[5] = {x1, x2, x3, x4, masszahlpositionx / zoom};
+    const double ys[5] = {y1, y2, y3, y4, masszahlpositiony / zoom};
+    if (weitausserhalb(canvas, art, xs, ys, zoom)) return;
     auto* zeichner = art < 7    ? streckenmasszeichnen
                      : art < 10 ? masspfeilzeichnen
                      : art == 10 ? winkelmasszeichnen

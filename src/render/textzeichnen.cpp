@@ -187,6 +187,26 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
     if (n >= 1) platzhalterersetzen(canvas.kind());
     n = std::clamp(n, 0, maxfliestextzeilen - 1);
 
+    // A text that cannot reach the clip box is not laid out: no glyph is
+    // wider than one and a half times the font height, and the lines and
+    // 3-D layers stay within their box grown by that.
+    if (!gruppe) {
+        qsizetype zeichen = 0;
+        for (int j = 1; j <= n; ++j) zeichen = std::max(zeichen, fliestextzeilen[j].size());
+        const double abstand = fliestextzeilenabstand == 0 ? 100.0 : fliestextzeilenabstand;
+        const double rand = 1.5 * H * double(zeichen) + H * (n + 1) * std::max(abstand, 100.0) / 100 +
+                            groesse * fliestextstil3 / 100 + boxbreite + 2;
+        const QRect clip = canvas.clipBox();
+        const double xs[] = {x, x1, x2, x3, x4}, ys[] = {y, y1, y2, y3, y4};
+        const double xmin = *std::min_element(xs, xs + 5), xmax = *std::max_element(xs, xs + 5);
+        const double ymin = *std::min_element(ys, ys + 5), ymax = *std::max_element(ys, ys + 5);
+        if (xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
+            ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1) {
+            canvas.setBrushStyle(platform::BrushStyle::Solid);
+            return;
+        }
+    }
+
     try {
         int tiefe = 0;
         Farbe farbschritt;

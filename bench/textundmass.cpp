@@ -49,15 +49,14 @@ void zeichnungaufbauen() {
     einheitenname = QStringLiteral("m");
     stiftbreiten[1] = 2500;
     undoschrittbeginnen();
-    static const char* woerter[] = {"Raum 1.12", "Flur", "Treppenhaus", "Küche", "WC", "Bad 3",
-                                    "Technik", "Lager 14"};
+    static const char* woerter[] = {"Raum 1.12", "Flur",  "Treppenhaus", "Küche",
+                                    "WC",        "Bad 3", "Technik",     "Lager 14"};
     for (int i = 0; i < 10000; ++i) {
         const QString t = QString::fromUtf8(woerter[i % 8]);
         fliestextzeilen[1] = t;
         fliestextformate[1] = QString(t.size(), i % 5 == 0 ? u'1' : u'0');
         fliestextanfuegen(QStringLiteral("Arial"), 1, gleich(blattlinks_, blattlinks_ + 400),
-                          gleich(blattoben_, blattoben_ + 290), 40, 2.5f, 0, 0, 0, 0, 0, 0, 0,
-                          100);
+                          gleich(blattoben_, blattoben_ + 290), 40, 2.5f, 0, 0, 0, 0, 0, 0, 0, 100);
         undoneuesobjekt(objektanzahl);
     }
     Vermassungseinstellungen& v = vermassungsvorgaben;
@@ -78,9 +77,8 @@ void zeichnungaufbauen() {
         const bool senkrecht = i % 3 == 0;
         const double dx = senkrecht ? 0 : l, dy = senkrecht ? l : 0;
         const double qx = senkrecht ? 5 : 0, qy = senkrecht ? 0 : 5;
-        const std::int32_t s =
-            vermassunganfuegen(2, 0, x, y, x + dx, y + dy, x + qx, y + qy, x + dx + qx,
-                               y + dy + qy, 0, 0);
+        const std::int32_t s = vermassunganfuegen(2, 0, x, y, x + dx, y + dy, x + qx, y + qy,
+                                                  x + dx + qx, y + dy + qy, 0, 0);
         undoneuesobjekt(s);
     }
 }

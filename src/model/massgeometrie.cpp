@@ -45,19 +45,19 @@ QPoint ganz(Punkt p) {
 // The unit step of a direction on the screen (y grows downward).
 // Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
-    const auto w = static_cast<float>(winkel);
-    static float zuletzt[4] = {0, 90, 180, 270};
-    static Punkt werte_[4] = {{cosinusgrad(0), -sinusgrad(0)},
-                              {cosinusgrad(90), -sinusgrad(90)},
-                              {cosinusgrad(180), -sinusgrad(180)},
-                              {cosinusgrad(270), -sinusgrad(270)}};
+    float w = static_cast<float>(winkel);
+    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
+    if (w < 0.0f) w += 360.0f;
+    constexpr int kGroesse = 8;
+    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    static Punkt werte_[kGroesse];
     static int naechster = 0;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kGroesse; ++k)
         if (zuletzt[k] == w) return werte_[k];
     const Punkt p{cosinusgrad(w), -sinusgrad(w)};
     zuletzt[naechster] = w;
     werte_[naechster] = p;
-    naechster = (naechster + 1) % 4;
+    naechster = (naechster + 1) % kGroesse;
     return p;
 }
 
@@ -146,8 +146,7 @@ bool editiertgezeigt() {
 }
 
 platform::Font schrift(std::int32_t hoehe, double winkel) {
-    logfontsetzen(hoehe, 0, platform::round32(winkel * 10), false, false, false,
-                  werte().fontname);
+    logfontsetzen(hoehe, 0, platform::round32(winkel * 10), false, false, false, werte().fontname);
     return logfontschrift();
 }
 
@@ -245,9 +244,9 @@ std::optional<QPointF> manuellerpunkt() {
 Massbeschriftung streckenbeschriftungvon(std::uint8_t art, double x1, double y1, double x2,
                                          double y2, double x3, double y3, double x4, double y4) {
     const double z = zoomfaktor;
-    return streckenbeschriftung(art, x1 / z, y1 / z, x2 / z, y2 / z,
-                                std::hypot(x3 - x4, y3 - y4), vermassungsmassstab, z,
-                                masspixelbreite(werte().masslinienstift, z), manuellerpunkt());
+    return streckenbeschriftung(art, x1 / z, y1 / z, x2 / z, y2 / z, std::hypot(x3 - x4, y3 - y4),
+                                vermassungsmassstab, z, masspixelbreite(werte().masslinienstift, z),
+                                manuellerpunkt());
 }
 
 Massbeschriftung hoehenbeschriftungvon(double x1, double y1, double x2, double y2, double x3,
@@ -307,8 +306,7 @@ std::int32_t masspixelbreite(std::uint8_t stift, double zoom) {
 
 Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
                                       double laenge, double massstab, double zoom,
-                                      std::int32_t linienbreite,
-                                      std::optional<QPointF> manuell) {
+                                      std::int32_t linienbreite, std::optional<QPointF> manuell) {
     const Vermassungseinstellungen& w = werte();
     QString zahl;
     if (editiertgezeigt()) {
@@ -351,7 +349,7 @@ Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, do
     b.zahl.lage = ganz(t);
 
     // Tolerances start where the number ends.
-    const Punkt basis = manuell      ? t + W * schritt(a)
+    const Punkt basis = manuell    ? t + W * schritt(a)
                         : b.aussen ? e + W * schritt(a)
                                    : mitte + (W / 2) * schritt(a);
     const double ht = b.ober.groesse.height();
@@ -691,8 +689,7 @@ void winkelmassgrenzen(std::uint8_t /*art*/, double x1, double y1, double x2, do
     pixelwachsen(scheitel + r * schritt(a2));
     for (double t = roundEven(a1); t <= roundEven(a2); t += 1)
         pixelwachsen(scheitel + r * schritt(t));
-    const Massbeschriftung b =
-        winkelbeschriftung(QPointF(scheitel.x, scheitel.y), r, a1, a2, z);
+    const Massbeschriftung b = winkelbeschriftung(QPointF(scheitel.x, scheitel.y), r, a1, a2, z);
     beschriftungwachsen(b);
 }
 

@@ -93,12 +93,12 @@ struct Massschrift {
 };
 
 struct Massbeschriftung {
-    double winkel = 0.0;               // text angle, degrees; escapement round(x 10)
-    std::int32_t schrifthoehe = 1;     // main font, character height in pixels
-    std::int32_t toleranzhoehe = 1;    // tolerance font
-    bool aussen = false;               // linear dimensions: text outside the line
+    double winkel = 0.0;             // text angle, degrees; escapement round(x 10)
+    std::int32_t schrifthoehe = 1;   // main font, character height in pixels
+    std::int32_t toleranzhoehe = 1;  // tolerance font
+    bool aussen = false;             // linear dimensions: text outside the line
     Massschrift zahl, ober, unter, einheit;
-    std::int32_t toleranzbreite = 0;   // the wider tolerance text, 0 without
+    std::int32_t toleranzbreite = 0;  // the wider tolerance text, 0 without
     // Measure or tolerance text in the colour for edited texts (the drawer
     // still checks the target and the selection colour).
     bool editiert = false;
@@ -113,8 +113,7 @@ std::int32_t massschrifthoehe(double mm, double zoom);
 // position (rounded here).
 Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
                                       double laenge, double massstab, double zoom,
-                                      std::int32_t linienbreite,
-                                      std::optional<QPointF> manuell);
+                                      std::int32_t linienbreite, std::optional<QPointF> manuell);
 
 // Dimension arrows (kinds 7 to 9): elbow p3, shoulder end p4 (rounded).
 Massbeschriftung pfeilbeschriftung(std::uint8_t art, QPoint p3, QPoint p4, double laenge,

@@ -104,8 +104,7 @@ void masstextladen() {
         try {
             const double wert = zahllesen(w.masstext) * einheitenfaktor * zeichnungsmassstab;
             vermassungstext = allgemeinerzahltext(gerundet(wert, 10000.0));
-            if (!(w.nachkommastellen == 4 && vermassungrohlesen == 0))
-                w.masstext = vermassungstext;
+            if (!(w.nachkommastellen == 4 && vermassungrohlesen == 0)) w.masstext = vermassungstext;
         } catch (const Konvertierungsfehler&) {
             // A text that is no number is shown as it stands; the dimension
             // stays visible and pickable.

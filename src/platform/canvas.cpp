@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -125,6 +126,28 @@ int CachedFont::width(const QString& text) const {
     const int w = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
     widths_.insert(text, w);
     return w;
+}
+
+const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) const {
+    const QPair<QString, QRgb> key(text, color);
+    if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
+    if (pictures_.size() >= 64) pictures_.clear();
+    const QRect ink = metrics.boundingRect(text).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect cell(0, -qCeil(metrics.ascent()), width(text), qCeil(metrics.height()));
+    const QRect all = ink.united(cell);
+    Picture pic;
+    pic.image = QImage(all.size(), QImage::Format_ARGB32_Premultiplied);
+    pic.image.fill(Qt::transparent);
+    pic.offset = QPoint(all.left(), all.top() + qFloor(metrics.ascent()));
+    {
+        QPainter p(&pic.image);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(QColor::fromRgb(color));
+        // The baseline where a direct draw at the cell's top-left puts it.
+        p.drawText(QPointF(-all.left(), metrics.ascent() - pic.offset.y()), text);
+    }
+    return *pictures_.insert(key, pic);
 }
 
 const QStaticText& CachedFont::layout(const QString& text) const {
@@ -412,6 +435,12 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
     painter.setTransform(textTransform(x, y, state.font.escapement), true);
     if (state.backgroundMode == BackgroundMode::Opaque) {
         painter.fillRect(QRect(QPoint(0, 0), extent), toQColor(state.backgroundColor));
+    }
+    if (font.font.pixelSize() > CachedFont::kLargePixels && state.font.escapement % 3600 == 0) {
+        const CachedFont::Picture& pic = font.picture(text, toQColor(state.textColor).rgb());
+        painter.drawImage(pic.offset, pic.image);
+        painter.restore();
+        return;
     }
     painter.setFont(font.font);
     painter.setPen(toQColor(state.textColor));

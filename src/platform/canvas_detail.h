@@ -29,9 +29,20 @@ struct CachedFont {
     int width(const QString& text) const;
     const QStaticText& layout(const QString& text) const;
 
+    // Large glyphs are filled as paths on every draw; an unturned text in
+    // such a font is filled once into a picture of its own (in its colour)
+    // and copied from there. offset is where the cell's top-left lies in it.
+    struct Picture {
+        QImage image;
+        QPoint offset;
+    };
+    static constexpr int kLargePixels = 64;
+    const Picture& picture(const QString& text, QRgb color) const;
+
 private:
     mutable QHash<QString, int> widths_;
     mutable QHash<QString, QStaticText> layouts_;
+    mutable QHash<QPair<QString, QRgb>, Picture> pictures_;
 };
 std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 

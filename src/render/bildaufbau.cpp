@@ -445,9 +445,9 @@ void fliestextdarstellen(const Aufruf& a, std::int32_t slot) {
     fliestextlesen(slot, x, y, anzahl);
     double e[8] = {};
     fliestextrahmenberechnen(slot, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]);
-    fliestextzeichnen(a.canvas, anzahl, a.x(x), a.y(y), a.x(e[0]), a.y(e[1]), a.x(e[2]),
-                      a.y(e[3]), a.x(e[4]), a.y(e[5]), a.x(e[6]), a.y(e[7]), breite / a.zoom,
-                      ausrichtung, fontname, groesse / a.zoom, winkel, farbe1, farbe2, stil1);
+    fliestextzeichnen(a.canvas, anzahl, a.x(x), a.y(y), a.x(e[0]), a.y(e[1]), a.x(e[2]), a.y(e[3]),
+                      a.x(e[4]), a.y(e[5]), a.x(e[6]), a.y(e[7]), breite / a.zoom, ausrichtung,
+                      fontname, groesse / a.zoom, winkel, farbe1, farbe2, stil1);
 }
 
 void objektdarstellen(const Aufruf& a, std::int32_t slot, const TLiniendaten* linie) {

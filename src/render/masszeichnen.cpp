@@ -36,19 +36,19 @@ Punkt operator*(double k, Punkt a) {
 }
 // Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
-    const auto w = static_cast<float>(winkel);
-    static float zuletzt[4] = {0, 90, 180, 270};
-    static Punkt werte_[4] = {{cosinusgrad(0), -sinusgrad(0)},
-                              {cosinusgrad(90), -sinusgrad(90)},
-                              {cosinusgrad(180), -sinusgrad(180)},
-                              {cosinusgrad(270), -sinusgrad(270)}};
+    float w = static_cast<float>(winkel);
+    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
+    if (w < 0.0f) w += 360.0f;
+    constexpr int kGroesse = 8;
+    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    static Punkt werte_[kGroesse];
     static int naechster = 0;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kGroesse; ++k)
         if (zuletzt[k] == w) return werte_[k];
     const Punkt p{cosinusgrad(w), -sinusgrad(w)};
     zuletzt[naechster] = w;
     werte_[naechster] = p;
-    naechster = (naechster + 1) % 4;
+    naechster = (naechster + 1) % kGroesse;
     return p;
 }
 QPoint ganz(Punkt p) {
@@ -142,6 +142,32 @@ private:
     platform::COLORREF zeichenfarbe_;
 };
 
+// True when nothing of a dimension can reach the clip box: its points and
+// its texts, grown by rand (terminators, overshoots, extension lines and the
+// line width), all lie beyond one side.
+bool ausserhalb(const Canvas& canvas, const Massbeschriftung& b,
+                std::initializer_list<QPoint> punkte, double rand) {
+    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+    const auto nehmen = [&](Punkt p) {
+        xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
+        ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+    };
+    for (const QPoint p : punkte) nehmen(von(p));
+    const double breite = b.zahl.groesse.width() + b.toleranzbreite + b.einheit.groesse.width();
+    const double hoehe = 2.0 * std::max(b.zahl.groesse.height(), b.ober.groesse.height());
+    for (const Massschrift* t : {&b.zahl, &b.ober, &b.unter, &b.einheit}) {
+        const Punkt l = von(t->lage);
+        const Punkt lang = breite * schritt(b.winkel), quer = hoehe * schritt(b.winkel - 90);
+        nehmen(l - quer);
+        nehmen(l + lang + quer);
+        nehmen(l + lang - quer);
+        nehmen(l + quer);
+    }
+    const QRect clip = canvas.clipBox();
+    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
+           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+}
+
 }  // namespace
 
 void masslinienendezeichnen(Canvas& canvas, std::uint8_t art, std::int32_t x, std::int32_t y,
@@ -179,8 +205,8 @@ void masslinienendezeichnen(Canvas& canvas, std::uint8_t art, std::int32_t x, st
 }
 
 void streckenmasszeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
-                          double y2, double x3, double y3, double x4, double y4,
-                          std::uint8_t stift, std::int32_t farbe, double massstab, double zoom) {
+                          double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                          std::int32_t farbe, double massstab, double zoom) {
     try {
         const Vermassungseinstellungen& w = werte();
         Zeichner z(canvas, farbe);
@@ -191,10 +217,16 @@ void streckenmasszeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1
         const bool pfeil = w.begrenzungsart == 0;
         const bool ohne = w.ohnemasslinie == 1;
 
-        z.farbensetzen();
         const Massbeschriftung b =
-            streckenbeschriftung(art, x1, y1, x2, y2, std::hypot(x3 - x4, y3 - y4) * zoom,
-                                 massstab, zoom, lw, Zeichner::manuellerpunkt(zoom));
+            streckenbeschriftung(art, x1, y1, x2, y2, std::hypot(x3 - x4, y3 - y4) * zoom, massstab,
+                                 zoom, lw, Zeichner::manuellerpunkt(zoom));
+        const double weit =
+            std::max({double(w.masslinienueberstand), 2.0 * w.begrenzungsgroesse,
+                      double(w.masshilfslinienueberstand), double(w.masshilfslinienlaenge)}) /
+                zoom +
+            4 * lw + 2;
+        if (ausserhalb(canvas, b, {p1, p2, p3, p4}, weit)) return;
+        z.farbensetzen();
         z.texte(b, true);
 
         canvas.setPenWidth(lw);
@@ -271,13 +303,12 @@ void streckenmasszeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1
     }
 }
 
-void masspfeilzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
-                       double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+void masspfeilzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, double x2, double y2,
+                       double x3, double y3, double x4, double y4, std::uint8_t stift,
                        std::int32_t farbe, double massstab, double zoom) {
     const Vermassungseinstellungen& w = werte();
     Zeichner z(canvas, farbe);
-    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2}), p3 = ganz({x3, y3}),
-                 p4 = ganz({x4, y4});
+    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2}), p3 = ganz({x3, y3}), p4 = ganz({x4, y4});
     const int breite = stiftmmbreite(stift, zoom);
     const double g = masspfeilabstand / zoom;
     const double s = w.begrenzungsgroesse / zoom;
@@ -289,9 +320,8 @@ void masspfeilzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, d
 
     z.farbensetzen();
     canvas.setPenWidth(breite);
-    const QPoint a = art == 7 ? QPoint(round32((p1.x() + p2.x()) / 2.0),
-                                       round32((p1.y() + p2.y()) / 2.0))
-                              : p2;
+    const QPoint a =
+        art == 7 ? QPoint(round32((p1.x() + p2.x()) / 2.0), round32((p1.y() + p2.y()) / 2.0)) : p2;
     const double phi = richtung(von(a), von(p3));
     const QPoint spitze = ganz(von(a) + g * schritt(phi));
     strecke(canvas, spitze, p3);
@@ -407,8 +437,8 @@ void bogenmasszeichnen(Canvas& canvas, std::uint8_t /*art*/, double x1, double y
     if (stiftbreitenzeigen == 1)
         canvas.setPenWidth(stiftpixel(w.begrenzungsstift));
     else if (radiermodus == 0)
-        canvas.setPenColor(
-            static_cast<platform::COLORREF>(stiftfarben[std::min<int>(w.begrenzungsstift, maxstifte)]));
+        canvas.setPenColor(static_cast<platform::COLORREF>(
+            stiftfarben[std::min<int>(w.begrenzungsstift, maxstifte)]));
     canvas.setBrushColor(z.farbe());
     canvas.setBrushStyle(platform::BrushStyle::Solid);
     const double s = w.begrenzungsgroesse / zoom;
@@ -416,15 +446,13 @@ void bogenmasszeichnen(Canvas& canvas, std::uint8_t /*art*/, double x1, double y
     const QPoint e2 = ganz(c + bogen.radius * schritt(a2));
     masslinienendezeichnen(canvas, w.begrenzungsart, e1.x(), e1.y(), static_cast<float>(a1 + 90),
                            static_cast<float>(s), w.begrenzunggefuellt);
-    masslinienendezeichnen(canvas, w.begrenzungsart, e2.x(), e2.y(),
-                           static_cast<float>(a2 + 270), static_cast<float>(s),
-                           w.begrenzunggefuellt);
+    masslinienendezeichnen(canvas, w.begrenzungsart, e2.x(), e2.y(), static_cast<float>(a2 + 270),
+                           static_cast<float>(s), w.begrenzunggefuellt);
 
     canvas.setPenWidth(stiftpixel(w.masshilfslinienstift));
     const double e = w.masshilfslinienueberstand / zoom;
     const double l = w.masshilfslinienlaenge / zoom;
-    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2}), p3 = ganz({x3, y3}),
-                 p4 = ganz({x4, y4});
+    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2}), p3 = ganz({x3, y3}), p4 = ganz({x4, y4});
     const auto hilfslinie = [&](QPoint a, QPoint bb) {
         const double psi = richtung(von(a), von(bb));
         strecke(canvas, ganz(von(bb) + e * schritt(psi)), ganz(von(bb) - l * schritt(psi)));
@@ -482,42 +510,11 @@ void hoehenkotezeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, 
     z.texte(b, false);
 }
 
-namespace {
-
-// Linear dimensions and height marks reach beyond their points only by
-// their texts, terminators, overshoots and extension lines; one that stays
-// clear of the clip box by all of them together is not built at all.
-bool weitausserhalb(const Canvas& canvas, std::uint8_t art, const double (&x)[5],
-                    const double (&y)[5], double zoom) {
-    if (art >= 7 && art < 12) return false;  // legs and arcs reach further
-    const Vermassungseinstellungen& w = werte();
-    const qsizetype zeichen = 24 + w.textvor.size() + w.textnach.size() + w.masstext.size() +
-                              w.obertoleranz.size() + w.untertoleranz.size() +
-                              einheitenname.size();
-    const double h = std::max(w.texthoehe, w.toleranztexthoehe) * 1.38 / zoom;
-    const double mm = std::max({double(w.begrenzungsgroesse), double(w.masslinienueberstand),
-                                double(w.masshilfslinienueberstand),
-                                double(w.masshilfslinienlaenge), 4.0});
-    const double rand = 1.5 * h * double(zeichen) + 3 * h + 6 * mm / zoom +
-                        3 * stiftpixel(w.masslinienstift) + 8;
-    const QRect clip = canvas.clipBox();
-    const int n = (masszahlpositionx != 0.0 || masszahlpositiony != 0.0) ? 5 : 4;
-    const double xmin = *std::min_element(x, x + n), xmax = *std::max_element(x, x + n);
-    const double ymin = *std::min_element(y, y + n), ymax = *std::max_element(y, y + n);
-    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
-           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
-}
-
-}  // namespace
-
 void vermassungzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
                         double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
                         std::int32_t farbe, double massstab, double zoom) {
-    const double xs[5] = {x1, x2, x3, x4, masszahlpositionx / zoom};
-    const double ys[5] = {y1, y2, y3, y4, masszahlpositiony / zoom};
-    if (weitausserhalb(canvas, art, xs, ys, zoom)) return;
-    auto* zeichner = art < 7    ? streckenmasszeichnen
-                     : art < 10 ? masspfeilzeichnen
+    auto* zeichner = art < 7     ? streckenmasszeichnen
+                     : art < 10  ? masspfeilzeichnen
                      : art == 10 ? winkelmasszeichnen
                      : art == 11 ? bogenmasszeichnen
                                  : hoehenkotezeichnen;

@@ -34,20 +34,20 @@ void masslinienendezeichnen(platform::Canvas& canvas, std::uint8_t art, std::int
 void streckenmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
                           double x2, double y2, double x3, double y3, double x4, double y4,
                           std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
-void masspfeilzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
-                       double x2, double y2, double x3, double y3, double x4, double y4,
-                       std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
-void winkelmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
-                        double x2, double y2, double x3, double y3, double x4, double y4,
-                        std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
-void bogenmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
-                       double x2, double y2, double x3, double y3, double x4, double y4,
-                       std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
-void hoehenkotezeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
-                        double x2, double y2, double x3, double y3, double x4, double y4,
-                        std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
+void masspfeilzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
+                       double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                       std::int32_t farbe, double massstab, double zoom);
+void winkelmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
+                        double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                        std::int32_t farbe, double massstab, double zoom);
+void bogenmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
+                       double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                       std::int32_t farbe, double massstab, double zoom);
+void hoehenkotezeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
+                        double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                        std::int32_t farbe, double massstab, double zoom);
 
 // The drawer of a dimension kind: below 7, 7 to 9, 10, 11, above 11.
-void vermassungzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
-                        double x2, double y2, double x3, double y3, double x4, double y4,
-                        std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
+void vermassungzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
+                        double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
+                        std::int32_t farbe, double massstab, double zoom);

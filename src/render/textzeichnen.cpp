@@ -57,8 +57,7 @@ struct Farbe {
 };
 Farbe farbevon(std::int32_t c) {
     const auto v = static_cast<COLORREF>(c);
-    return {double(platform::redOf(v)), double(platform::greenOf(v)),
-            double(platform::blueOf(v))};
+    return {double(platform::redOf(v)), double(platform::greenOf(v)), double(platform::blueOf(v))};
 }
 COLORREF gerundet(Farbe f) {
     return platform::rgb(round32(f.r), round32(f.g), round32(f.b));
@@ -94,9 +93,9 @@ void fehler(const char* bereich) {
 }
 
 // The 3-D directions 1..8 as screen steps (up = smaller y).
-constexpr std::array<QPoint, 9> tiefenrichtung = {QPoint(0, 0),  QPoint(1, 0),  QPoint(1, -1),
+constexpr std::array<QPoint, 9> tiefenrichtung = {QPoint(0, 0),  QPoint(1, 0),   QPoint(1, -1),
                                                   QPoint(0, -1), QPoint(-1, -1), QPoint(-1, 0),
-                                                  QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
+                                                  QPoint(-1, 1), QPoint(0, 1),   QPoint(1, 1)};
 
 }  // namespace
 
@@ -139,9 +138,9 @@ std::int32_t textbreiteberechnen(Canvas& canvas, int j, const QString& fontname,
     double summe = 0;
     for (const Lauf& lauf : l) {
         if (lauf.text.isEmpty()) continue;
-        summe += platform::fontTextExtent(runschrift(20 * h, winkel, lauf.stil, fontname),
-                                          lauf.text)
-                     .width();
+        summe +=
+            platform::fontTextExtent(runschrift(20 * h, winkel, lauf.stil, fontname), lauf.text)
+                .width();
     }
     return round32(summe / 20);
 }
@@ -194,7 +193,8 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
         qsizetype zeichen = 0;
         for (int j = 1; j <= n; ++j) zeichen = std::max(zeichen, fliestextzeilen[j].size());
         const double abstand = fliestextzeilenabstand == 0 ? 100.0 : fliestextzeilenabstand;
-        const double rand = 1.5 * H * double(zeichen) + H * (n + 1) * std::max(abstand, 100.0) / 100 +
+        const double rand = 1.5 * H * double(zeichen) +
+                            H * (n + 1) * std::max(abstand, 100.0) / 100 +
                             groesse * fliestextstil3 / 100 + boxbreite + 2;
         const QRect clip = canvas.clipBox();
         const double xs[] = {x, x1, x2, x3, x4}, ys[] = {y, y1, y2, y3, y4};

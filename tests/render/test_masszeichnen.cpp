@@ -265,16 +265,14 @@ TEST_F(Mass, LeaderShoulderAndOpenArrow) {
         if (k.points[0] == QPoint(300, 300) && k.points[1] == QPoint(t[0].points[0].x(), 300))
             schulter = true;
     EXPECT_TRUE(schulter);
-    EXPECT_EQ(t[0].points[0].x() + t[0].state.font.height * 0, 600 - platform::fontTextExtent(
-                                                                       t[0].state.font, t[0].text)
-                                                                       .width());
+    EXPECT_EQ(t[0].points[0].x() + t[0].state.font.height * 0,
+              600 - platform::fontTextExtent(t[0].state.font, t[0].text).width());
 }
 
 TEST_F(Mass, AnglesRunCounterClockwiseFromTheFirstLeg) {
     vermassungsvorgaben.nachkommastellen = 0;
     const QPointF v(500, 500);
-    const std::int32_t s =
-        mass(10, {0, 0}, 10 * schritt(30), 10 * schritt(300), {100, 0}, v);
+    const std::int32_t s = mass(10, {0, 0}, 10 * schritt(30), 10 * schritt(300), {100, 0}, v);
     const std::vector<CanvasCall> t = aufrufe(s, Op::TextOut);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_TRUE(t[0].text.startsWith("270")) << t[0].text.toStdString();
@@ -282,8 +280,7 @@ TEST_F(Mass, AnglesRunCounterClockwiseFromTheFirstLeg) {
     // A first leg pointing left turns the text; decimals 7 give two.
     vermassungsvorgaben.nachkommastellen = 7;
     vermassungsvorgaben.gradzeichen = 1;
-    const std::int32_t links =
-        mass(10, {0, 0}, 10 * schritt(180), 10 * schritt(200), {100, 0}, v);
+    const std::int32_t links = mass(10, {0, 0}, 10 * schritt(180), 10 * schritt(200), {100, 0}, v);
     const std::vector<CanvasCall> u = aufrufe(links, Op::TextOut);
     ASSERT_EQ(u.size(), 1u);
     EXPECT_EQ(u[0].text, QString("20.00") + QChar(0xBA) + " ");
@@ -328,9 +325,8 @@ TEST_F(Mass, HeightMarkTexts) {
     };
     const QString pm = QString(QChar(0xB1));
     const Fall faelle[] = {
-        {500, "", 2, pm + "0.00"},  {500, "", 0, pm + "0.00"},
-        {500, "1", 0, pm + "0"},    {520, "+1.25", 2, "-1.25"},
-        {480, "-1.25", 2, "+1.25"}, {1500, "", 2, "-1.00"},
+        {500, "", 2, pm + "0.00"},  {500, "", 0, pm + "0.00"},  {500, "1", 0, pm + "0"},
+        {520, "+1.25", 2, "-1.25"}, {480, "-1.25", 2, "+1.25"}, {1500, "", 2, "-1.00"},
     };
     editiertevermassungzeigen = 1;
     einheitenfaktor = 0.001;

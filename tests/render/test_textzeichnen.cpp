@@ -46,9 +46,8 @@ protected:
     // A text at (100, 100) in a box 100 wide, corners of a 100 x 40 box.
     static void zeichnen(platform::Canvas& c, int n, double groesse, std::uint8_t ausrichtung = 0,
                          std::uint8_t fuellung = 0, double winkel = 0) {
-        fliestextzeichnen(c, n, 100, 100, 100, 100, 200, 100, 200, 140, 100, 140, 100,
-                          ausrichtung, QStringLiteral("Arial"), groesse, winkel, 0x0000FF,
-                          0xFF0000, fuellung);
+        fliestextzeichnen(c, n, 100, 100, 100, 100, 200, 100, 200, 140, 100, 140, 100, ausrichtung,
+                          QStringLiteral("Arial"), groesse, winkel, 0x0000FF, 0xFF0000, fuellung);
     }
 
     static std::vector<CanvasCall> texte(const RecordingCanvas& c) {
@@ -158,8 +157,7 @@ TEST_F(Fliestext, AlignmentSpacingAndRuns) {
     zeichnen(c, 2, s, 1);
     std::vector<CanvasCall> t = texte(c);
     ASSERT_EQ(t.size(), 2u);
-    EXPECT_EQ(t[0].points[0],
-              QPoint(100 + platform::round32((100 - w * H / h) / 2), 100));
+    EXPECT_EQ(t[0].points[0], QPoint(100 + platform::round32((100 - w * H / h) / 2), 100));
     EXPECT_EQ(t[0].state.font.height, -h);
     // Spacing 0 reads as 100; 150 puts the second line 1.5 line heights down.
     EXPECT_EQ(t[1].points[0].y(), 100 + platform::round32(H));
@@ -224,7 +222,10 @@ TEST_F(Fliestext, GradientLettersAreColouredInsideTheGlyphsOnly) {
             const QRgb p = bild.pixel(x, y);
             if (p == qRgb(255, 255, 255)) continue;
             // Red at the left, shading to blue towards the right.
-            if (qGreen(p) == 0) ++farbig; else ++andere;
+            if (qGreen(p) == 0)
+                ++farbig;
+            else
+                ++andere;
         }
     }
     EXPECT_GT(farbig, 100);
@@ -242,8 +243,8 @@ TEST_F(Fliestext, GradientFlagsCornersAndErrors) {
         bool hls, gegen;
     };
     std::vector<Aufruf> aufrufe;
-    fliestextverlaufzeichnen = [&](platform::Canvas&, std::uint16_t n, std::int32_t,
-                                   std::int32_t, bool hls, bool gegen) {
+    fliestextverlaufzeichnen = [&](platform::Canvas&, std::uint16_t n, std::int32_t, std::int32_t,
+                                   bool hls, bool gegen) {
         EXPECT_EQ(n, 3);
         aufrufe.push_back({punktex[1], punktey[1], hls, gegen});
     };

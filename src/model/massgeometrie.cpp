@@ -43,22 +43,9 @@ QPoint ganz(Punkt p) {
 }
 
 // The unit step of a direction on the screen (y grows downward).
-// Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
-    float w = static_cast<float>(winkel);
-    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
-    if (w < 0.0f) w += 360.0f;
-    constexpr int kGroesse = 8;
-    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    static Punkt werte_[kGroesse];
-    static int naechster = 0;
-    for (int k = 0; k < kGroesse; ++k)
-        if (zuletzt[k] == w) return werte_[k];
-    const Punkt p{cosinusgrad(w), -sinusgrad(w)};
-    zuletzt[naechster] = w;
-    werte_[naechster] = p;
-    naechster = (naechster + 1) % kGroesse;
-    return p;
+    const QPointF p = massschritt(winkel);
+    return {p.x(), p.y()};
 }
 
 Punkt gerundet(Punkt p) {
@@ -260,6 +247,24 @@ Massbeschriftung hoehenbeschriftungvon(double x1, double y1, double x2, double y
 }
 
 }  // namespace
+
+// Dimensions ask for the same few directions over and over.
+QPointF massschritt(double winkel) {
+    float w = static_cast<float>(winkel);
+    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
+    if (w < 0.0f) w += 360.0f;
+    constexpr int kGroesse = 8;
+    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    static QPointF werte_[kGroesse];
+    static int naechster = 0;
+    for (int k = 0; k < kGroesse; ++k)
+        if (zuletzt[k] == w) return werte_[k];
+    const QPointF p(cosinusgrad(w), -sinusgrad(w));
+    zuletzt[naechster] = w;
+    werte_[naechster] = p;
+    naechster = (naechster + 1) % kGroesse;
+    return p;
+}
 
 void massgeometrie_init() {
     masstextankerx = 0.0;

@@ -104,6 +104,10 @@ struct Massbeschriftung {
     bool editiert = false;
 };
 
+// The unit step of a direction on the screen (y grows downward), shared by
+// the drawers and the boxes.
+QPointF massschritt(double winkel);
+
 // Character height in pixels of a text height in mm on the sheet.
 std::int32_t massschrifthoehe(double mm, double zoom);
 

@@ -34,22 +34,9 @@ Punkt operator-(Punkt a, Punkt b) {
 Punkt operator*(double k, Punkt a) {
     return {k * a.x, k * a.y};
 }
-// Dimensions ask for the same few directions over and over.
 Punkt schritt(double winkel) {
-    float w = static_cast<float>(winkel);
-    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
-    if (w < 0.0f) w += 360.0f;
-    constexpr int kGroesse = 8;
-    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    static Punkt werte_[kGroesse];
-    static int naechster = 0;
-    for (int k = 0; k < kGroesse; ++k)
-        if (zuletzt[k] == w) return werte_[k];
-    const Punkt p{cosinusgrad(w), -sinusgrad(w)};
-    zuletzt[naechster] = w;
-    werte_[naechster] = p;
-    naechster = (naechster + 1) % kGroesse;
-    return p;
+    const QPointF p = massschritt(winkel);
+    return {p.x(), p.y()};
 }
 QPoint ganz(Punkt p) {
     return {round32(p.x), round32(p.y)};

@@ -116,6 +116,7 @@ inline std::int32_t gewaehltesobjekt1 = 0;
 inline std::int32_t gewaehltesobjekt2 = 0;
 inline std::int32_t bildobjekt = 0;
 inline std::int32_t bearbeiteterfliestext = 0;
+inline std::uint8_t textbearbeitungaktiv = 0;  // 1 while a flowing text is edited inline
 inline double vorschaupunktx = 0.0;
 inline double vorschaupunkty = 0.0;
 inline double auswahlxmin = 0.0;

@@ -1,16 +1,16 @@
 #include "model/massgeometrie.h"
 
-#include <QFont>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
+#include "model/logfont.h"
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
 #include "model/zahltexte.h"
-#include "platform/fonts.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -32,10 +32,20 @@ Punkt operator*(double k, Punkt a) {
     return {k * a.x, k * a.y};
 }
 
+Punkt von(QPoint p) {
+    return {double(p.x()), double(p.y())};
+}
+Punkt von(QPointF p) {
+    return {p.x(), p.y()};
+}
+QPoint ganz(Punkt p) {
+    return {platform::round32(p.x), platform::round32(p.y)};
+}
+
 // The unit step of a direction on the screen (y grows downward).
 Punkt schritt(double winkel) {
-    const auto w = static_cast<float>(winkel);
-    return {cosinusgrad(w), -sinusgrad(w)};
+    const QPointF p = massschritt(winkel);
+    return {p.x(), p.y()};
 }
 
 Punkt gerundet(Punkt p) {
@@ -48,29 +58,8 @@ float richtung(Punkt a, Punkt b) {
     return w;
 }
 
-// Grows the selection box by a point given in pixels without the origin.
-void pixelwachsen(Punkt p) {
-    grenzenerweitern(p.x * zoomfaktor, p.y * zoomfaktor);
-}
-void wachsen(Punkt p) {
-    grenzenerweitern(p.x, p.y);
-}
-
-// Width and cell height of a text in the dimension's font of character
-// height h pixels (at least 1).
-struct Textmass {
-    double breite = 0.0;
-    double hoehe = 0.0;
-};
-
-Textmass textmessen(const QString& text, double h) {
-    const int pixel = std::max(1, platform::round32(h));
-    const QFont font = platform::windowsFont(vermassungsobjektwerte.fontname, -pixel);
-    return {platform::textWidth(font, text), platform::textHeight(font)};
-}
-
-double schrifthoehe(double teiler) {
-    return vermassungsobjektwerte.texthoehe * 1.38 / teiler;
+const Vermassungseinstellungen& werte() {
+    return vermassungsobjektwerte;
 }
 
 // Decimals 5 to 9 mean centimetres: the unit code and factor are switched
@@ -95,184 +84,132 @@ private:
     double faktor_;
 };
 
-// A measured value in metric or decimal English units, or as an imperial
-// fraction.
-QString gemessenezahl(std::int64_t v, int d, bool kurz) {
-    if (einheit < 5 || vermassungsobjektwerte.englischdezimal == 1)
-        return masszahlformatieren(v, d, kurz);
-    return zollbruchtext(v);
-}
-
 std::int64_t zehntausendstel(double wert) {
     return platform::round64(wert * 10000.0);
 }
 
-// ---- Linear, diameter and radius dimensions ------------------------------------------
+// A measured value in metric or decimal English units, or as an imperial
+// fraction.
+QString gemessenezahl(std::int64_t v, int d) {
+    if (einheit < 5 || werte().englischdezimal == 1)
+        return masszahlformatieren(v, d, werte().keinenullen == 1);
+    return zollbruchtext(v);
+}
 
-// The measured text with its marks and unit, or the edited text as it is,
-// with the upper tolerance behind either.
-QString streckenzahl(double x1, double y1, double x2, double y2) {
-    const double laenge = std::hypot(x1 - x2, y1 - y2) * einheitenfaktor * zeichnungsmassstab;
-    return gemessenezahl(zehntausendstel(laenge),
-                         std::clamp<int>(vermassungsobjektwerte.nachkommastellen, 0, 9), true);
+// An edited text with decimals 0 to 3 is rewritten with exactly that many
+// decimals; a text that is no number is drawn as it stands.
+QString editiertezahl(const QString& text, int d) {
+    if (d < 0 || d > 3) return text;
+    try {
+        return QString::number(double(zehntausendstel(textzuzahl(text))) / 10000.0, 'f', d);
+    } catch (const Konvertierungsfehler&) {
+        return text;
+    }
+}
+
+// Marks in the drawers' order, each before everything so far.
+QString markensetzen(QString t, bool r, bool durchmesser) {
+    const Vermassungseinstellungen& w = werte();
+    if (w.zeichenungefaehr == 1) t.prepend(u'~');
+    if (r && w.zeichenR == 1) t.prepend(u'R');
+    if (durchmesser && w.zeichenD == 1) t.prepend(u'D');
+    if (durchmesser && w.zeichenDurchmesser == 1) t.prepend(QChar(0x00D8));
+    if (w.zeichenM == 1) t.prepend(u'M');
+    if (!w.textvor.isEmpty()) t.prepend(w.textvor + u' ');
+    return t;
 }
 
 // " " and the unit when shown (not with the architectural form), then " "
 // and the text after the number.
 QString einheitentext() {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
+    const Vermassungseinstellungen& w = werte();
     QString t;
     if (w.einheitanzeigen == 1 && w.nachkommastellen != 4) t += u' ' + einheitenname;
     return t + u' ' + w.textnach;
 }
 
-QString streckentext(std::uint8_t art, double x1, double y1, double x2, double y2) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    QString t = w.masstext;
-    if (t.isEmpty()) {
-        t = streckenzahl(x1, y1, x2, y2);
-        if (art == 6 && w.zeichenR == 1) t.prepend(u'R');
-        if (art == 5 && w.zeichenD == 1) t.prepend(u'D');
-        if (art == 5 && w.zeichenDurchmesser == 1) t.prepend(QChar(0x00D8));
-        if (w.zeichenM == 1) t.prepend(u'M');
-        if (w.zeichenungefaehr == 1) t.prepend(u'~');
-        if (w.einheitanzeigen == 1) t += u' ' + einheitenname;
-    }
-    return t + w.obertoleranz;
+bool editiertgezeigt() {
+    return masstexteditiert == 1 && !werte().masstext.isEmpty();
 }
 
-// The text as the pick outline measures it: marks in the drawer's order,
-// the texts around the number and the unit text.
-QString umrisstext(std::uint8_t art, double x1, double y1, double x2, double y2) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    QString t = w.masstext;
-    if (t.isEmpty()) {
-        t = streckenzahl(x1, y1, x2, y2);
-        if (w.zeichenungefaehr == 1) t.prepend(u'~');
-        if ((art == 6 || art == 8) && w.zeichenR == 1) t.prepend(u'R');
-        if ((art == 5 || art == 9) && w.zeichenD == 1) t.prepend(u'D');
-        if ((art == 5 || art == 9) && w.zeichenDurchmesser == 1) t.prepend(QChar(0x00D8));
-        if (w.zeichenM == 1) t.prepend(u'M');
-        if (!w.textvor.isEmpty()) t.prepend(w.textvor + u' ');
-        t += einheitentext();
-    }
-    return t + w.obertoleranz;
+platform::Font schrift(std::int32_t hoehe, double winkel) {
+    logfontsetzen(hoehe, 0, platform::round32(winkel * 10), false, false, false, werte().fontname);
+    return logfontschrift();
 }
 
-bool manuellertext() {
-    return masszahlpositionx != 0.0 || masszahlpositiony != 0.0;
+Massschrift messen(const QString& text, const platform::Font& f) {
+    return {text, QPoint(), platform::fontTextExtent(f, text)};
 }
 
-// The manual text point in pixels without the origin.
-Punkt manuellerpunkt() {
-    return gerundet({(masszahlpositionx + ursprungx) / zoomfaktor,
-                     (masszahlpositiony + ursprungy) / zoomfaktor});
+// The upper and lower tolerance texts ("±" before a single upper one) in
+// the tolerance font.
+void toleranzenmessen(Massbeschriftung& b) {
+    const Vermassungseinstellungen& w = werte();
+    const platform::Font f = schrift(b.toleranzhoehe, b.winkel);
+    QString ober = w.obertoleranz;
+    if (w.untertoleranz.isEmpty() && w.plusminus == 1 && !ober.isEmpty())
+        ober.prepend(QChar(0x00B1));
+    b.ober = messen(ober, f);
+    b.unter = messen(w.untertoleranz, f);
+    if (!ober.isEmpty() || !w.untertoleranz.isEmpty())
+        b.toleranzbreite = std::max(b.ober.groesse.width(), b.unter.groesse.width());
 }
 
-// The reference corner of the text as the linear dimension drawer places it.
-struct Textlage {
-    Punkt t;
-    double winkel = 0.0;
-    bool aussen = false;
-};
-
-Textlage streckentextlage(std::uint8_t art, double a0, Punkt u1, Punkt u2, Punkt p1, Punkt p2,
-                          Textmass m) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    constexpr double linienbreite = 1.0;  // the drawer's width for the outside placement
-    const double a = (a0 > 91 && a0 < 271) ? a0 + 180 : a0;
-    const double l = roundEven(std::hypot(u1.x - u2.x, u1.y - u2.y));
-    const double s = w.begrenzungsgroesse / zoomfaktor;
-    const Punkt mitte = 0.5 * (p1 + p2);
-    const bool pfeil = w.begrenzungsart == 0;
-    Textlage lage;
-    lage.winkel = a;
-    lage.aussen = w.textrechts == 1 && m.breite >= l - (pfeil ? 3.0 : 1.5) * s;
-    Punkt e;
-    if (lage.aussen && art == 6 && a0 > 90 && a0 < 271)
-        e = mitte - ((l + 2 * s + 2 * m.breite) / 2) * schritt(a);
-    else if (lage.aussen && w.textposition == 1)
-        e = mitte + ((l + (pfeil ? 4 : 2) * s + 3 * linienbreite) / 2) * schritt(a);
-    else if (lage.aussen)
-        e = mitte + ((l + 3 * linienbreite) / 2) * schritt(a);
-    else
-        e = mitte - (m.breite / 2) * schritt(a);
-    e = gerundet(e);
-    const double k = w.textposition == 1 ? 0.5 : w.textposition == 2 ? -0.1 : 1.1;
-    lage.t = manuellertext() ? manuellerpunkt() : gerundet(e + (k * m.hoehe) * schritt(a + 90));
-    return lage;
+// Raised: the upper text over a lower one, or a single one unless not
+// raised.
+bool obenhoch() {
+    return !werte().untertoleranz.isEmpty() || werte().toleranznichthoch == 0;
 }
 
-// The text's rectangle enlarged by a tenth, from its reference corner along
-// and down the text.
-void textrechteckwachsen(Punkt t, double winkel, Textmass m, void (*wachsen)(Punkt)) {
-    const Punkt n = t + (1.1 * m.breite) * schritt(winkel);
-    const Punkt runter = (1.1 * m.hoehe) * schritt(winkel - 90);
-    wachsen(gerundet(t));
-    wachsen(gerundet(n));
-    wachsen(gerundet(n + runter));
-    wachsen(gerundet(t + runter));
+Massbeschriftung beschriftunganfangen(double winkel, double zoom, const QString& zahl,
+                                      const QString& einheitstext) {
+    const Vermassungseinstellungen& w = werte();
+    Massbeschriftung b;
+    b.winkel = winkel;
+    b.schrifthoehe = massschrifthoehe(w.texthoehe, zoom);
+    b.toleranzhoehe = massschrifthoehe(w.toleranztexthoehe, zoom);
+    const platform::Font f = schrift(b.schrifthoehe, winkel);
+    b.zahl = messen(zahl, f);
+    b.einheit = messen(einheitstext, f);
+    toleranzenmessen(b);
+    return b;
 }
 
-// ---- Height marks -------------------------------------------------------------------
+// ---- Boxes ----------------------------------------------------------------------------
 
-QString nullhoehe(int d) {
-    static const char16_t* formen[] = {u"0", u"0.0", u"0.00", u"0.000"};
-    return QChar(0x00B1) + QString::fromUtf16(d >= 0 && d <= 3 ? formen[d] : u"0.00");
+// Grows the selection box by a point given in pixels without the origin.
+void pixelwachsen(Punkt p) {
+    grenzenerweitern(p.x * zoomfaktor, p.y * zoomfaktor);
 }
 
-// The sign follows the points: the marked point below the reference is
-// negative, level with it zero.
-QString mitvorzeichen(const QString& zahl, double y1, double y2, const QString& null) {
-    if (y2 > y1) return u'-' + zahl;
-    if (y2 == y1) return null;
-    return u'+' + zahl;
+// The rectangle of a text from its reference corner along and down the
+// text, enlarged by k.
+void textrechteckwachsen(QPoint lage, QSize g, double winkel, double k) {
+    if (g.isEmpty()) return;
+    const Punkt t = von(lage);
+    const Punkt n = t + (k * g.width()) * schritt(winkel);
+    const Punkt runter = (k * g.height()) * schritt(winkel - 90);
+    pixelwachsen(gerundet(t));
+    pixelwachsen(gerundet(n));
+    pixelwachsen(gerundet(n + runter));
+    pixelwachsen(gerundet(t + runter));
 }
 
-// The signed height with the locale's separator.
-QString hoehenzahl(double x1, double y1, double x2, double y2) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    int d = w.nachkommastellen;
-    QString t;
-    if (!w.masstext.isEmpty()) {
-        t = w.masstext;
-        t.remove(0, t.indexOf(u'-') + 1);
-        t.remove(0, t.indexOf(u'+') + 1);
-        if (d <= 3) t = masszahlformatieren(zehntausendstel(textzuzahl(t)), d, w.keinenullen == 1);
-        t = mitvorzeichen(t, y1, y2, nullhoehe(d));
-    } else {
-        Zentimeterwechsel zentimeter(d);
-        const double hoehe = std::hypot(x1 - x2, y1 - y2) * einheitenfaktor * zeichnungsmassstab;
-        t = gemessenezahl(zehntausendstel(hoehe), d, w.keinenullen == 1);
-        t = mitvorzeichen(t, y1, y2, nullhoehe(2));
-    }
-    dezimaltrenneranpassen(t);
-    return t;
+void beschriftungwachsen(const Massbeschriftung& b) {
+    textrechteckwachsen(b.zahl.lage, b.zahl.groesse, b.winkel, 1.1);
+    if (!b.ober.text.isEmpty()) textrechteckwachsen(b.ober.lage, b.ober.groesse, b.winkel, 1.0);
+    if (!b.unter.text.isEmpty()) textrechteckwachsen(b.unter.lage, b.unter.groesse, b.winkel, 1.0);
+    textrechteckwachsen(b.einheit.lage, b.einheit.groesse, b.winkel, 1.0);
 }
 
-QString hoehentext(double x1, double y1, double x2, double y2) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    QString t = hoehenzahl(x1, y1, x2, y2);
-    if (!w.textvor.isEmpty()) t = w.textvor + u' ' + t;
-    return t;
-}
-
-QString hoehenumrisstext(double x1, double y1, double x2, double y2) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    QString t = hoehenzahl(x1, y1, x2, y2);
-    if (w.zeichenungefaehr == 1) t.prepend(u'~');
-    if (w.zeichenM == 1) t.prepend(u'M');
-    if (!w.textvor.isEmpty()) t.prepend(w.textvor + u' ');
-    return t + einheitentext();
-}
-
-// The symbol's direction: up when point 4 lies above the foot.
-double hoehenrichtung(Punkt fuss, Punkt p4) {
-    const double r = richtung(fuss, p4);
-    return (r > 0 && r < 180) ? 90 : 270;
-}
-
-void umrissschreiben(const Punkt (&ecken)[4]) {
+// The outline of the whole text line (number, tolerances and unit) enlarged
+// by a tenth, in stored units.
+void umrissschreiben(const Massbeschriftung& b) {
+    const Punkt t = von(b.zahl.lage);
+    const double breite = b.zahl.groesse.width() + b.toleranzbreite + b.einheit.groesse.width();
+    const Punkt n = t + (1.1 * breite) * schritt(b.winkel);
+    const Punkt runter = (1.1 * b.zahl.groesse.height()) * schritt(b.winkel - 90);
+    const Punkt ecken[4] = {t, n, n + runter, t + runter};
     for (int k = 0; k < 5; ++k) {
         punktex[k] = ecken[k % 4].x * zoomfaktor;
         punktey[k] = ecken[k % 4].y * zoomfaktor;
@@ -280,66 +217,59 @@ void umrissschreiben(const Punkt (&ecken)[4]) {
     punktanzahl = 5;
 }
 
-void streckenumriss(std::uint8_t art, double x1, double y1, double x2, double y2) {
-    const double z = zoomfaktor;
-    const Punkt u1{x1 / z, y1 / z};
-    const Punkt u2{x2 / z, y2 / z};
-    const Textmass m = textmessen(umrisstext(art, x1, y1, x2, y2), schrifthoehe(z));
-    const double a0 = std::trunc(richtung(u1, u2));
-    const Textlage lage = streckentextlage(art, a0, u1, u2, gerundet(u1), gerundet(u2), m);
-    masstextankerx = lage.t.x * z;
-    masstextankery = lage.t.y * z;
-    const Punkt n = lage.t + (1.1 * m.breite) * schritt(lage.winkel);
-    const Punkt runter = (1.1 * m.hoehe) * schritt(lage.winkel - 90);
-    umrissschreiben({lage.t, n, n + runter, lage.t + runter});
+bool manuellertext() {
+    return masszahlpositionx != 0.0 || masszahlpositiony != 0.0;
 }
 
-void hoehenumriss(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                  double y4) {
-    const double z = zoomfaktor;
-    const Textmass m = textmessen(hoehenumrisstext(x1, y1, x2, y2), schrifthoehe(z));
-    const Punkt p3 = gerundet({x3 / z, y3 / z});
-    const Punkt p4 = gerundet({x4 / z, y4 / z});
-    const Punkt f{p4.x, p3.y};
-    const double d = hoehenrichtung(f, p4);
-    const Punkt basis = f + gerundet((4 / z) * schritt(d));
-    const Punkt k1 = basis + gerundet((2 / z) * schritt(d + 90));
-    const Punkt k2 = basis + gerundet((2 / z) * schritt(d - 90));
-    const bool dreieck = vermassungsobjektwerte.stilbyte != 1;
-    Punkt u;
-    if (manuellertext()) {
-        u = manuellerpunkt();
-    } else if (y3 < y4) {
-        const Punkt q = dreieck ? k2 : f;
-        u = {q.x, roundEven(q.y + 0.1 * m.hoehe)};
-    } else {
-        u = {k1.x, roundEven(k1.y - 1.1 * m.hoehe)};
-    }
-    const double b = 1.1 * m.breite;
-    const double h = 1.1 * m.hoehe;
-    umrissschreiben({u, u + Punkt{b, 0}, u + Punkt{b, h}, u + Punkt{0, h}});
+// The manual text point in pixels without the origin.
+std::optional<QPointF> manuellerpunkt() {
+    if (!manuellertext()) return std::nullopt;
+    return QPointF((masszahlpositionx + ursprungx) / zoomfaktor,
+                   (masszahlpositiony + ursprungy) / zoomfaktor);
 }
 
-// ---- Angles -----------------------------------------------------------------------
+Massbeschriftung streckenbeschriftungvon(std::uint8_t art, double x1, double y1, double x2,
+                                         double y2, double x3, double y3, double x4, double y4) {
+    const double z = zoomfaktor;
+    return streckenbeschriftung(art, x1 / z, y1 / z, x2 / z, y2 / z, std::hypot(x3 - x4, y3 - y4),
+                                vermassungsmassstab, z, masspixelbreite(werte().masslinienstift, z),
+                                manuellerpunkt());
+}
 
-QString winkeltext(double winkel) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    if (!w.masstext.isEmpty()) return w.masstext;
-    int d = w.nachkommastellen;
-    if (d >= 5) d -= 5;  // no centimetres for angles
-    QString zahl = masszahlformatieren(zehntausendstel(winkel), std::min(d, 4), w.keinenullen == 1);
-    dezimaltrenneranpassen(zahl);
-    QString t = u' ' + zahl + u' ';
-    if (w.gradzeichen == 1) t += QChar(0x00BA);
-    if (w.zeichenungefaehr == 1) t.prepend(u'~');
-    return t;
+Massbeschriftung hoehenbeschriftungvon(double x1, double y1, double x2, double y2, double x3,
+                                       double y3, double x4, double y4, Hoehenkotesymbol& s) {
+    const double z = zoomfaktor;
+    const QPoint p3 = ganz({x3 / z, y3 / z});
+    const QPoint p4 = ganz({x4 / z, y4 / z});
+    s = hoehenkotesymbol(p3, p4, 2 * std::sqrt(3.0) / z, 2 / z);
+    return hoehenbeschriftung(y1, y2, std::hypot(x1 - x2, y1 - y2), vermassungsmassstab, s, z,
+                              manuellerpunkt());
 }
 
 }  // namespace
 
+// Dimensions ask for the same few directions over and over.
+QPointF massschritt(double winkel) {
+    float w = static_cast<float>(winkel);
+    if (w < 0.0f || w >= 360.0f) w = static_cast<float>(std::fmod(double(w), 360.0));
+    if (w < 0.0f) w += 360.0f;
+    constexpr int kGroesse = 8;
+    static float zuletzt[kGroesse] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    static QPointF werte_[kGroesse];
+    static int naechster = 0;
+    for (int k = 0; k < kGroesse; ++k)
+        if (zuletzt[k] == w) return werte_[k];
+    const QPointF p(cosinusgrad(w), -sinusgrad(w));
+    zuletzt[naechster] = w;
+    werte_[naechster] = p;
+    naechster = (naechster + 1) % kGroesse;
+    return p;
+}
+
 void massgeometrie_init() {
     masstextankerx = 0.0;
     masstextankery = 0.0;
+    vermassungsmassstab = 0.0;
 }
 
 QString masszahlformatieren(std::int64_t v, int d, bool kurz) {
@@ -366,42 +296,361 @@ void dezimaltrenneranpassen(QString& text) {
     if (const qsizetype i = text.indexOf(von); i >= 0) text[i] = nach;
 }
 
+std::int32_t massschrifthoehe(double mm, double zoom) {
+    return std::max(1, platform::round32(mm * 1.38 / zoom));
+}
+
+std::int32_t masspixelbreite(std::uint8_t stift, double zoom) {
+    if (stiftbreitenzeigen == 0) return 1;
+    const int p = stift <= maxstifte ? stift : 0;
+    if (p == 0) return 1;
+    return std::max(1, platform::round32(double(stiftbreiten[p]) / zoom / 10000.0));
+}
+
+// ---- Texts and their placement ------------------------------------------------------
+
+Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
+                                      double laenge, double massstab, double zoom,
+                                      std::int32_t linienbreite, std::optional<QPointF> manuell) {
+    const Vermassungseinstellungen& w = werte();
+    QString zahl;
+    if (editiertgezeigt()) {
+        zahl = editiertezahl(w.masstext, w.nachkommastellen);
+    } else {
+        int d = w.nachkommastellen;
+        Zentimeterwechsel zentimeter(d);
+        zahl = gemessenezahl(zehntausendstel(laenge * einheitenfaktor * massstab), d);
+    }
+    dezimaltrenneranpassen(zahl);
+    zahl = markensetzen(zahl, art == 6, art == 5);
+
+    const Punkt u1{x1, y1}, u2{x2, y2};
+    const double a0 = richtung(u1, u2);
+    const double a = (a0 > 91 && a0 < 271) ? a0 + 180 : a0;
+    Massbeschriftung b = beschriftunganfangen(a, zoom, zahl, einheitentext());
+    b.editiert = editiertgezeigt() && !(art == 2 && w.stilbyte == 1);
+    const double W = b.zahl.groesse.width();
+    const double H = b.zahl.groesse.height();
+
+    const double l = roundEven(std::hypot(x1 - x2, y1 - y2));
+    const double s = w.begrenzungsgroesse / zoom;
+    const Punkt mitte = 0.5 * (gerundet(u1) + gerundet(u2));
+    const bool pfeil = w.begrenzungsart == 0;
+    const double lw = linienbreite;
+    b.aussen = w.textrechts == 1 && W >= l - (pfeil ? 3.0 : 1.5) * s;
+    Punkt e;
+    if (b.aussen && art == 6 && a0 > 90 && a0 < 271)
+        e = mitte - ((l + 2 * s + 2 * W) / 2) * schritt(a);
+    else if (b.aussen && w.textposition == 1)
+        e = mitte + ((l + (pfeil ? 4 : 2) * s + 3 * lw) / 2) * schritt(a);
+    else if (b.aussen)
+        e = mitte + ((l + 3 * lw) / 2) * schritt(a);
+    else
+        e = mitte - (W / 2) * schritt(a);
+    e = gerundet(e);
+    const double k = w.textposition == 1 ? 0.5 : w.textposition == 2 ? -0.1 : 1.1;
+    const Punkt hoch = schritt(a + 90);
+    const Punkt t = manuell ? gerundet(von(*manuell)) : gerundet(e + (k * H) * hoch);
+    b.zahl.lage = ganz(t);
+
+    // Tolerances start where the number ends.
+    const Punkt basis = manuell    ? t + W * schritt(a)
+                        : b.aussen ? e + W * schritt(a)
+                                   : mitte + (W / 2) * schritt(a);
+    const double ht = b.ober.groesse.height();
+    Punkt ober, unter;
+    if (obenhoch()) {
+        if (manuell)
+            ober = basis + (0.3 * ht) * hoch;
+        else if (w.textposition == 1)
+            ober = basis + (0.75 * ht) * hoch;
+        else if (w.textposition == 2)
+            ober = basis - (0.6 * H) * hoch + (0.75 * ht) * hoch;
+        else
+            ober = basis + (0.7 * H) * hoch + (0.75 * ht) * hoch;
+    } else {
+        ober = manuell ? basis : basis + (k * H) * hoch;
+    }
+    if (manuell)
+        unter = basis - (0.3 * H) * hoch;
+    else if (w.textposition == 1)
+        unter = basis;
+    else if (w.textposition == 2)
+        unter = basis - (0.6 * H) * hoch;
+    else
+        unter = basis + (0.7 * H) * hoch;
+    b.ober.lage = ganz(ober);
+    b.unter.lage = ganz(unter);
+    b.einheit.lage = ganz(t + (W + b.toleranzbreite) * schritt(a));
+    return b;
+}
+
+Massbeschriftung pfeilbeschriftung(std::uint8_t art, QPoint p3, QPoint p4, double laenge,
+                                   double massstab, double zoom) {
+    const Vermassungseinstellungen& w = werte();
+    QString zahl;
+    if (editiertgezeigt()) {
+        zahl = w.masstext;
+    } else {
+        int d = w.nachkommastellen;
+        Zentimeterwechsel zentimeter(d);
+        zahl = gemessenezahl(zehntausendstel(laenge * einheitenfaktor * massstab), d);
+    }
+    zahl = markensetzen(zahl, art == 8, art == 9);
+    Massbeschriftung b = beschriftunganfangen(0.0, zoom, zahl, einheitentext());
+    b.editiert = editiertgezeigt();
+    const int W = b.zahl.groesse.width();
+    const double H = b.zahl.groesse.height();
+    const double ht = b.ober.groesse.height();
+    const int x = p3.x() < p4.x() ? p4.x() - W : p4.x();
+    const double y3 = p3.y();
+    const bool oben = w.textposition == 0;
+    const int top = platform::round32(oben ? y3 - 1.1 * H : y3 - 0.5 * H);
+    b.zahl.lage = {x, top};
+    const int tx = x + W;
+    double ober;
+    if (obenhoch())
+        ober = oben ? y3 - 0.7 * H - 0.9 * ht : y3 - 0.9 * ht;
+    else
+        ober = oben ? y3 - 1.1 * H : y3 - 0.7 * H;
+    b.ober.lage = {tx, platform::round32(ober)};
+    b.unter.lage = {tx, platform::round32(oben ? y3 - 0.7 * H : y3)};
+    b.einheit.lage = {x + W + b.toleranzbreite, top};
+    return b;
+}
+
+Massbeschriftung winkelbeschriftung(QPointF v, double r, double a1, double a2, double zoom) {
+    const Vermassungseinstellungen& w = werte();
+    QString t;
+    if (editiertgezeigt()) {
+        t = w.masstext;
+    } else {
+        // Decimals 5 to 9 give an angle d - 5 decimals; angles have no
+        // centimetres.
+        int d = w.nachkommastellen;
+        if (d >= 5) d -= 5;
+        t = masszahlformatieren(zehntausendstel(std::fabs(a2 - a1)), std::min(d, 4),
+                                w.keinenullen == 1);
+        dezimaltrenneranpassen(t);
+        if (w.zeichenungefaehr == 1) t.prepend(u'~');
+        if (!w.textvor.isEmpty()) t.prepend(w.textvor + u' ');
+        if (w.gradzeichen == 1) t += QChar(0x00BA);
+        t += u' ' + w.textnach;
+    }
+    const bool gedreht = a1 >= 90 && a1 <= 270;
+    Massbeschriftung b = beschriftunganfangen(gedreht ? a1 + 180 : a1, zoom, t, QString());
+    b.ober = b.unter = Massschrift{};
+    b.toleranzbreite = 0;
+    b.editiert = editiertgezeigt();
+    const Punkt p0 = von(v) + roundEven(r / 10 * 6) * schritt(a1);
+    Punkt anfang = p0;
+    if (gedreht)
+        anfang = p0 + b.zahl.groesse.width() * schritt(a1);
+    else if (a2 > a1)
+        anfang = p0 + b.zahl.groesse.height() * schritt(a1 + 90);
+    b.zahl.lage = ganz(anfang);
+    return b;
+}
+
+Massbeschriftung bogenbeschriftung(const Bogenlaengenbogen& bogen, double radius, double rho,
+                                   double massstab, double zoom) {
+    const Vermassungseinstellungen& w = werte();
+    QString zahl;
+    QString einheitstext;
+    if (editiertgezeigt()) {
+        zahl = w.masstext;
+    } else {
+        // Decimals 5 to 9 switch arc lengths to centimetres as lengths do.
+        int d = w.nachkommastellen;
+        Zentimeterwechsel zentimeter(d);
+        const double laenge = massstab * (bogen.ende - bogen.anfang) *
+                              (2 * std::numbers::pi * rho / 360) * einheitenfaktor;
+        zahl = gemessenezahl(zehntausendstel(laenge), d);
+        if (w.zeichenungefaehr == 1) zahl.prepend(u'~');
+        if (w.zeichenM == 1) zahl.prepend(u'M');
+        if (!w.textvor.isEmpty()) zahl.prepend(w.textvor + u' ');
+        einheitstext = einheitentext();
+    }
+    const double m = (bogen.anfang + bogen.ende) / 2;
+    double t = m + 270;
+    if (t > 360) t -= 360;
+    const bool gedreht = t > 135 && t < 315;
+    if (gedreht) t += 180;
+    Massbeschriftung b = beschriftunganfangen(t, zoom, zahl, einheitstext);
+    b.editiert = editiertgezeigt();
+    const double W = b.zahl.groesse.width();
+    const double H = b.zahl.groesse.height();
+    const double ht = b.ober.groesse.height();
+    const double v = gedreht ? -1.0 : 1.0;
+    const bool oben = w.textposition == 0;
+    const Punkt c{bogen.mx, bogen.my};
+    const Punkt richtungm = schritt(m);
+    const Punkt lauf = schritt(t);
+    const double abstand = radius + v * (oben ? 1.1 : 0.5) * H;
+    const Punkt anfang = c + abstand * richtungm - (W / 2) * lauf;
+    b.zahl.lage = ganz(anfang);
+    auto hinter = [&](double dist) { return ganz(c + dist * richtungm + (W / 2) * lauf); };
+    double ober;
+    if (obenhoch())
+        ober = oben ? radius + v * (0.7 * H + 0.9 * ht) : radius + v * 0.9 * ht;
+    else
+        ober = radius + v * (oben ? 1.1 : 0.5) * H;
+    b.ober.lage = hinter(ober);
+    b.unter.lage = hinter(oben ? radius + v * 0.7 * H : radius);
+    b.einheit.lage = ganz(anfang + (W + b.toleranzbreite) * lauf);
+    return b;
+}
+
+Hoehenkotesymbol hoehenkotesymbol(QPoint p3, QPoint p4, double basis, double halbbasis) {
+    Hoehenkotesymbol s;
+    s.f = QPoint(p4.x(), p3.y());
+    s.p3oben = p3.y() < p4.y();
+    const double r = richtung(von(s.f), von(p4));
+    s.d = (r > 0 && r < 180) ? 90 : 270;
+    const Punkt b = von(s.f) + gerundet(basis * schritt(s.d));
+    s.k1 = ganz(b + gerundet(halbbasis * schritt(s.d + 90)));
+    s.k2 = ganz(b + gerundet(halbbasis * schritt(s.d - 90)));
+    return s;
+}
+
+Massbeschriftung hoehenbeschriftung(double y1, double y2, double hoehe, double massstab,
+                                    const Hoehenkotesymbol& s, double zoom,
+                                    std::optional<QPointF> manuell) {
+    const Vermassungseinstellungen& w = werte();
+    QString t = hoehenzahltext(y1, y2, hoehe, massstab);
+    if (!w.textvor.isEmpty()) t.prepend(w.textvor + u' ');
+    Massbeschriftung b = beschriftunganfangen(0.0, zoom, t, einheitentext());
+    b.editiert = editiertgezeigt();
+    const int W = b.zahl.groesse.width();
+    const double H = b.zahl.groesse.height();
+    const double ht = b.ober.groesse.height();
+    const bool dreieck = w.stilbyte != 1;
+    QPoint u;
+    if (manuell) {
+        u = ganz(von(*manuell));
+    } else if (s.p3oben) {
+        // Point 3 above point 4: the text below the symbol.
+        const QPoint q = dreieck ? s.k2 : s.f;
+        u = {q.x(), platform::round32(q.y() + 0.1 * H)};
+    } else {
+        u = {s.k1.x(), platform::round32(s.k1.y() - 1.1 * H)};
+    }
+    b.zahl.lage = u;
+    const int tx = u.x() + W;
+    b.ober.lage = {tx, obenhoch() ? platform::round32(u.y() + 0.5 * H - 0.9 * ht) : u.y()};
+    b.unter.lage = {tx, platform::round32(u.y() + 0.5 * H - 0.1 * ht)};
+    b.einheit.lage = {u.x() + W + b.toleranzbreite, u.y()};
+    return b;
+}
+
+// ---- Height-mark numbers ---------------------------------------------------------
+
+namespace {
+
+QString nullhoehe(int d) {
+    static const char16_t* formen[] = {u"0", u"0.0", u"0.00", u"0.000"};
+    return QChar(0x00B1) + QString::fromUtf16(d >= 0 && d <= 3 ? formen[d] : u"0.00");
+}
+
+// The sign follows the points: the marked point below the reference is
+// negative, level with it zero.
+QString mitvorzeichen(const QString& zahl, double y1, double y2, const QString& null) {
+    if (y2 > y1) return u'-' + zahl;
+    if (y2 == y1) return null;
+    return u'+' + zahl;
+}
+
+}  // namespace
+
+QString hoehenzahltext(double y1, double y2, double hoehe, double massstab) {
+    const Vermassungseinstellungen& w = vermassungsobjektwerte;
+    int d = w.nachkommastellen;
+    QString t;
+    if (editiertgezeigt()) {
+        t = w.masstext;
+        t.remove(0, t.indexOf(u'-') + 1);
+        t.remove(0, t.indexOf(u'+') + 1);
+        if (d >= 0 && d <= 3) {
+            try {
+                t = masszahlformatieren(zehntausendstel(textzuzahl(t)), d, w.keinenullen == 1);
+            } catch (const Konvertierungsfehler&) {
+                // not a number: drawn as it stands
+            }
+        }
+        t = mitvorzeichen(t, y1, y2, nullhoehe(d));
+    } else {
+        Zentimeterwechsel zentimeter(d);
+        t = gemessenezahl(zehntausendstel(hoehe * einheitenfaktor * massstab), d);
+        t = mitvorzeichen(t, y1, y2, nullhoehe(2));
+    }
+    dezimaltrenneranpassen(t);
+    return t;
+}
+
+// ---- Boxes and outlines -------------------------------------------------------------
+
 void streckenmassgrenzen(std::uint8_t art, double x1, double y1, double x2, double y2, double x3,
                          double y3, double x4, double y4) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
+    const Vermassungseinstellungen& w = werte();
     const double z = zoomfaktor;
     if (art == 6) {
         grenzenerweitern(x1, y1);
         grenzenerweitern(x2, y2);
     }
-    const Punkt u1{x1 / z, y1 / z};
-    const Punkt u2{x2 / z, y2 / z};
-    const Punkt p1 = gerundet(u1);
-    const Punkt p2 = gerundet(u2);
+    const Punkt p1 = gerundet({x1 / z, y1 / z});
+    const Punkt p2 = gerundet({x2 / z, y2 / z});
     const Punkt p3 = gerundet({x3 / z, y3 / z});
     const Punkt p4 = gerundet({x4 / z, y4 / z});
-    const Textmass m = textmessen(streckentext(art, x1, y1, x2, y2), schrifthoehe(z));
-
-    const Textlage lage = streckentextlage(art, richtung(u1, u2), u1, u2, p1, p2, m);
-    masstextankerx = lage.t.x * z;
-    masstextankery = lage.t.y * z;
-    textrechteckwachsen(lage.t, lage.winkel, m, pixelwachsen);
+    const Massbeschriftung b = streckenbeschriftungvon(art, x1, y1, x2, y2, x3, y3, x4, y4);
+    masstextankerx = b.zahl.lage.x() * z;
+    masstextankery = b.zahl.lage.y() * z;
+    beschriftungwachsen(b);
 
     const double a1 = richtung(p1, p2);
     const double s = w.begrenzungsgroesse / z;
-    if (w.masslinienueberstand > 0 && art != 6) {
-        const double o = w.masslinienueberstand / z;
-        pixelwachsen(p1 - o * schritt(a1));
-        pixelwachsen(p2 + o * schritt(a1));
-    } else if (art == 6 && lage.aussen) {
+    const bool pfeil = w.begrenzungsart == 0;
+    double o = w.masslinienueberstand / z;
+    if (b.aussen && pfeil) o = 2 * s;
+    if (art != 6) {
+        if (o > 0) {
+            pixelwachsen(p1 - o * schritt(a1));
+            pixelwachsen(p2 + o * schritt(a1));
+        }
+    } else if (b.aussen) {
         pixelwachsen(p2 + (2 * s) * schritt(a1));
-        pixelwachsen(lage.t);
+    }
+    // The terminators as the drawer places them.
+    const double dreh = (b.aussen && pfeil) ? 180.0 : 0.0;
+    const auto begrenzung = [&](Punkt p, double theta) {
+        if (w.begrenzungsart == 0) {
+            const Punkt c = gerundet(p + s * schritt(theta));
+            pixelwachsen(c + gerundet((s / 4) * schritt(theta + 90)));
+            pixelwachsen(c + gerundet((s / 4) * schritt(theta - 90)));
+        } else if (w.begrenzungsart == 1) {
+            pixelwachsen(gerundet(p + (s / 2) * schritt(theta - 135)));
+            pixelwachsen(gerundet(p - (s / 2) * schritt(theta - 135)));
+        } else if (w.begrenzungsart == 2) {
+            pixelwachsen(gerundet(p - Punkt{s / 2, s / 2}));
+            pixelwachsen(gerundet(p + Punkt{s / 2, s / 2}));
+        }
+    };
+    if (art != 6 && w.ohnemasslinie != 1) {
+        begrenzung(p1, a1 + dreh);
+        begrenzung(p2, a1 + 180 + dreh);
+    } else if (art == 6) {
+        begrenzung(p2, a1 + 180 + dreh);
     }
 
+    if (art == 6) return;
     const double e = w.masshilfslinienueberstand / z;
     const double l = w.masshilfslinienlaenge / z;
+    const double a0 = richtung({x1 / z, y1 / z}, {x2 / z, y2 / z});
     auto hilfslinie = [&](Punkt p, Punkt q) {
-        if (p.x == q.x && p.y == q.y) return;  // perpendicular: inside the rest
+        if (p.x == q.x && p.y == q.y) {
+            pixelwachsen(p + e * schritt(a0 - 90));
+            pixelwachsen(p + l * schritt(a0 + 90));
+            return;
+        }
         const double phi = richtung(p, q);
         pixelwachsen(p - e * schritt(phi));
         pixelwachsen(p + l * schritt(phi));
@@ -412,44 +661,29 @@ void streckenmassgrenzen(std::uint8_t art, double x1, double y1, double x2, doub
 
 void hoehenkotegrenzen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-    const Vermassungseinstellungen& w = vermassungsobjektwerte;
-    const Textmass m = textmessen(hoehentext(x1, y1, x2, y2), schrifthoehe(1.0));
-    const Punkt p3 = gerundet({x3, y3});
-    const Punkt p4 = gerundet({x4, y4});
-    const Punkt f{p4.x, p3.y};
-    const bool dreieck = w.stilbyte != 1;
-    wachsen(p3);
-    if (dreieck) wachsen(f);
-
-    const double d = hoehenrichtung(f, p4);
-    const Punkt basis = f + (2 * std::sqrt(3.0)) * schritt(d);
-    const Punkt k1 = gerundet(basis + 2.0 * schritt(d + 90));
-    const Punkt k2 = gerundet(basis + 2.0 * schritt(d - 90));
-    if (dreieck) {
-        wachsen(k1);
-        wachsen(k2);
+    const double z = zoomfaktor;
+    Hoehenkotesymbol s;
+    const Massbeschriftung b = hoehenbeschriftungvon(x1, y1, x2, y2, x3, y3, x4, y4, s);
+    const Punkt p3 = gerundet({x3 / z, y3 / z});
+    const Punkt f = von(s.f);
+    pixelwachsen(p3);
+    pixelwachsen(f);
+    if (werte().stilbyte != 1) {
+        pixelwachsen(von(s.k1));
+        pixelwachsen(von(s.k2));
     } else {
-        wachsen(f - Punkt{3, 3});
-        wachsen(f + Punkt{3, 3});
+        const double arm = roundEven(3 / z);
+        pixelwachsen(f - Punkt{arm, arm});
+        pixelwachsen(f + Punkt{arm, arm});
     }
-
-    Punkt text;
-    if (manuellertext()) {
-        text = {masszahlpositionx + ursprungx, masszahlpositiony + ursprungy};
-    } else if (y3 < y4) {
-        const Punkt q = dreieck ? k2 : f;
-        text = {q.x, q.y + 1.1 * m.hoehe};
-    } else {
-        text = {k1.x, k1.y - 1.1 * m.hoehe};
-    }
-    wachsen(text);
-    wachsen({text.x + m.breite, text.y});
+    beschriftungwachsen(b);
 }
 
 void winkelmassgrenzen(std::uint8_t /*art*/, double x1, double y1, double x2, double y2, double x3,
                        double y3, double x4, double /*y4*/) {
     const double z = zoomfaktor;
-    const Punkt scheitel = manuellerpunkt();
+    const std::optional<QPointF> m = manuellerpunkt();
+    const Punkt scheitel = gerundet(m ? von(*m) : Punkt{});
     const double a1 = richtung({x1, y1}, {x2, y2});
     double a2 = richtung({x1, y1}, {x3, y3});
     if (a2 < a1) a2 += 360;
@@ -460,25 +694,22 @@ void winkelmassgrenzen(std::uint8_t /*art*/, double x1, double y1, double x2, do
     pixelwachsen(scheitel + r * schritt(a2));
     for (double t = roundEven(a1); t <= roundEven(a2); t += 1)
         pixelwachsen(scheitel + r * schritt(t));
-
-    const Textmass m = textmessen(winkeltext(std::fabs(a2 - a1)), schrifthoehe(z));
-    const bool gedreht = a1 >= 90 && a1 <= 270;
-    const double textwinkel = gedreht ? a1 + 180 : a1;
-    const Punkt p0 = scheitel + roundEven(r / 10 * 6) * schritt(a1);
-    Punkt anfang = p0;
-    if (gedreht)
-        anfang = p0 + m.breite * schritt(a1);
-    else if (a2 > a1)
-        anfang = p0 + m.hoehe * schritt(a1 + 90);
-    textrechteckwachsen(anfang, textwinkel, m, pixelwachsen);
+    const Massbeschriftung b = winkelbeschriftung(QPointF(scheitel.x, scheitel.y), r, a1, a2, z);
+    beschriftungwachsen(b);
 }
 
 void masstextumriss(std::uint8_t art, double x1, double y1, double x2, double y2, double x3,
                     double y3, double x4, double y4) {
-    if (art < 12)
-        streckenumriss(art, x1, y1, x2, y2);
-    else
-        hoehenumriss(x1, y1, x2, y2, x3, y3, x4, y4);
+    Massbeschriftung b;
+    if (art < 12) {
+        b = streckenbeschriftungvon(art, x1, y1, x2, y2, x3, y3, x4, y4);
+        masstextankerx = b.zahl.lage.x() * zoomfaktor;
+        masstextankery = b.zahl.lage.y() * zoomfaktor;
+    } else {
+        Hoehenkotesymbol s;
+        b = hoehenbeschriftungvon(x1, y1, x2, y2, x3, y3, x4, y4, s);
+    }
+    umrissschreiben(b);
 }
 
 Bogenlaengenbogen bogenlaengenbogen(double x1, double y1, double x2, double y2, double x3,

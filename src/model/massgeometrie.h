@@ -8,12 +8,21 @@
 // view origin, so the points are stored coordinates and the settings in
 // vermassungsobjektwerte and masszahlpositionx/y (vermassung.h) belong to
 // it. Owns masstextankerx/y. Reads zoomfaktor, the view origin, einheit,
-// einheitenfaktor, einheitenname and zeichnungsmassstab (global.h). Texts are
-// measured with the dimension's font at its pixel height; nothing is drawn.
+// einheitenfaktor, einheitenname and vermassungsmassstab. Texts are measured
+// with fonts made by logfontsetzen at the drawers' pixel heights; nothing is
+// drawn.
+//
+// The measure texts and where they go are built here once, for the drawers
+// (render/masszeichnen.h) and for the boxes and pick outlines alike, so that
+// what is drawn, what is boxed and what is picked cannot drift apart.
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The reference corner of the measure text (stored units), left by
 // streckenmassgrenzen and masstextumriss for the dimension information
@@ -70,3 +79,84 @@ QString masszahlformatieren(std::int64_t v, int d, bool kurz);
 // Puts the locale's decimal separator in place of the first separator of
 // the other kind.
 void dezimaltrenneranpassen(QString& text);
+
+// ---- Measure texts and their placement (pixels) ---------------------------------
+// Every routine below works in target pixels of whatever frame its points
+// are given in, and returns the texts of one dimension with the top-left
+// corner of each (as drawn rotated by the text angle) and its extent in the
+// font it is drawn with.
+
+struct Massschrift {
+    QString text;
+    QPoint lage;
+    QSize groesse;
+};
+
+struct Massbeschriftung {
+    double winkel = 0.0;             // text angle, degrees; escapement round(x 10)
+    std::int32_t schrifthoehe = 1;   // main font, character height in pixels
+    std::int32_t toleranzhoehe = 1;  // tolerance font
+    bool aussen = false;             // linear dimensions: text outside the line
+    Massschrift zahl, ober, unter, einheit;
+    std::int32_t toleranzbreite = 0;  // the wider tolerance text, 0 without
+    // Measure or tolerance text in the colour for edited texts (the drawer
+    // still checks the target and the selection colour).
+    bool editiert = false;
+};
+
+// The unit step of a direction on the screen (y grows downward), shared by
+// the drawers and the boxes.
+QPointF massschritt(double winkel);
+
+// Character height in pixels of a text height in mm on the sheet.
+std::int32_t massschrifthoehe(double mm, double zoom);
+
+// Linear, diameter and radius dimensions: (x1, y1), (x2, y2) the unrounded
+// ends of the dimension line, laenge the measured length (stored units),
+// linienbreite the dimension line's pixel width, manuell the manual text
+// position (rounded here).
+Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
+                                      double laenge, double massstab, double zoom,
+                                      std::int32_t linienbreite, std::optional<QPointF> manuell);
+
+// Dimension arrows (kinds 7 to 9): elbow p3, shoulder end p4 (rounded).
+Massbeschriftung pfeilbeschriftung(std::uint8_t art, QPoint p3, QPoint p4, double laenge,
+                                   double massstab, double zoom);
+
+// Angles: vertex v, leg length r (pixels, rounded), leg directions a1 and
+// a2 (a2 already raised above a1).
+Massbeschriftung winkelbeschriftung(QPointF v, double r, double a1, double a2, double zoom);
+
+// Arc lengths: the arc in pixels (centre, angles), the dimension arc's
+// rounded radius, the measured arc's radius in stored units.
+Massbeschriftung bogenbeschriftung(const Bogenlaengenbogen& b, double radius, double rho,
+                                   double massstab, double zoom);
+
+// The symbol of a height mark: foot f of point 4 on the horizontal through
+// point 3, direction d (90 up, 270 down), corners k1 and k2 of the triangle
+// whose base centre lies basis pixels from the foot.
+struct Hoehenkotesymbol {
+    QPoint f, k1, k2;
+    double d = 90.0;
+    bool p3oben = false;  // point 3 above point 4 on the screen
+};
+Hoehenkotesymbol hoehenkotesymbol(QPoint p3, QPoint p4, double basis, double halbbasis);
+
+// The signed number of a height mark (edited or measured, "±0" forms,
+// centimetres for decimals 5 to 9, the locale's separator); hoehe in stored
+// units.
+QString hoehenzahltext(double y1, double y2, double hoehe, double massstab);
+
+// Height marks: y1, y2 of points 1 and 2 for the sign, the measured height
+// (stored units), the symbol and the manual text position.
+Massbeschriftung hoehenbeschriftung(double y1, double y2, double hoehe, double massstab,
+                                    const Hoehenkotesymbol& s, double zoom,
+                                    std::optional<QPointF> manuell);
+
+// The layer scale of the dimension read last (the drawing scale when the
+// layer has none); vermassunglesen sets it.
+inline double vermassungsmassstab = 0.0;
+
+// Pixel width of a pen at a zoom as the screen redraw gives it, 1 when pen
+// widths are not shown.
+std::int32_t masspixelbreite(std::uint8_t stift, double zoom);

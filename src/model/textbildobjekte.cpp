@@ -126,7 +126,7 @@ bool platzhaltertext(const QString& zeile, QString& gezeigt) {
         if (platzhalterzeigen != 1)
             gezeigt = z[pdSchluessel];
         else if (r == pdLetzteAenderungDatum)
-            gezeigt = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+            gezeigt = heutigesdatum().toString(QStringLiteral("dd.MM.yyyy"));
         else
             gezeigt = z[pdWert];
     }
@@ -143,6 +143,10 @@ int zellenhoehe(float groesse) {
 
 // ---- Unit state ------------------------------------------------------------
 
+QDate heutigesdatum() {
+    return datumsquelle ? datumsquelle() : QDate::currentDate();
+}
+
 void projektdaten_init() {
     for (Projektdatenzeile& z : projektdaten) z = {};
     projektdaten[pdBauhName][pdSchluessel] = QStringLiteral("$BauhName");
@@ -156,6 +160,7 @@ void projektdaten_init() {
 void textbildobjekte_init() {
     textausrichtung = 0;
     naechstesbitmapfuellung = 0;
+    datumsquelle = nullptr;
     fliestextstil1 = fliestextstil2 = fliestextstil3 = 0;
     fliestextzeilenabstand = 0;
     projektdaten_init();

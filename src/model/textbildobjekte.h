@@ -15,10 +15,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/metafile.h"
 
@@ -48,6 +50,11 @@ inline constexpr int pdGeschossName = 29;
 inline constexpr int pdMaszStab = 30;
 inline constexpr int pdLetzteAenderungDatum = 34;
 inline constexpr int pdSubLayerNr = 48;
+
+// Today's date for the date placeholder; a test sets datumsquelle to fix
+// the day (empty: the system clock).
+inline std::function<QDate()> datumsquelle;
+QDate heutigesdatum();
 
 // Empties the grid and puts in the keys.
 void projektdaten_init();

@@ -7,6 +7,7 @@
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "model/undo.h"
+#include "model/vermassung.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -169,6 +170,8 @@ void objektspeicher_init() {
     objektanzahl = 0;
     objektende = 0;
     aktundostufe = 0;
+    // A ZVG import's leader gap belongs to that drawing only.
+    masspfeilabstand = 0.0;
     speicherinitlaeuft = false;
     try {
         hookrufen(shellhooks.ansichtenloeschen);

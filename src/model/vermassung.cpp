@@ -1,5 +1,7 @@
 #include "model/vermassung.h"
 
+#include "model/massgeometrie.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -99,9 +101,15 @@ void masstextladen() {
     if (w.masstext.isEmpty()) {
         vermassungstext.clear();
     } else {
-        const double wert = zahllesen(w.masstext) * einheitenfaktor * zeichnungsmassstab;
-        vermassungstext = allgemeinerzahltext(gerundet(wert, 10000.0));
-        if (!(w.nachkommastellen == 4 && vermassungrohlesen == 0)) w.masstext = vermassungstext;
+        try {
+            const double wert = zahllesen(w.masstext) * einheitenfaktor * zeichnungsmassstab;
+            vermassungstext = allgemeinerzahltext(gerundet(wert, 10000.0));
+            if (!(w.nachkommastellen == 4 && vermassungrohlesen == 0)) w.masstext = vermassungstext;
+        } catch (const Konvertierungsfehler&) {
+            // A text that is no number is shown as it stands; the dimension
+            // stays visible and pickable.
+            vermassungstext = w.masstext;
+        }
     }
     masstexteditiert = (!w.masstext.isEmpty() && editiertevermassungzeigen == 1) ? 1 : 0;
 }
@@ -197,6 +205,7 @@ void vermassunglesen(std::int32_t slot, double ox, double oy, double& x1, double
     }
 
     vermassungsobjektwerte = *m;
+    vermassungsmassstab = zeichnungsmassstab;
     // The opening height always shows its entered value.
     if (m->art == 2 && m->stilbyte == 1) editiertevermassungzeigen = 1;
     masstextladen();

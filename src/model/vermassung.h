@@ -48,6 +48,11 @@ inline std::uint8_t vermassungrohlesen = 0;
 inline std::uint16_t vermassungkettenzaehler = 0;
 inline double vermassungkettenabstand = 0.0;
 
+// Gap between a dimension arrow's tip and its leader (stored units). Only
+// the ZVG import sets it; objektspeicher_init resets it, so later drawings
+// do not inherit it.
+inline double masspfeilabstand = 0.0;
+
 // The style buffer of "Stil übertragen".
 inline Vermassungsstil vermassungsstil;
 
@@ -65,8 +70,9 @@ std::int32_t vermassunganfuegen(std::uint8_t art, std::int32_t farbe, double x1,
 // Returns the points (stored units) and the kind of a dimension and loads its
 // settings into vermassungsobjektwerte and the values above; (ox, oy) is
 // taken off a manual text position. Zeros for a slot that holds no dimension.
-// May throw Konvertierungsfehler for an unreadable measure text;
-// zeichnungsmassstab and editiertevermassungzeigen are restored in any case.
+// A measure text that is no number is kept as it stands (vermassungstext
+// too). zeichnungsmassstab and editiertevermassungzeigen are restored; the
+// layer scale in force is left in vermassungsmassstab (massgeometrie.h).
 void vermassunglesen(std::int32_t slot, double ox, double oy, double& x1, double& y1, double& x2,
                      double& y2, double& x3, double& y3, double& x4, double& y4, std::uint8_t& art);
 

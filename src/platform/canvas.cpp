@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/canvas_detail.h"
 #include "platform/fonts.h"
@@ -74,20 +76,107 @@ void Canvas::setFont(const Font& font) {
     qtFont_.reset();
 }
 
-const QFont& Canvas::qtFont() const {
-    if (!qtFont_) {
-        const Font& f = state_.font;
-        QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
-        q.setStyleStrategy(QFont::NoAntialias);
-        qtFont_ = std::make_unique<QFont>(q);
+namespace detail {
+
+namespace {
+
+struct FontKey {
+    QString face;
+    int height, weight;
+    bool italic, underline;
+    bool operator==(const FontKey&) const = default;
+};
+
+struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const {
+        return qHashMulti(0, k.face, k.height, k.weight, k.italic, k.underline);
     }
+};
+
+}  // namespace
+
+std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
+    // Every zoom step brings new heights; a full cache starts afresh (the
+    // canvases keep the fonts they hold alive).
+    static std::unordered_map<FontKey, std::shared_ptr<const CachedFont>, FontKeyHash> cache;
+    constexpr std::size_t kMaxFonts = 1024;
+    const FontKey key{f.face, f.height, f.weight, f.italic, f.underline};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxFonts) cache.clear();
+    QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
+    q.setStyleStrategy(QFont::NoAntialias);
+    auto made = std::make_shared<const CachedFont>(q);
+    cache.emplace(key, made);
+    return made;
+}
+
+namespace {
+
+QSize extentOf(const CachedFont& c, const QString& text) {
+    return QSize(c.width(text), static_cast<int>(std::lround(c.metrics.height())));
+}
+
+constexpr qsizetype kMaxTexts = 8192;
+
+}  // namespace
+
+int CachedFont::width(const QString& text) const {
+    if (auto it = widths_.constFind(text); it != widths_.constEnd()) return *it;
+    if (widths_.size() >= kMaxTexts) widths_.clear();
+    const int w = static_cast<int>(std::lround(metrics.horizontalAdvance(text)));
+    widths_.insert(text, w);
+    return w;
+}
+
+const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) const {
+    const QPair<QString, QRgb> key(text, color);
+    if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
+    if (pictures_.size() >= 64) pictures_.clear();
+    const QRect ink = metrics.boundingRect(text).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect cell(0, -qCeil(metrics.ascent()), width(text), qCeil(metrics.height()));
+    const QRect all = ink.united(cell);
+    Picture pic;
+    pic.image = QImage(all.size(), QImage::Format_ARGB32_Premultiplied);
+    pic.image.fill(Qt::transparent);
+    pic.offset = QPoint(all.left(), all.top() + qFloor(metrics.ascent()));
+    {
+        QPainter p(&pic.image);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(QColor::fromRgb(color));
+        // The baseline where a direct draw at the cell's top-left puts it.
+        p.drawText(QPointF(-all.left(), metrics.ascent() - pic.offset.y()), text);
+    }
+    return *pictures_.insert(key, pic);
+}
+
+const QStaticText& CachedFont::layout(const QString& text) const {
+    if (auto it = layouts_.constFind(text); it != layouts_.constEnd()) return *it;
+    if (layouts_.size() >= kMaxTexts) layouts_.clear();
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), font);
+    return *layouts_.insert(text, st);
+}
+
+}  // namespace detail
+
+QSize fontTextExtent(const Font& font, const QString& text) {
+    return detail::extentOf(*detail::cachedFont(font), text);
+}
+
+const QFont& Canvas::qtFont() const {
+    return cachedQtFont().font;
+}
+
+const detail::CachedFont& Canvas::cachedQtFont() const {
+    if (!qtFont_) qtFont_ = detail::cachedFont(state_.font);
     return *qtFont_;
 }
 
 QSize Canvas::textExtent(const QString& text) const {
-    const QFont& f = qtFont();
-    return QSize(static_cast<int>(std::lround(textWidth(f, text))),
-                 static_cast<int>(std::lround(textHeight(f))));
+    return detail::extentOf(cachedQtFont(), text);
 }
 
 // ---- Drawing calls -------------------------------------------------------
@@ -195,7 +284,7 @@ void Canvas::arc(int left, int top, int right, int bottom, int xStart, int yStar
 void Canvas::textOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
     if (pathOpen_) {
-        path_.addPath(detail::textPath(qtFont(), x, y, state_.font.escapement, text));
+        path_.addPath(detail::textPath(cachedQtFont(), x, y, state_.font.escapement, text));
         return;
     }
     drawText(x, y, text);
@@ -338,7 +427,7 @@ QTransform textTransform(int x, int y, int escapement) {
     return t;
 }
 
-void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasState& state,
+void paintText(QPainter& painter, const CachedFont& font, int x, int y, const CanvasState& state,
                const QString& text, QSize extent) {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -347,17 +436,23 @@ void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasS
     if (state.backgroundMode == BackgroundMode::Opaque) {
         painter.fillRect(QRect(QPoint(0, 0), extent), toQColor(state.backgroundColor));
     }
-    painter.setFont(font);
+    if (font.font.pixelSize() > CachedFont::kLargePixels && state.font.escapement % 3600 == 0) {
+        const CachedFont::Picture& pic = font.picture(text, toQColor(state.textColor).rgb());
+        painter.drawImage(pic.offset, pic.image);
+        painter.restore();
+        return;
+    }
+    painter.setFont(font.font);
     painter.setPen(toQColor(state.textColor));
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+    painter.drawStaticText(QPointF(0, 0), font.layout(text));
     painter.restore();
 }
 
-QPainterPath textPath(const QFont& font, int x, int y, int escapement, const QString& text) {
+QPainterPath textPath(const CachedFont& font, int x, int y, int escapement, const QString& text) {
     QPainterPath p;
-    p.addText(QPointF(0, QFontMetricsF(font).ascent()), font, text);
+    p.addText(QPointF(0, font.metrics.ascent()), font.font, text);
     return textTransform(x, y, escapement).map(p);
 }
 

@@ -38,6 +38,10 @@ class QPaintDevice;
 
 namespace platform {
 
+namespace detail {
+struct CachedFont;
+}
+
 // ---- Colours -------------------------------------------------------------
 
 using COLORREF = std::uint32_t;
@@ -126,6 +130,12 @@ struct Font {
     bool underline = false;
     bool operator==(const Font&) const = default;
 };
+
+// GetTextExtentPoint32 for a logical font: advance width and cell height in
+// whole pixels, the escapement left out. The same numbers as
+// Canvas::textExtent with that font selected, so that code which lays texts
+// out without a canvas places them where the canvas draws them.
+QSize fontTextExtent(const Font& font, const QString& text);
 
 // Everything a drawing call depends on besides its arguments.
 struct CanvasState {
@@ -221,6 +231,7 @@ public:
     QSize textExtent(const QString& text) const;
     // The Qt font the current font maps to (cached).
     const QFont& qtFont() const;
+    const detail::CachedFont& cachedQtFont() const;
 
     // -- Clipping (device pixels).
     virtual void setClipRect(int left, int top, int right, int bottom);
@@ -283,7 +294,7 @@ private:
     bool hasClip_ = false;
     QPainterPath path_;
     bool pathOpen_ = false;
-    mutable std::unique_ptr<QFont> qtFont_;
+    mutable std::shared_ptr<const detail::CachedFont> qtFont_;
 };
 
 // ---- ImageCanvas ---------------------------------------------------------

@@ -3,7 +3,10 @@
 // helpers. Internal to src/platform.
 #pragma once
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPen>
+#include <QStaticText>
 #include <QTransform>
 #include <span>
 #include <vector>
@@ -11,6 +14,37 @@
 #include "platform/canvas.h"
 
 namespace platform::detail {
+
+// A Qt font made for a logical font, with its metrics. Fonts are made once
+// per logical font (the escapement does not count: text is turned by the
+// painter) and shared by every canvas.
+struct CachedFont {
+    QFont font;
+    QFontMetricsF metrics;
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+
+    // Drawings repeat their texts (room names, measure numbers): their
+    // advance widths and laid-out glyphs are kept per font, so each text is
+    // shaped once rather than on every redraw.
+    int width(const QString& text) const;
+    const QStaticText& layout(const QString& text) const;
+
+    // Large glyphs are filled as paths on every draw; an unturned text in
+    // such a font is filled once into a picture of its own (in its colour)
+    // and copied from there. offset is where the cell's top-left lies in it.
+    struct Picture {
+        QImage image;
+        QPoint offset;
+    };
+    static constexpr int kLargePixels = 64;
+    const Picture& picture(const QString& text, QRgb color) const;
+
+private:
+    mutable QHash<QString, int> widths_;
+    mutable QHash<QString, QStaticText> layouts_;
+    mutable QHash<QPair<QString, QRgb>, Picture> pictures_;
+};
+std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 
 // A pen wider than one pixel is a geometric pen; 0 and 1 draw one pixel.
 inline bool isCosmetic(const Pen& pen) {
@@ -52,11 +86,11 @@ QTransform textTransform(int x, int y, int escapement);
 
 // Draws text on an active painter with GDI's TextOut placement; opaque
 // fills the text cell first.
-void paintText(QPainter& painter, const QFont& font, int x, int y, const CanvasState& state,
+void paintText(QPainter& painter, const CachedFont& font, int x, int y, const CanvasState& state,
                const QString& text, QSize extent);
 
 // The outline of text as the path bracket collects it.
-QPainterPath textPath(const QFont& font, int x, int y, int escapement, const QString& text);
+QPainterPath textPath(const CachedFont& font, int x, int y, int escapement, const QString& text);
 
 // The pixels inside a path as a region.
 QRegion pathRegion(const QPainterPath& path, FillMode mode);

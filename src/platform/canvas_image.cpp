@@ -878,9 +878,16 @@ void ImageCanvas::drawArc(int left, int top, int right, int bottom, QPoint start
 
 void ImageCanvas::drawText(int x, int y, const QString& text) {
     if (d_->img.isNull()) return;
+    // Text that cannot touch the clip box costs no shaping: a zoomed-in view
+    // leaves most of a drawing's texts outside.
+    const QSize extent = textExtent(text);
+    const QRect cell(0, 0, extent.width() + extent.height(), 2 * extent.height());
+    const QRect box = detail::textTransform(x, y, font().escapement)
+                          .mapRect(cell.translated(-extent.height() / 2, -extent.height() / 2));
+    if (!box.intersects(clipBox())) return;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
-    detail::paintText(d_->imagePainter(*this), qtFont(), x, y, state(), text,
-                      opaque ? textExtent(text) : QSize());
+    detail::paintText(d_->imagePainter(*this), cachedQtFont(), x, y, state(), text,
+                      opaque ? extent : QSize());
 }
 
 void ImageCanvas::bitBlt(int x, int y, const QImage& src, const QRect& source) {

@@ -148,7 +148,7 @@ void PainterCanvas::drawArc(int left, int top, int right, int bottom, QPoint sta
 
 void PainterCanvas::drawText(int x, int y, const QString& text) {
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
-    detail::paintText(*d_->p, qtFont(), x, y, state(), text, opaque ? textExtent(text) : QSize());
+    detail::paintText(*d_->p, cachedQtFont(), x, y, state(), text, opaque ? textExtent(text) : QSize());
 }
 
 void PainterCanvas::bitBlt(int x, int y, const QImage& src, const QRect& source) {

@@ -14,14 +14,17 @@
 #include "model/shellhooks.h"
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
+#include "model/vermassung.h"
 #include "platform/rounding.h"
 #include "render/bitmapzeichnen.h"
 #include "render/boegen.h"
 #include "render/flaechen.h"
 #include "render/kurvenzeichnen.h"
 #include "render/linienzeichnen.h"
+#include "render/masszeichnen.h"
 #include "render/metafilezeichnen.h"
 #include "render/renderzustand.h"
+#include "render/textzeichnen.h"
 #include "render/verlaeufe.h"
 #include "render/zeichentest.h"
 
@@ -399,7 +402,20 @@ void bezierdarstellen(const Aufruf& a, std::int32_t slot) {
 
 // Dimensions (kind 7): vermassunglesen, objektmassstab from the layer scale
 // (standardmassstab when it is 0), the dimension drawer of the dimension kind.
-void vermassungdarstellen(const Aufruf&, std::int32_t) {}
+void vermassungdarstellen(const Aufruf& a, std::int32_t slot) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    std::uint8_t art = 0;
+    vermassunglesen(slot, a.ursprungx, a.ursprungy, x1, y1, x2, y2, x3, y3, x4, y4, art);
+    const tmessdaten* m = vermassungssatz(slot);
+    if (m == nullptr) return;
+    const double ebene = planteilmassstab[std::min<int>(m->planteil, maxplanteile)];
+    objektmassstab = ebene != 0.0 ? ebene : a.standardmassstab;
+    const std::int32_t farbe = zeichenfarbe(a, slot);
+    const bool winkel = art == 10;
+    vermassungzeichnen(a.canvas, art, a.x(x1), a.y(y1), a.x(x2), a.y(y2), a.x(x3), a.y(y3),
+                       winkel ? x4 / a.zoom : a.x(x4), winkel ? y4 / a.zoom : a.y(y4),
+                       stiftvon(slot), farbe, objektmassstab, a.zoom);
+}
 
 // Gradients (kind 6): points and polygon test, colour pair, type, texture 0,
 // transparency rule, the drawer of the gradient type or the transparent
@@ -468,7 +484,26 @@ void metafiledarstellen(const Aufruf& a, std::int32_t slot) {
 // Flowing texts (kind 17): left out while edited inline; format, lines and
 // box, then the flowing-text drawer, whose failures go to the error label
 // (shellhooks.fehleranzeigesetzen).
-void fliestextdarstellen(const Aufruf&, std::int32_t) {}
+void fliestextdarstellen(const Aufruf& a, std::int32_t slot) {
+    if (bearbeiteterfliestext == slot && textbearbeitungaktiv != 0) return;
+    std::int32_t farbe1 = 0, farbe2 = 0;
+    if (a.bildschirm)
+        verlaufanzeigefarbenlesen(slot, farbe1, farbe2);
+    else
+        verlauffarbenlesen(slot, farbe1, farbe2);
+    QString fontname;
+    float groesse = 0, breite = 0, winkel = 0;
+    std::uint8_t ausrichtung = 0, stil1 = 0, stil2 = 0, stil3 = 0, abstand = 0, anzahl = 0;
+    fliestextformatlesen(slot, fontname, groesse, breite, winkel, ausrichtung, stil1, stil2, stil3,
+                         abstand);
+    double x = 0, y = 0;
+    fliestextlesen(slot, x, y, anzahl);
+    double e[8] = {};
+    fliestextrahmenberechnen(slot, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]);
+    fliestextzeichnen(a.canvas, anzahl, a.x(x), a.y(y), a.x(e[0]), a.y(e[1]), a.x(e[2]), a.y(e[3]),
+                      a.x(e[4]), a.y(e[5]), a.x(e[6]), a.y(e[7]), breite / a.zoom, ausrichtung,
+                      fontname, groesse / a.zoom, winkel, farbe1, farbe2, stil1);
+}
 
 void objektdarstellen(const Aufruf& a, std::int32_t slot, const TLiniendaten* linie) {
     switch (objekttyplesen(slot)) {

@@ -201,11 +201,13 @@ TEST_F(Vermassung, ScaledLayerIsUsedAndTheDrawingScaleStays) {
     EXPECT_EQ(vermassungsobjektwerte.masstext, "50");
     EXPECT_EQ(zeichnungsmassstab, 100);
 
-    // Also when the measure text cannot be read.
+    // A measure text that is no number is kept as it stands.
     editiertevermassungzeigen = 0;
     vermassungssatz(slot)->masstext = "abc";
     vermassungssatz(slot)->stilbyte = 1;  // opening height: shown for this read
-    EXPECT_THROW(lesen(slot), Konvertierungsfehler);
+    EXPECT_NO_THROW(lesen(slot));
+    EXPECT_EQ(vermassungsobjektwerte.masstext, "abc");
+    EXPECT_EQ(vermassungstext, "abc");
     EXPECT_EQ(zeichnungsmassstab, 100);
     EXPECT_EQ(editiertevermassungzeigen, 0);
 }

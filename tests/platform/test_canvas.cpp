@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 using namespace platform;
 
@@ -731,4 +733,42 @@ TEST(Canvas, WidePenJoinsAreRoundAndXorInvertsEachPixelOnce) {
     canvas.lineTo(39, 39);
     const Pixels ink = inked(canvas);
     EXPECT_EQ(boundsOf(ink), QRect(10, 10, 20, 20));
+}
+
+// Large unturned text comes from a picture of its own; it must land on the
+// pixels a direct fill of its glyphs gives.
+TEST(CanvasText, LargeTextMatchesItsOutline) {
+    for (const int hoehe : {-80, -143}) {
+        QImage direkt(700, 300, QImage::Format_RGB32), bild(700, 300, QImage::Format_RGB32);
+        direkt.fill(Qt::white);
+        bild.fill(Qt::white);
+        platform::Font f{QStringLiteral("Arial"), hoehe};
+        {
+            platform::ImageCanvas c(bild);
+            c.setFont(f);
+            c.setBackgroundMode(platform::BackgroundMode::Transparent);
+            c.setTextColor(platform::rgb(200, 0, 0));
+            c.textOut(17, 23, QStringLiteral("Wj¶ 1.25"));
+            c.textOut(17, 23, QStringLiteral("Wj¶ 1.25"));  // the second from the picture
+        }
+        {
+            // The same glyphs drawn straight with a painter.
+            QFont q = windowsFont(f.face, f.height);
+            q.setStyleStrategy(QFont::NoAntialias);
+            QPainter p(&direkt);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(q);
+            p.setPen(QColor(200, 0, 0));
+            p.translate(17, 23);
+            p.drawText(QPointF(0, QFontMetricsF(q).ascent()), QStringLiteral("Wj¶ 1.25"));
+        }
+        int verschieden = 0, gefuellt = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 700; ++x) {
+                if (bild.pixel(x, y) != direkt.pixel(x, y)) ++verschieden;
+                if (bild.pixel(x, y) != qRgb(255, 255, 255)) ++gefuellt;
+            }
+        EXPECT_GT(gefuellt, 1000);
+        EXPECT_EQ(verschieden, 0) << hoehe;
+    }
 }

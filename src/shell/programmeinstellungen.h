@@ -27,7 +27,6 @@ inline std::uint8_t fangaktiv = 1;
 inline std::uint8_t fangenafap = 1, fangensfap = 1, fangensfsp = 1;
 inline std::uint8_t auswahlaktivefolie = 1, auswahlsichtbarefolien = 1, auswahlalleplanteile = 0,
                     planteilbeiklick = 1;
-inline std::int32_t aktflaechenfarbe = 16581375;
 
 // Tools: fillet radius and chamfer length (mm), marking of picked objects.
 inline double abrundungsradius = 5.0;

@@ -19,12 +19,20 @@
 // "A&bbrechen" enabled and the caption given, without blocking;
 // fortschrittsetzen puts a value 0..100 into its bar; ereignisseverarbeiten
 // lets pending events through (the window's buttons may set abbruchflag);
-// fortschrittschliessen hides it.
+// fortschrittschliessen hides it. For the vectoriser: vektoranzahlzeigen
+// shows the live vector count in the window; zeitgeberanhalten stops (true)
+// and restarts the main window's timers; uebertragungzeigen shows the main
+// window's gauge at a percentage with the count of lines made so far, and
+// uebertragungbeenden hides it.
 struct Bitmaphooks {
     std::function<void(const QString&)> fortschrittzeigen;
     std::function<void(int)> fortschrittsetzen;
     std::function<void()> ereignisseverarbeiten;
     std::function<void()> fortschrittschliessen;
+    std::function<void(std::int32_t)> vektoranzahlzeigen;
+    std::function<void(bool)> zeitgeberanhalten;
+    std::function<void(int, std::int32_t)> uebertragungzeigen;
+    std::function<void()> uebertragungbeenden;
 };
 
 inline Bitmaphooks bitmaphooks;

@@ -17,11 +17,14 @@
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "raster/bitmapfunktionen.h"
+#include "raster/vektorscanner.h"
 
 class Raster : public ::testing::Test {
 protected:
     void SetUp() override {
         modell_init();
+        vektorlisteleeren();
+        zusammengefasst = 0;
         bitmaphooks = {};
         bitmaphooks.fortschrittzeigen = [this](const QString& t) { titel.push_back(t); };
         bitmaphooks.fortschrittsetzen = [this](int w) { werte.push_back(w); };
@@ -30,7 +33,10 @@ protected:
         };
         bitmaphooks.fortschrittschliessen = [this] { ++geschlossen; };
     }
-    void TearDown() override { bitmaphooks = {}; }
+    void TearDown() override {
+        bitmaphooks = {};
+        vektorlisteleeren();
+    }
 
     // A new bitmap (kind 39 with fuellung) in its own undo step, selected
     // alone for the bitmap commands.

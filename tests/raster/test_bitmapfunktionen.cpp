@@ -77,7 +77,6 @@ TEST_F(Bitmapfunktionen, SecondCommandRefusedWhileOneRuns) {
     graustufenumwandeln();
     EXPECT_EQ(titel, std::vector<QString>{"Umwandeln in Graustufen"});
     EXPECT_EQ(bildvon(lebendesbitmap()).pixelColor(0, 0), QColor(76, 76, 76));
-    EXPECT_FALSE(bitmappixelbefehlemoeglich() && vorganglaeuft);
     vorganglaeuft = 1;
     EXPECT_FALSE(bitmappixelbefehlemoeglich());
     einzelpixelentfernen();

@@ -30,9 +30,15 @@ QImage scan() {
         p.setPen(QPen(Qt::black, breite(zufall)));
         const int x0 = x(zufall), y0 = y(zufall), l = lang(zufall);
         switch (i % 3) {
-            case 0: p.drawLine(x0, y0, x0 + l, y0); break;
-            case 1: p.drawLine(x0, y0, x0, y0 + l); break;
-            default: p.drawLine(x0, y0, x0 + l / 2, y0 + l / 2); break;
+            case 0:
+                p.drawLine(x0, y0, x0 + l, y0);
+                break;
+            case 1:
+                p.drawLine(x0, y0, x0, y0 + l);
+                break;
+            default:
+                p.drawLine(x0, y0, x0 + l / 2, y0 + l / 2);
+                break;
         }
     }
     p.setPen(Qt::NoPen);

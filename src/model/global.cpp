@@ -96,6 +96,7 @@ void global_init() {
     druckaktiv = exportaktiv = werkzeugmarkierung = 0;
     werkzeugmarkierungsfarbe = 0;
     infodialogoffen = bildaufbauaktiv = speicherumbau = 0;
+    vorganglaeuft = abbruchflag = 0;
     undotiefe = 0;
     sicherungswerkzeug = 0;
     gruppeohnemarkierung = 0;

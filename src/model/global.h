@@ -129,6 +129,12 @@ inline std::int32_t neuzeichnenrechts = 0;
 inline std::int32_t neuzeichnenunten = 0;
 inline std::uint8_t teilneuzeichnen = 0;
 inline std::uint8_t neuzeichnenlaeuft = 0;  // 1 while the main window redraws
+// 1 while a long operation (a bitmap command, the vectoriser, a file, a macro)
+// runs: no second one starts, autosave and the structure check wait.
+inline std::uint8_t vorganglaeuft = 0;
+// The cancel request of long operations: the progress window's "&Ja" sets it,
+// the bitmap commands and the copy series poll it.
+inline std::uint8_t abbruchflag = 0;
 
 // Flowing-text line tables (256 entries each).
 inline constexpr int maxfliestextzeilen = 256;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "macro/makrochecker.h"
+#include "model/global.h"
 
 // ---- Containers ----------------------------------------------------------------
 
@@ -96,7 +97,6 @@ inline std::uint8_t makrofehlergemeldet = 0;  // an error box ended this run
 inline QString makrodatei;
 inline QString makroordner;
 inline QString makroordneralt;
-inline QString programmordner;
 inline double makromassstab = 1.0;
 
 // Run settings of the drawing and text commands.

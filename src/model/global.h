@@ -12,6 +12,9 @@
 #include <array>
 #include <cstdint>
 
+// The folder of the program's own files (ends with "/"); set at start-up.
+inline QString programmordner;
+
 inline constexpr int maxplanteile = 64;
 inline constexpr int maxfolien = 64;
 

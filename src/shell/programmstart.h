@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "render/schraffurneu.h"
+#include "model/global.h"
 
 inline std::uint8_t ntplattform = 1;
-inline QString programmordner;
 // The hatch folders and the installation number are schraffurordner,
 // zeichnungsschraffurordner and schraffurkennzahl (render/schraffurneu.h).
 inline QString symbolinfoordner, mehrfachlinienordner, texturordner, badsymbolordner, symbolordner;

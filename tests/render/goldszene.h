@@ -13,6 +13,7 @@
 
 #include "model/textbildobjekte.h"
 #include "model/undo.h"
+#include "model/vermassung.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/emfbau.h"
 
@@ -117,6 +118,60 @@ inline void metafile(Zelle z, double x1, double y1, double x2, double y2, double
     lage(d);
 }
 
+// A flowing text of the lines at (x, y) in the cell, each letter plain.
+inline Tfliestextdaten& fliestext(Zelle z, double x, double y, std::vector<QString> zeilen,
+                                  double groesse, double winkel, std::int32_t f1,
+                                  std::int32_t f2, std::uint8_t stil1 = 0) {
+    Tfliestextdaten& d = *fliestextsatz(neu(oaFliestext));
+    d.x = z.x + x, d.y = z.y + y;
+    int j = 1;
+    for (const QString& t : zeilen) {
+        d.zeilen[j] = t;
+        d.formate[j] = QString(t.size(), u'0');
+        ++j;
+    }
+    d.anzahl = static_cast<std::uint8_t>(zeilen.size());
+    d.breite = 90;
+    d.fontname = QStringLiteral("Arial");
+    d.groesse = static_cast<float>(groesse);
+    d.winkel = static_cast<float>(winkel);
+    d.farbe1 = f1, d.farbe2 = f2;
+    d.stil1 = stil1;
+    lage(d);
+    return d;
+}
+
+// A dimension of the kind through four points of the cell, in a plain style.
+inline tmessdaten& mass(std::uint8_t art, Zelle z, std::pair<double, double> p1,
+                        std::pair<double, double> p2, std::pair<double, double> p3,
+                        std::pair<double, double> p4, bool winkel = false) {
+    tmessdaten& m = *vermassungssatz(neu(oaBemassung));
+    m.fontname = QStringLiteral("Arial");
+    m.texthoehe = 10;
+    m.toleranztexthoehe = 8;
+    m.nachkommastellen = 1;
+    m.begrenzungsgroesse = 6;
+    m.begrenzunggefuellt = 1;
+    m.masslinienueberstand = 3;
+    m.masshilfslinienueberstand = 3;
+    m.masshilfslinienlaenge = 10;
+    m.masslinienstift = m.masshilfslinienstift = m.begrenzungsstift = 1;
+    m.art = art;
+    m.farbe = 0x600000;
+    m.x1 = z.x + p1.first, m.y1 = z.y + p1.second;
+    m.x2 = z.x + p2.first, m.y2 = z.y + p2.second;
+    m.x3 = z.x + p3.first, m.y3 = z.y + p3.second;
+    // An angle's fourth point is its leg length, not a place.
+    m.x4 = (winkel ? 0 : z.x) + p4.first, m.y4 = (winkel ? 0 : z.y) + p4.second;
+    lage(m);
+    return m;
+}
+
+inline std::pair<double, double> strahl(double x, double y, double winkel, double r) {
+    const double w = winkel * M_PI / 180;
+    return {x + r * std::cos(w), y - r * std::sin(w)};
+}
+
 using Teil = std::pair<const char*, std::function<void(Zelle)>>;
 
 inline std::vector<Teil> goldszenenteile() {
@@ -210,6 +265,23 @@ inline std::vector<Teil> goldszenenteile() {
          [](Zelle z) { bitmap(oaFuellung, testbild(), 1, z, 5, 30, 95, 30, 5, 90); }},
         {"Metafile", [](Zelle z) { metafile(z, 10, 20, 90, 20, 10, 80); }},
         {"Metafile gedreht", [](Zelle z) { metafile(z, 20, 5, 95, 45, 0, 40); }},
+        {"Fliesstext",
+         [](Zelle z) {
+             fliestext(z, 5, 5, {"Fliesstext", "zwei Zeilen"}, 12, 0, 0x000000, 0x000000);
+             fliestext(z, 10, 90, {"gedreht"}, 12, 45, 0xC00000, 0xC00000);
+         }},
+        {"Fliesstext Verlaufsbuchstaben",
+         [](Zelle z) { fliestext(z, 5, 20, {"HHH"}, 30, 0, 0x0000FF, 0xFF0000, 1); }},
+        {"Bemassung linear",
+         [](Zelle z) {
+             mass(2, z, {10, 70}, {90, 70}, {10, 40}, {90, 40});
+             mass(6, z, {40, 85}, {70, 85}, {40, 85}, {70, 85});
+         }},
+        {"Bemassung Winkel",
+         [](Zelle z) {
+             mass(10, z, {15, 85}, strahl(15, 85, 0, 10), strahl(15, 85, 60, 10), {70, 0}, true);
+         }},
+        {"Hoehenkote", [](Zelle z) { mass(12, z, {20, 60}, {20, 40}, {50, 60}, {80, 80}); }},
     };
 }
 

@@ -1,7 +1,10 @@
 #include "platform/metafileplayer.h"
 
+#include "platform/cp1252.h"
+
 #include <uemf.h>
 #include <uemf_safe.h>
+#include <uwmf.h>
 
 #include <QFontMetrics>
 #include <QTransform>
@@ -50,7 +53,8 @@ private:
 };
 
 struct Objekt {
-    enum class Art { Frei, Stift, Pinsel, Schrift } art = Art::Frei;
+    // Sonstig: a palette, region or pattern brush holding a table slot.
+    enum class Art { Frei, Stift, Pinsel, Schrift, Sonstig } art = Art::Frei;
     Pen pen;
     double stiftbreite = 0;  // logical units
     Brush brush;
@@ -92,6 +96,14 @@ public:
 
     // False at the end-of-file record.
     bool satz(std::uint32_t typ, const Satz& s);
+    // The same for a WMF record, by the low byte of its function number.
+    bool wmfsatz(std::uint8_t art, const Satz& s);
+    // A WMF window starts as the picture's bounding box, the viewport too.
+    void wmfstart(double l, double t, double r, double b) {
+        z_.abbildung = U_MM_ANISOTROPIC;
+        z_.fensterx = z_.sichtx = l, z_.fenstery = z_.sichty = t;
+        z_.fensterbreite = z_.sichtbreite = r - l, z_.fensterhoehe = z_.sichthoehe = b - t;
+    }
 
 private:
     QTransform seite() const;
@@ -122,9 +134,25 @@ private:
 
     void poly(const Satz& s, bool kurz, bool flaeche);
     void polypoly(const Satz& s, bool kurz, bool flaeche);
-    void rechteck(const Satz& s, bool ellipse);
-    void bogen(const Satz& s);
+    void rechteck(const Satz& s, bool ellipse) {
+        rechteck(s.i32(8), s.i32(12), s.i32(16), s.i32(20), ellipse);
+    }
+    void rechteck(double l, double t, double r, double b, bool ellipse);
+    void bogen(const Satz& s) {
+        bogen(s.i32(8), s.i32(12), s.i32(16), s.i32(20), s.i32(24), s.i32(28), s.i32(32),
+              s.i32(36));
+    }
+    void bogen(double l, double t, double r, double b, double xa, double ya, double xe,
+               double ye);
     void text(const Satz& s);
+    void text(double x, double y, const QString& t);
+    void linie(double x, double y);
+    void polyzeichnen(const std::vector<QPoint>& p, bool flaeche);
+    void ablegen(const Objekt& o);
+    void wmfpoly(const Satz& s, bool flaeche);
+    void wmfpolypoly(const Satz& s);
+    void wmfdib(const Satz& s, std::uint64_t off, double x, double y, double w, double h, int sx,
+                int sy, int sw, int sh);
     void dib(const Satz& s, double x, double y, double w, double h, int sx, int sy, int sw, int sh,
              std::uint32_t offbmi, std::uint32_t cbbmi, std::uint32_t offbits,
              std::uint32_t cbbits);
@@ -263,6 +291,25 @@ void Spieler::clipanwenden() {
     c_.setClipRect(rund(r.left()), rund(r.top()), rund(r.right()), rund(r.bottom()));
 }
 
+void Spieler::linie(double x, double y) {
+    const QPoint a = punkt(z_.position.x(), z_.position.y());
+    z_.position = QPointF(x, y);
+    const QPoint e = punkt(x, y);
+    stiftsetzen();
+    c_.moveTo(a.x(), a.y());
+    c_.lineTo(e.x(), e.y());
+}
+
+void Spieler::polyzeichnen(const std::vector<QPoint>& p, bool flaeche) {
+    stiftsetzen();
+    pinselsetzen();
+    c_.setFillMode(z_.fuellung);
+    if (flaeche)
+        c_.polygon(p);
+    else
+        c_.polyline(p);
+}
+
 void Spieler::poly(const Satz& s, bool kurz, bool flaeche) {
     const std::uint32_t n = s.u32(24);
     const std::uint64_t schritt = kurz ? 4 : 8;
@@ -315,8 +362,7 @@ void Spieler::polypoly(const Satz& s, bool kurz, bool flaeche) {
 }
 
 // Corners of a logical rectangle under a transform that may turn it.
-void Spieler::rechteck(const Satz& s, bool ellipse) {
-    const double l = s.i32(8), t = s.i32(12), r = s.i32(16), b = s.i32(20);
+void Spieler::rechteck(double l, double t, double r, double b, bool ellipse) {
     stiftsetzen();
     pinselsetzen();
     if (achsenparallel()) {
@@ -340,9 +386,9 @@ void Spieler::rechteck(const Satz& s, bool ellipse) {
     c_.polygon(p);
 }
 
-void Spieler::bogen(const Satz& s) {
-    const double l = s.i32(8), t = s.i32(12), r = s.i32(16), b = s.i32(20);
-    QPoint a = punkt(s.i32(24), s.i32(28)), e = punkt(s.i32(32), s.i32(36));
+void Spieler::bogen(double l, double t, double r, double b, double xa, double ya, double xe,
+                    double ye) {
+    QPoint a = punkt(xa, ya), e = punkt(xe, ye);
     const QPoint p1 = punkt(l, t), p2 = punkt(r, b);
     // A mirroring map runs the arc the other way round on the target.
     if (gesamt().determinant() < 0) std::swap(a, e);
@@ -356,6 +402,10 @@ void Spieler::text(const Satz& s) {
     s.pruefen(off, std::uint64_t{n} * 2);
     QString t(static_cast<qsizetype>(n), Qt::Uninitialized);
     for (std::uint32_t i = 0; i < n; ++i) t[i] = QChar(s.u16(off + 2 * std::uint64_t{i}));
+    text(x, y, t);
+}
+
+void Spieler::text(double x, double y, const QString& t) {
     schriftsetzen();
     c_.setTextColor(z_.textfarbe);
     c_.setBackgroundColor(z_.hintergrund);
@@ -546,15 +596,9 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
         case U_EMR_MOVETOEX:
             z_.position = QPointF(s.i32(8), s.i32(12));
             break;
-        case U_EMR_LINETO: {
-            const QPoint a = punkt(z_.position.x(), z_.position.y());
-            z_.position = QPointF(s.i32(8), s.i32(12));
-            const QPoint e = punkt(z_.position.x(), z_.position.y());
-            stiftsetzen();
-            c_.moveTo(a.x(), a.y());
-            c_.lineTo(e.x(), e.y());
+        case U_EMR_LINETO:
+            linie(s.i32(8), s.i32(12));
             break;
-        }
         case U_EMR_INTERSECTCLIPRECT: {
             const QTransform t = gesamt();
             QRectF r =
@@ -716,6 +760,297 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
     return true;
 }
 
+// WMF objects take the lowest free slot; with the table full the object is
+// lost, as on the device.
+void Spieler::ablegen(const Objekt& o) {
+    for (Objekt& f : tabelle_)
+        if (f.art == Objekt::Art::Frei) {
+            f = o;
+            return;
+        }
+}
+
+void Spieler::wmfpoly(const Satz& s, bool flaeche) {
+    const std::int16_t n = s.i16(6);
+    if (n < 0) throw Fehler{};
+    s.pruefen(8, std::uint64_t(n) * 4);
+    std::vector<QPoint> p(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) p[i] = punkt(s.i16(8 + 4 * i), s.i16(10 + 4 * i));
+    polyzeichnen(p, flaeche);
+}
+
+void Spieler::wmfpolypoly(const Satz& s) {
+    const std::uint16_t teile = s.u16(6);
+    s.pruefen(8, std::uint64_t{teile} * 2);
+    std::uint64_t summe = 0;
+    for (int i = 0; i < teile; ++i) summe += s.u16(8 + 2 * i);
+    const std::uint64_t start = 8 + std::uint64_t{teile} * 2;
+    s.pruefen(start, summe * 4);
+    stiftsetzen();
+    pinselsetzen();
+    c_.setFillMode(z_.fuellung);
+    std::uint64_t o = start;
+    for (int i = 0; i < teile; ++i) {
+        std::vector<QPoint> p(s.u16(8 + 2 * i));
+        for (QPoint& q : p) {
+            q = punkt(s.i16(o), s.i16(o + 2));
+            o += 4;
+        }
+        c_.polygon(p);
+    }
+}
+
+// A packed DIB (header, colours, bits) from off to the record's end.
+void Spieler::wmfdib(const Satz& s, std::uint64_t off, double x, double y, double w, double h,
+                     int sx, int sy, int sw, int sh) {
+    const std::uint64_t kopf = s.u32(off);
+    const std::uint16_t bits = s.u16(off + 14);
+    const std::uint32_t kompression = s.u32(off + 16);
+    std::uint64_t farben = s.u32(off + 32);
+    if (bits > 8) farben = 0;
+    else if (farben == 0) farben = std::uint64_t{1} << bits;
+    const std::uint64_t offbits =
+        off + kopf + (kompression == U_BI_BITFIELDS ? 12 : 0) + farben * 4;
+    if (kopf < 40 || offbits > s.size()) return;
+    dib(s, x, y, w, h, sx, sy, sw, sh, static_cast<std::uint32_t>(off),
+        static_cast<std::uint32_t>(offbits - off), static_cast<std::uint32_t>(offbits),
+        static_cast<std::uint32_t>(s.size() - offbits));
+}
+
+bool Spieler::wmfsatz(std::uint8_t art, const Satz& s) {
+    // Without a bitmap a blit record holds one reserved word more.
+    const std::uint16_t funktion = s.u16(4);
+    const bool ohnebild = s.size() == (std::uint32_t(funktion >> 8) + 3) * 2;
+    switch (art) {
+        case U_WMR_EOF:
+            return false;
+        case U_WMR_SETBKCOLOR:
+            z_.hintergrund = s.u32(6) & 0xFFFFFF;
+            break;
+        case U_WMR_SETTEXTCOLOR:
+            z_.textfarbe = s.u32(6) & 0xFFFFFF;
+            break;
+        case U_WMR_SETBKMODE:
+            z_.deckend = s.u16(6) == U_OPAQUE;
+            break;
+        case U_WMR_SETMAPMODE:
+            z_.abbildung = s.u16(6);
+            break;
+        case U_WMR_SETPOLYFILLMODE:
+            z_.fuellung = s.u16(6) == U_WINDING ? FillMode::Winding : FillMode::Alternate;
+            break;
+        case U_WMR_SETTEXTALIGN:
+            z_.textausrichtung = s.u16(6);
+            break;
+        case U_WMR_SETWINDOWORG:
+            z_.fenstery = s.i16(6), z_.fensterx = s.i16(8);
+            break;
+        case U_WMR_SETWINDOWEXT:
+            z_.fensterhoehe = s.i16(6), z_.fensterbreite = s.i16(8);
+            break;
+        case U_WMR_SETVIEWPORTORG:
+            z_.sichty = s.i16(6), z_.sichtx = s.i16(8);
+            break;
+        case U_WMR_SETVIEWPORTEXT:
+            z_.sichthoehe = s.i16(6), z_.sichtbreite = s.i16(8);
+            break;
+        case U_WMR_MOVETO:
+            z_.position = QPointF(s.i16(8), s.i16(6));
+            break;
+        case U_WMR_LINETO:
+            linie(s.i16(8), s.i16(6));
+            break;
+        case U_WMR_POLYGON:
+            wmfpoly(s, true);
+            break;
+        case U_WMR_POLYLINE:
+            wmfpoly(s, false);
+            break;
+        case U_WMR_POLYPOLYGON:
+            wmfpolypoly(s);
+            break;
+        case U_WMR_RECTANGLE:
+        case U_WMR_ELLIPSE:
+            rechteck(s.i16(12), s.i16(10), s.i16(8), s.i16(6), art == U_WMR_ELLIPSE);
+            break;
+        case U_WMR_ARC:
+            bogen(s.i16(20), s.i16(18), s.i16(16), s.i16(14), s.i16(12), s.i16(10), s.i16(8),
+                  s.i16(6));
+            break;
+        case U_WMR_TEXTOUT: {
+            const std::int16_t n = s.i16(6);
+            if (n < 0) throw Fehler{};
+            const std::uint64_t nach = 8 + ((std::uint64_t(n) + 1) & ~std::uint64_t{1});
+            s.pruefen(8, std::uint64_t(n));
+            const QString t = fromCp1252(QByteArrayView(s.data() + 8, n));
+            text(s.i16(nach + 2), s.i16(nach), t);
+            break;
+        }
+        case U_WMR_EXTTEXTOUT: {
+            const std::int16_t n = s.i16(10);
+            if (n < 0) throw Fehler{};
+            const std::uint16_t optionen = s.u16(12);
+            const std::uint64_t off = (optionen & (U_ETO_OPAQUE | U_ETO_CLIPPED)) ? 22 : 14;
+            s.pruefen(off, std::uint64_t(n));
+            text(s.i16(8), s.i16(6), fromCp1252(QByteArrayView(s.data() + off, n)));
+            break;
+        }
+        case U_WMR_INTERSECTCLIPRECT: {
+            const QRectF r = gesamt().mapRect(
+                QRectF(QPointF(s.i16(12), s.i16(10)), QPointF(s.i16(8), s.i16(6))));
+            z_.clip = z_.clip ? z_.clip->intersected(r) : r;
+            clipanwenden();
+            break;
+        }
+        case U_WMR_SAVEDC:
+            if (gesichert_.size() < 1024) gesichert_.push_back(z_);
+            break;
+        case U_WMR_RESTOREDC: {
+            const std::int16_t n = s.i16(6);
+            const std::int64_t ziel = n < 0 ? std::int64_t(gesichert_.size()) + n : n - 1;
+            if (ziel < 0 || ziel >= std::int64_t(gesichert_.size())) break;
+            z_ = gesichert_[ziel];
+            gesichert_.resize(ziel);
+            clipanwenden();
+            break;
+        }
+        case U_WMR_SELECTOBJECT:
+            auswaehlen(s.u16(6));
+            break;
+        case U_WMR_DELETEOBJECT: {
+            const std::uint16_t i = s.u16(6);
+            if (i < tabelle_.size()) tabelle_[i] = Objekt{};
+            break;
+        }
+        case U_WMR_CREATEPENINDIRECT: {
+            Objekt o;
+            o.art = Objekt::Art::Stift;
+            o.stiftbreite = std::abs(s.i16(8));
+            o.pen.color = s.u32(12) & 0xFFFFFF;
+            switch (s.u16(6) & U_PS_STYLE_MASK) {
+                case U_PS_DASH:
+                    o.pen.style = PenStyle::Dash;
+                    break;
+                case U_PS_DOT:
+                    o.pen.style = PenStyle::Dot;
+                    break;
+                case U_PS_DASHDOT:
+                    o.pen.style = PenStyle::DashDot;
+                    break;
+                case U_PS_DASHDOTDOT:
+                    o.pen.style = PenStyle::DashDotDot;
+                    break;
+                case U_PS_NULL:
+                    o.pen.style = PenStyle::Null;
+                    break;
+                default:
+                    o.pen.style = PenStyle::Solid;
+                    break;
+            }
+            ablegen(o);
+            break;
+        }
+        case U_WMR_CREATEBRUSHINDIRECT: {
+            Objekt o;
+            o.art = Objekt::Art::Pinsel;
+            o.brush.color = s.u32(8) & 0xFFFFFF;
+            o.brush.style = s.u16(6) == U_BS_NULL ? BrushStyle::Clear : BrushStyle::Solid;
+            ablegen(o);
+            break;
+        }
+        case U_WMR_CREATEFONTINDIRECT: {
+            Objekt o;
+            o.art = Objekt::Art::Schrift;
+            o.schrifthoehe = std::abs(double(s.i16(6)));
+            if (o.schrifthoehe == 0) o.schrifthoehe = 12;
+            o.font.escapement = s.i16(10) % 3600;
+            o.font.weight = std::clamp<int>(s.i16(14), 0, 1000);
+            o.font.italic = s.u8(16) != 0;
+            o.font.underline = s.u8(17) != 0;
+            QByteArray name;
+            for (std::uint32_t k = 24; k < s.size() && k < 24 + 32; ++k) {
+                if (s.data()[k] == 0) break;
+                name += s.data()[k];
+            }
+            if (!name.isEmpty()) o.font.face = fromCp1252(name);
+            ablegen(o);
+            break;
+        }
+        case U_WMR_CREATEPALETTE:
+        case U_WMR_CREATEPATTERNBRUSH:
+        case U_WMR_DIBCREATEPATTERNBRUSH:
+        case U_WMR_CREATEREGION: {
+            Objekt o;
+            o.art = Objekt::Art::Sonstig;
+            ablegen(o);
+            break;
+        }
+        case U_WMR_STRETCHDIB:
+            wmfdib(s, 28, s.i16(26), s.i16(24), s.i16(22), s.i16(20), s.i16(18), s.i16(16),
+                   s.i16(14), s.i16(12));
+            break;
+        case U_WMR_DIBSTRETCHBLT:
+            if (ohnebild)
+                dib(s, s.i16(26), s.i16(24), s.i16(22), s.i16(20), 0, 0, 0, 0, 0, 0, 0, 0);
+            else
+                wmfdib(s, 26, s.i16(24), s.i16(22), s.i16(20), s.i16(18), s.i16(16), s.i16(14),
+                       s.i16(12), s.i16(10));
+            break;
+        case U_WMR_DIBBITBLT:
+            if (ohnebild)
+                dib(s, s.i16(22), s.i16(20), s.i16(18), s.i16(16), 0, 0, 0, 0, 0, 0, 0, 0);
+            else
+                wmfdib(s, 22, s.i16(20), s.i16(18), s.i16(16), s.i16(14), s.i16(12), s.i16(10),
+                       s.i16(16), s.i16(14));
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// A placeable WMF: the bounding box in metafile units is fitted to the target.
+void wmfspielen(MetafilePlayResult& ergebnis, Canvas& canvas, const char* p, std::uint64_t n,
+                int left, int top, int right, int bottom) {
+    constexpr std::uint64_t kPlatzierbar = 22, kKopf = 18;
+    if (n < kPlatzierbar + kKopf) return;
+    const Satz kopf(p, static_cast<std::uint32_t>(kPlatzierbar + kKopf));
+    const double l0 = kopf.i16(6), t0 = kopf.i16(8), r0 = kopf.i16(10), b0 = kopf.i16(12);
+    const double l = std::min(l0, r0), r = std::max(l0, r0), t = std::min(t0, b0),
+                 b = std::max(t0, b0);
+    const std::uint16_t zoll = kopf.u16(14);
+    const std::uint16_t kopfwoerter = kopf.u16(kPlatzierbar + 2);
+    if (kopfwoerter != 9 || !(r > l) || !(b > t)) return;
+    ergebnis.metafile = true;
+    const double sx = (right - left) / (r - l), sy = (bottom - top) / (b - t);
+    const QTransform einpassen(sx, 0, 0, sy, left - l * sx, top - t * sy);
+    const double promm = (zoll > 0 ? zoll : 1440) / 25.4;
+    Spieler spieler(canvas, einpassen, promm, promm, kopf.u16(kPlatzierbar + 10));
+    spieler.wmfstart(l, t, r, b);
+    std::uint64_t pos = kPlatzierbar + kKopf;
+    ergebnis.records = 1;
+    try {
+        while (n - pos >= 6) {
+            const char* z = p + pos;
+            std::uint32_t woerter;
+            std::uint16_t funktion;
+            std::memcpy(&woerter, z, 4);
+            std::memcpy(&funktion, z + 4, 2);
+            const std::uint64_t groesse = std::uint64_t{woerter} * 2;
+            if (groesse < 6 || groesse > n - pos) break;
+            if (U_WMRRECSAFE_get(z, z + groesse) == 0) break;
+            ++ergebnis.records;
+            if (!spieler.wmfsatz(static_cast<std::uint8_t>(funktion & 0xFF),
+                                 Satz(z, static_cast<std::uint32_t>(groesse)))) {
+                ergebnis.complete = true;
+                break;
+            }
+            pos += groesse;
+        }
+    } catch (const Fehler&) {
+    }
+}
+
 }  // namespace
 
 MetafilePlayResult playMetafile(Canvas& canvas, const QByteArray& data, int left, int top,
@@ -723,6 +1058,24 @@ MetafilePlayResult playMetafile(Canvas& canvas, const QByteArray& data, int left
     MetafilePlayResult ergebnis;
     const char* p = data.constData();
     const std::uint64_t n = static_cast<std::uint64_t>(data.size());
+    if (n >= 4) {
+        std::uint32_t magie;
+        std::memcpy(&magie, p, 4);
+        if (magie == 0x9AC6CDD7) {
+            const CanvasState alt = canvas.state();
+            const bool hatteclip = canvas.hasClip();
+            const QRect altclip = canvas.clipBox();
+            wmfspielen(ergebnis, canvas, p, std::min<std::uint64_t>(n, UINT32_MAX), left, top,
+                       right, bottom);
+            canvas.setState(alt);
+            if (hatteclip)
+                canvas.setClipRect(altclip.left(), altclip.top(), altclip.right() + 1,
+                                   altclip.bottom() + 1);
+            else
+                canvas.clearClip();
+            return ergebnis;
+        }
+    }
     if (n < 88) return ergebnis;
     const Satz kopf(p, static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX)));
     if (kopf.u32(0) != U_EMR_HEADER || kopf.u32(40) != U_ENHMETA_SIGNATURE) return ergebnis;

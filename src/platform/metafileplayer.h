@@ -1,6 +1,6 @@
-// Plays Windows enhanced metafiles (EMF) through a canvas.
+// Plays Windows enhanced metafiles (EMF) and placeable WMFs through a canvas.
 //
-// The picture's frame is mapped onto the target rectangle; map mode, window,
+// The picture's frame (a WMF's bounding box) is mapped onto the target rectangle; map mode, window,
 // viewport and world transform of the records are followed. Drawn: pens,
 // brushes and fonts (created, selected, deleted, stock objects), saved
 // states, lines, polylines, polygons, rectangles, ellipses, arcs, text
@@ -18,7 +18,7 @@
 namespace platform {
 
 struct MetafilePlayResult {
-    bool metafile = false;  // the bytes start with an EMF header
+    bool metafile = false;  // the bytes start with an EMF or placeable WMF header
     int records = 0;        // records played (the header included)
     bool complete = false;  // playback reached the end-of-file record
 };

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 #include "platform/emfbau.h"
 #include "platform/metafileplayer.h"
+#include "platform/wmfbau.h"
 
 namespace {
 
@@ -146,6 +147,123 @@ TEST(Metafileplayer, TheCanvasStateAndClipComeBack) {
     EXPECT_FALSE(c.hasClip());
     EXPECT_EQ(farbe(b, 10, 10), rot);
     EXPECT_EQ(farbe(b, 60, 30), weiss);  // outside the clip
+}
+
+// A WMF of 100 x 50 units: the same content as the EMF example.
+QByteArray wmfbeispiel() {
+    Wmfbau w(100, 50);
+    w.stift(rot);
+    w.linie({{10, 10}, {90, 10}});
+    w.stift(blau);
+    w.pinsel(blau);
+    w.polygon({{10, 20}, {40, 20}, {40, 40}, {10, 40}});
+    w.text(50, 16, "HH", 16, rgb(0, 128, 0));
+    QImage dib(2, 2, QImage::Format_BGR888);
+    dib.setPixelColor(0, 0, QColor(255, 255, 0));
+    dib.setPixelColor(1, 0, QColor(0, 255, 255));
+    dib.setPixelColor(0, 1, QColor(255, 0, 255));
+    dib.setPixelColor(1, 1, QColor(10, 10, 10));
+    w.dib(dib, 80, 30, 10, 10);
+    return w.bytes();
+}
+
+TEST(Wmfplayer, RecordsLandScaledInTheTargetRectangle) {
+    const QByteArray wmf = wmfbeispiel();
+    QImage b = leer(220, 120);
+    {
+        ImageCanvas c(b);
+        const auto r = playMetafile(c, wmf, 10, 10, 210, 110);
+        EXPECT_TRUE(r.metafile);
+        EXPECT_TRUE(r.complete);
+    }
+    EXPECT_EQ(farbe(b, 100, 30), rot);
+    EXPECT_EQ(farbe(b, 100, 33), weiss);
+    EXPECT_EQ(farbe(b, 50, 70), blau);
+    EXPECT_EQ(farbe(b, 95, 70), weiss);
+    EXPECT_GT(anzahl(b, rgb(0, 128, 0), QRect(110, 40, 60, 40)), 20);
+    EXPECT_EQ(anzahl(b, rgb(0, 128, 0), QRect(0, 0, 100, 120)), 0);
+    EXPECT_EQ(farbe(b, 172, 72), rgb(255, 255, 0));
+    EXPECT_EQ(farbe(b, 188, 72), rgb(0, 255, 255));
+    EXPECT_EQ(farbe(b, 172, 88), rgb(255, 0, 255));
+    EXPECT_EQ(farbe(b, 188, 88), rgb(10, 10, 10));
+}
+
+TEST(Wmfplayer, WindowShapesAndStatesFollowTheRecords) {
+    Wmfbau w(100, 100);
+    // The window moved to (50, 50) and halved: logical 50..100 fill the box.
+    w.add(U_WMRSETWINDOWORG_set(Wmfbau::punkt(50, 50)));
+    w.add(U_WMRSETWINDOWEXT_set(Wmfbau::punkt(50, 50)));
+    w.stift(rot);
+    w.pinsel(rot);
+    w.rechteck(50, 50, 60, 60);  // 0..20 on the target
+    w.add(U_WMRSAVEDC_set());
+    w.add(U_WMRINTERSECTCLIPRECT_set(U_RECT16_set(Wmfbau::punkt(50, 50), Wmfbau::punkt(75, 100))));
+    w.pinsel(blau);
+    w.stift(blau);
+    w.ellipse(60, 60, 100, 100);  // 20..100, clipped at x = 50
+    w.add(U_WMRRESTOREDC_set(-1));
+    w.linie({{50, 95}, {100, 95}});  // the red pen and no clip again
+    QImage b = leer(100, 100);
+    {
+        ImageCanvas c(b);
+        EXPECT_TRUE(playMetafile(c, w.bytes(), 0, 0, 100, 100).complete);
+    }
+    EXPECT_EQ(farbe(b, 10, 10), rot);
+    EXPECT_EQ(farbe(b, 25, 25), weiss);
+    EXPECT_EQ(farbe(b, 45, 60), blau);
+    EXPECT_EQ(farbe(b, 55, 60), weiss);  // the clip
+    EXPECT_EQ(farbe(b, 90, 90), rot);    // the line after the restore
+}
+
+TEST(Wmfplayer, ObjectsTakeTheLowestFreeSlot) {
+    Wmfbau w(100, 100);
+    const std::uint32_t a = w.stift(rot, 1, false);
+    w.pinsel(blau);
+    w.loeschen(a);
+    const std::uint32_t neu = w.stift(rgb(0, 128, 0), 1, false);
+    ASSERT_EQ(w.slot(neu), w.slot(a));
+    w.waehlen(w.slot(a));
+    w.linie({{0, 50}, {99, 50}});
+    w.waehlen(999);  // beyond the table: ignored
+    w.linie({{0, 70}, {99, 70}});
+    const QByteArray wmf = w.bytes();
+    QImage b = leer(100, 100);
+    {
+        ImageCanvas c(b);
+        EXPECT_TRUE(playMetafile(c, wmf, 0, 0, 100, 100).complete);
+    }
+    EXPECT_EQ(farbe(b, 50, 50), rgb(0, 128, 0));
+    EXPECT_EQ(farbe(b, 50, 70), rgb(0, 128, 0));
+}
+
+TEST(Wmfplayer, DamagedBytesEndPlaybackQuietly) {
+    const QByteArray wmf = wmfbeispiel();
+    for (qsizetype n = 0; n < wmf.size(); n += 2) {
+        QImage b = leer(100, 50);
+        ImageCanvas c(b);
+        EXPECT_FALSE(playMetafile(c, wmf.left(n), 0, 0, 100, 50).complete) << n;
+    }
+    // Cut inside the first polyline (found by its function number): nothing drawn.
+    const qsizetype linie = wmf.indexOf(QByteArray("\x25\x03", 2));
+    ASSERT_GT(linie, 0);
+    QImage b = leer(100, 50);
+    {
+        ImageCanvas c(b);
+        const auto r = playMetafile(c, wmf.left(linie + 6), 0, 0, 100, 50);
+        EXPECT_TRUE(r.metafile);
+        EXPECT_FALSE(r.complete);
+    }
+    EXPECT_EQ(anzahl(b, weiss, b.rect()), 100 * 50);
+    // A point count beyond the record.
+    QByteArray kaputt = wmf;
+    const std::int16_t riesig = 30000;
+    std::memcpy(kaputt.data() + linie + 2, &riesig, 2);
+    QImage k = leer(100, 50);
+    {
+        ImageCanvas c(k);
+        EXPECT_FALSE(playMetafile(c, kaputt, 0, 0, 100, 50).complete);
+    }
+    EXPECT_EQ(anzahl(k, weiss, k.rect()), 100 * 50);
 }
 
 }  // namespace

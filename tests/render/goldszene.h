@@ -13,8 +13,10 @@
 
 #include "model/textbildobjekte.h"
 #include "model/undo.h"
+#include "model/vermassung.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/emfbau.h"
+#include "platform/wmfbau.h"
 
 namespace goldszene {
 
@@ -109,12 +111,86 @@ inline QByteArray testmetafile() {
     return e.bytes();
 }
 
-inline void metafile(Zelle z, double x1, double y1, double x2, double y2, double x3, double y3) {
+inline QByteArray testwmf() {
+    Wmfbau w(80, 60);
+    w.stift(0xC00000, 2);
+    w.linie({{4, 56}, {76, 56}, {76, 4}});
+    w.pinsel(0x00C0C0);
+    w.stift(0, 1);
+    w.ellipse(8, 8, 40, 40);
+    w.rechteck(44, 30, 70, 50);
+    w.text(44, 8, "Wmf", 14, 0x008000);
+    return w.bytes();
+}
+
+inline void metafile(Zelle z, double x1, double y1, double x2, double y2, double x3, double y3,
+                     bool wmf = false) {
     TMetafiledaten& d = *metafilesatz(neu(oaMetafile));
-    d.metafile = testmetafile();
+    d.metafile = wmf ? testwmf() : testmetafile();
     d.x1 = z.x + x1, d.y1 = z.y + y1, d.x2 = z.x + x2, d.y2 = z.y + y2;
     d.x3 = z.x + x3, d.y3 = z.y + y3;
     lage(d);
+}
+
+// A flowing text of the lines at (x, y) in the cell, each letter plain.
+inline Tfliestextdaten& fliestext(Zelle z, double x, double y, std::vector<QString> zeilen,
+                                  double groesse, double winkel, std::int32_t f1,
+                                  std::int32_t f2, std::uint8_t stil1 = 0) {
+    Tfliestextdaten& d = *fliestextsatz(neu(oaFliestext));
+    d.x = z.x + x, d.y = z.y + y;
+    int j = 1;
+    for (const QString& t : zeilen) {
+        d.zeilen[j] = t;
+        d.formate[j] = QString(t.size(), u'0');
+        ++j;
+    }
+    d.anzahl = static_cast<std::uint8_t>(zeilen.size());
+    d.breite = 90;
+    d.fontname = QStringLiteral("Arial");
+    d.groesse = static_cast<float>(groesse);
+    d.winkel = static_cast<float>(winkel);
+    d.farbe1 = f1, d.farbe2 = f2;
+    d.stil1 = stil1;
+    lage(d);
+    return d;
+}
+
+// A dimension of the kind through four points of the cell, in a plain style.
+inline tmessdaten& mass(std::uint8_t art, Zelle z, std::pair<double, double> p1,
+                        std::pair<double, double> p2, std::pair<double, double> p3,
+                        std::pair<double, double> p4) {
+    tmessdaten& m = *vermassungssatz(neu(oaBemassung));
+    m.fontname = QStringLiteral("Arial");
+    m.texthoehe = 10;
+    m.toleranztexthoehe = 8;
+    m.nachkommastellen = 2;
+    m.begrenzungsgroesse = 6;
+    m.begrenzunggefuellt = 1;
+    m.masslinienueberstand = 3;
+    m.masshilfslinienueberstand = 3;
+    m.masshilfslinienlaenge = 10;
+    m.masslinienstift = m.masshilfslinienstift = m.begrenzungsstift = 1;
+    m.art = art;
+    m.farbe = 0x600000;
+    m.x1 = z.x + p1.first, m.y1 = z.y + p1.second;
+    m.x2 = z.x + p2.first, m.y2 = z.y + p2.second;
+    m.x3 = z.x + p3.first, m.y3 = z.y + p3.second;
+    m.x4 = z.x + p4.first, m.y4 = z.y + p4.second;
+    lage(m);
+    return m;
+}
+
+// An angle: its vertex is the text point, legs 1 and 2 give the directions
+// from point 1, point 4 holds the leg length.
+inline tmessdaten& winkelmass(Zelle z, double x, double y, double a1, double a2, double schenkel) {
+    const auto strahl = [](double w) {
+        return std::pair{10 * std::cos(w * M_PI / 180), -10 * std::sin(w * M_PI / 180)};
+    };
+    tmessdaten& m = mass(10, z, {0, 0}, strahl(a1), strahl(a2), {0, 0});
+    m.nachkommastellen = 0;
+    m.x4 = schenkel, m.y4 = 0;
+    m.x5 = z.x + x, m.y5 = z.y + y;
+    return m;
 }
 
 using Teil = std::pair<const char*, std::function<void(Zelle)>>;
@@ -210,6 +286,24 @@ inline std::vector<Teil> goldszenenteile() {
          [](Zelle z) { bitmap(oaFuellung, testbild(), 1, z, 5, 30, 95, 30, 5, 90); }},
         {"Metafile", [](Zelle z) { metafile(z, 10, 20, 90, 20, 10, 80); }},
         {"Metafile gedreht", [](Zelle z) { metafile(z, 20, 5, 95, 45, 0, 40); }},
+        {"Metafile WMF", [](Zelle z) { metafile(z, 10, 20, 90, 20, 10, 80, true); }},
+        {"Fliesstext",
+         [](Zelle z) {
+             fliestext(z, 5, 5, {"Fliesstext", "zwei Zeilen"}, 12, 0, 0x000000, 0x000000);
+             fliestext(z, 15, 80, {"gedreht"}, 12, 45, 0xC00000, 0xC00000);
+         }},
+        {"Fliesstext Verlaufsbuchstaben",
+         [](Zelle z) { fliestext(z, 5, 20, {"HHH"}, 30, 0, 0x0000FF, 0xFF0000, 1); }},
+        {"Bemassung linear",
+         [](Zelle z) {
+             mass(2, z, {10, 70}, {90, 70}, {10, 40}, {90, 40});
+             mass(6, z, {40, 85}, {70, 85}, {40, 85}, {70, 85});
+         }},
+        {"Bemassung Winkel",
+         [](Zelle z) {
+             winkelmass(z, 15, 85, 0, 60, 70);
+         }},
+        {"Hoehenkote", [](Zelle z) { mass(12, z, {60, 70}, {60, 50}, {10, 70}, {25, 80}); }},
     };
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "goldszene.h"
+#include "model/global.h"
 #include "render/bildaufbau.h"
 #include "zeichnungsfixture.h"
 
@@ -15,7 +16,21 @@ namespace {
 
 const QString goldbild = QStringLiteral(QUARNEL_SOURCE_DIR "/tests/render/golden/szene.png");
 
-class Goldszene : public Zeichnung {};
+// Measure numbers in centimetres of stored millimetres; the fixture's own
+// factor of 0 would show every dimension as zero.
+class Goldszene : public Zeichnung {
+protected:
+    void SetUp() override {
+        Zeichnung::SetUp();
+        faktor_ = einheitenfaktor;
+        einheitenfaktor = 0.1;
+    }
+    void TearDown() override {
+        einheitenfaktor = faktor_;
+        Zeichnung::TearDown();
+    }
+    double faktor_ = 0;
+};
 
 // Differing pixels red on a faded copy of the expected picture.
 QImage unterschied(const QImage& soll, const QImage& ist) {

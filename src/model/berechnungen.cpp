@@ -1,7 +1,10 @@
 #include "model/berechnungen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "model/attribute.h"
@@ -137,14 +140,49 @@ bool bogenmass(float grad, long double& r) {
 }
 }  // namespace
 
-double sinusgrad(float grad) {
+namespace {
+// Drawings repeat a few angles (0, 90, a text's own) thousands of times per
+// redraw, and the long-double functions are slow: the last few results are
+// kept, by the angle's bits so that -0 and NaN stay apart.
+template <long double (*F)(long double)>
+double gemerkt(float grad) {
+    struct Eintrag {
+        std::uint32_t bits;
+        double wert;
+    };
+    thread_local std::array<Eintrag, 4> merker{};
+    thread_local bool gefuellt = false;
+    thread_local std::size_t naechster = 0;
+    const auto bits = std::bit_cast<std::uint32_t>(grad);
+    if (gefuellt) {
+        for (const Eintrag& e : merker)
+            if (e.bits == bits) return e.wert;
+    }
     long double r;
-    return bogenmass(grad, r) ? static_cast<double>(std::sin(r)) : 0.0;
+    const double wert = bogenmass(grad, r) ? static_cast<double>(F(r)) : 0.0;
+    if (!gefuellt) {
+        merker.fill({bits, wert});
+        gefuellt = true;
+    } else {
+        merker[naechster] = {bits, wert};
+        naechster = (naechster + 1) % merker.size();
+    }
+    return wert;
+}
+long double sinus(long double r) {
+    return std::sin(r);
+}
+long double kosinus(long double r) {
+    return std::cos(r);
+}
+}  // namespace
+
+double sinusgrad(float grad) {
+    return gemerkt<sinus>(grad);
 }
 
 double cosinusgrad(float grad) {
-    long double r;
-    return bogenmass(grad, r) ? static_cast<double>(std::cos(r)) : 0.0;
+    return gemerkt<kosinus>(grad);
 }
 
 // ---- Directions, crossings, feet ------------------------------------------------

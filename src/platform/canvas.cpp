@@ -147,6 +147,16 @@ const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) 
         // The baseline where a direct draw at the cell's top-left puts it.
         p.drawText(QPointF(-all.left(), metrics.ascent() - pic.offset.y()), text);
     }
+    for (int y = 0; y < pic.image.height() && pic.solid; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pic.image.constScanLine(y));
+        for (int x = 0; x < pic.image.width(); ++x) {
+            const int a = qAlpha(row[x]);
+            if (a != 0 && a != 255) {
+                pic.solid = false;
+                break;
+            }
+        }
+    }
     return *pictures_.insert(key, pic);
 }
 

@@ -35,6 +35,7 @@ struct CachedFont {
     struct Picture {
         QImage image;
         QPoint offset;
+        bool solid = true;  // every pixel fully covered or fully empty
     };
     static constexpr int kLargePixels = 64;
     const Picture& picture(const QString& text, QRgb color) const;

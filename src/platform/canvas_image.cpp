@@ -567,6 +567,9 @@ struct ImageCanvas::Impl {
     void segment(const Surface& s, QPoint a, QPoint b, const Ink& ink, i64& phase) const;
 
     void combine(const QRect& area, const CanvasState& st);
+    // Puts the fully covered pixels of a premultiplied picture at at, inside
+    // the clip.
+    void copyInk(const QImage& picture, QPoint at);
     // Wide pen lines by the span rasteriser, in any raster mode.
     void strokeWide(const CanvasState& st, std::span<const QPoint> pts,
                     std::span<const int> counts);
@@ -747,6 +750,33 @@ void ImageCanvas::Impl::combine(const QRect& area, const CanvasState& st) {
     }
 }
 
+void ImageCanvas::Impl::copyInk(const QImage& picture, QPoint at) {
+    const QRect area = QRect(at, picture.size());
+    if (!area.intersects(clipBounds)) return;
+    for (const QRect& clip : clipRects) {
+        const QRect r = area.intersected(clip);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y - at.y()));
+            uchar* row = surface.bits + y * surface.stride;
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb v = src[x - at.x()];
+                if (qAlpha(v) == 0) continue;
+                switch (surface.layout) {
+                    case Layout::Bgr24:
+                        Bgr24::store(row + 3 * x, v & 0xFFFFFF);
+                        break;
+                    case Layout::Rgb24:
+                        Rgb24::store(row + 3 * x, v & 0xFFFFFF);
+                        break;
+                    default:
+                        Xrgb32::store(row + 4 * x, v & 0xFFFFFF);
+                        break;
+                }
+            }
+        }
+    }
+}
+
 // Draws fill and outline of one shape in the current state. fill and stroke
 // paint on the painter they are given with its brush and pen already set.
 template <class Fill, class Stroke>
@@ -886,6 +916,17 @@ void ImageCanvas::drawText(int x, int y, const QString& text) {
                           .mapRect(cell.translated(-extent.height() / 2, -extent.height() / 2));
     if (!box.intersects(clipBox())) return;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    const detail::CachedFont& f = cachedQtFont();
+    if (!opaque && f.font.pixelSize() > detail::CachedFont::kLargePixels &&
+        font().escapement % 3600 == 0) {
+        // The picture's pixels are copied by hand: the painter hands tall
+        // images to its thread pool, which costs more than the copy.
+        const detail::CachedFont::Picture& pic = f.picture(text, toQColor(textColor()).rgb());
+        if (pic.solid) {
+            d_->copyInk(pic.image, QPoint(x, y) + pic.offset);
+            return;
+        }
+    }
     detail::paintText(d_->imagePainter(*this), cachedQtFont(), x, y, state(), text,
                       opaque ? extent : QSize());
 }

@@ -9,13 +9,6 @@ namespace platform {
 
 // ---- ByteWriter ------------------------------------------------------------
 
-void ByteWriter::f32(float v) {
-    u32(std::bit_cast<std::uint32_t>(v));
-}
-void ByteWriter::f64(double v) {
-    u64(std::bit_cast<std::uint64_t>(v));
-}
-
 void ByteWriter::cp1252(const QString& text) {
     buf_.append(toCp1252(text));
 }
@@ -62,20 +55,9 @@ bool ByteReader::need(std::int64_t n, const char* what) {
     return true;
 }
 
-std::uint64_t ByteReader::get(int n) {
-    if (!need(n, "read past end")) return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
-    std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= std::uint64_t{p[i]} << (8 * i);
-    pos_ += n;
-    return v;
-}
-
-float ByteReader::f32() {
-    return std::bit_cast<float>(u32());
-}
-double ByteReader::f64() {
-    return std::bit_cast<double>(u64());
+std::uint64_t ByteReader::getFailed(int n) {
+    need(n, "read past end");
+    return 0;
 }
 
 QByteArray ByteReader::bytes(std::int64_t n) {

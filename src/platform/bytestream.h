@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace platform {
@@ -23,8 +25,8 @@ public:
     void i32(std::int32_t v) { put(static_cast<std::uint32_t>(v), 4); }
     void u64(std::uint64_t v) { put(v, 8); }
     void i64(std::int64_t v) { put(static_cast<std::uint64_t>(v), 8); }
-    void f32(float v);
-    void f64(double v);
+    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
 
     void bytes(QByteArrayView data) { buf_.append(data); }
     // Raw code-page bytes, no length.
@@ -52,9 +54,14 @@ public:
 private:
     // Inline: every field of a record goes through here.
     void put(std::uint64_t v, int n) {
-        char b[8] = {};
+        const qsizetype at = buf_.size();
+        // Growing by doubling keeps appends linear; within the room a field
+        // is stored in place (append goes through the general insert).
+        if (buf_.capacity() - at < n)
+            buf_.reserve(std::max<qsizetype>(2 * buf_.capacity(), at + 64));
+        buf_.resize(at + n);
+        char* b = buf_.data() + at;
         for (int i = 0; i < n; ++i) b[i] = static_cast<char>(v >> (8 * i));
-        buf_.append(b, n);
     }
 
     QByteArray buf_;
@@ -72,8 +79,8 @@ public:
     std::int32_t i32() { return static_cast<std::int32_t>(get(4)); }
     std::uint64_t u64() { return get(8); }
     std::int64_t i64() { return static_cast<std::int64_t>(get(8)); }
-    float f32();
-    double f64();
+    float f32() { return std::bit_cast<float>(u32()); }
+    double f64() { return std::bit_cast<double>(u64()); }
 
     // These read all n bytes or nothing; n < 0 fails.
     QByteArray bytes(std::int64_t n);
@@ -99,7 +106,17 @@ public:
     const QString& error() const { return error_; }
 
 private:
-    std::uint64_t get(int n);
+    // Inline: every field of a record comes through here; only a read past
+    // the end (or after a failure) takes the slow path.
+    std::uint64_t get(int n) {
+        if (failed_ || n > data_.size() - pos_) return getFailed(n);
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v |= std::uint64_t{p[i]} << (8 * i);
+        pos_ += n;
+        return v;
+    }
+    std::uint64_t getFailed(int n);
     // Checks that n bytes can be taken; on failure records why.
     bool need(std::int64_t n, const char* what);
     void fail(const QString& why);

@@ -17,45 +17,10 @@ namespace {
 
 using platform::roundEven;
 
-struct Punkt {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-Punkt operator+(Punkt a, Punkt b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Punkt operator-(Punkt a, Punkt b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Punkt operator*(double k, Punkt a) {
-    return {k * a.x, k * a.y};
-}
-
-Punkt von(QPoint p) {
-    return {double(p.x()), double(p.y())};
-}
-Punkt von(QPointF p) {
-    return {p.x(), p.y()};
-}
-QPoint ganz(Punkt p) {
-    return {platform::round32(p.x), platform::round32(p.y)};
-}
-
-// The unit step of a direction on the screen (y grows downward).
-Punkt schritt(double winkel) {
-    const QPointF p = massschritt(winkel);
-    return {p.x(), p.y()};
-}
+using namespace masspunkte;
 
 Punkt gerundet(Punkt p) {
     return {roundEven(p.x), roundEven(p.y)};
-}
-
-float richtung(Punkt a, Punkt b) {
-    float w = 0.0f;
-    linienwinkel(w, a.x, a.y, b.x, b.y);
-    return w;
 }
 
 const Vermassungseinstellungen& werte() {
@@ -727,3 +692,22 @@ Bogenlaengenbogen bogenlaengenbogen(double x1, double y1, double x2, double y2, 
     b.radius = std::hypot(x4 - b.mx, y4 - b.my);
     return b;
 }
+
+namespace masspunkte {
+
+QPoint ganz(Punkt p) {
+    return {platform::round32(p.x), platform::round32(p.y)};
+}
+
+Punkt schritt(double winkel) {
+    const QPointF p = massschritt(winkel);
+    return {p.x(), p.y()};
+}
+
+float richtung(Punkt a, Punkt b) {
+    float w = 0.0f;
+    linienwinkel(w, a.x, a.y, b.x, b.y);
+    return w;
+}
+
+}  // namespace masspunkte

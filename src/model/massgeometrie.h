@@ -160,3 +160,32 @@ inline double vermassungsmassstab = 0.0;
 // Pixel width of a pen at a zoom as the screen redraw gives it, 1 when pen
 // widths are not shown.
 std::int32_t masspixelbreite(std::uint8_t stift, double zoom);
+
+// The small plane vector that dimension geometry and the dimension drawer
+// compute with (pixels or stored units, y downward).
+namespace masspunkte {
+struct Punkt {
+    double x = 0.0;
+    double y = 0.0;
+};
+inline Punkt operator+(Punkt a, Punkt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Punkt operator-(Punkt a, Punkt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Punkt operator*(double k, Punkt a) {
+    return {k * a.x, k * a.y};
+}
+inline Punkt von(QPoint p) {
+    return {double(p.x()), double(p.y())};
+}
+inline Punkt von(QPointF p) {
+    return {p.x(), p.y()};
+}
+QPoint ganz(Punkt p);
+// The unit step of a direction on the screen (y grows downward).
+Punkt schritt(double winkel);
+// The on-screen direction from a to b in degrees.
+float richtung(Punkt a, Punkt b);
+}  // namespace masspunkte

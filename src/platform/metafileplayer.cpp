@@ -76,6 +76,24 @@ struct Zustand {
     std::optional<QRectF> clip;  // in target pixels
 };
 
+// The pen style of a GDI pen's style bits.
+PenStyle stiftstil(std::uint32_t stil) {
+    switch (stil) {
+        case U_PS_DASH:
+            return PenStyle::Dash;
+        case U_PS_DOT:
+            return PenStyle::Dot;
+        case U_PS_DASHDOT:
+            return PenStyle::DashDot;
+        case U_PS_DASHDOTDOT:
+            return PenStyle::DashDotDot;
+        case U_PS_NULL:
+            return PenStyle::Null;
+        default:
+            return PenStyle::Solid;
+    }
+}
+
 constexpr std::uint32_t kMaxObjekte = 65535;
 constexpr std::uint64_t kMaxPixel = 64ull * 1024 * 1024;
 
@@ -142,13 +160,17 @@ private:
         bogen(s.i32(8), s.i32(12), s.i32(16), s.i32(20), s.i32(24), s.i32(28), s.i32(32),
               s.i32(36));
     }
-    void bogen(double l, double t, double r, double b, double xa, double ya, double xe,
-               double ye);
+    void bogen(double l, double t, double r, double b, double xa, double ya, double xe, double ye);
     void text(const Satz& s);
     void text(double x, double y, const QString& t);
     void linie(double x, double y);
     void polyzeichnen(const std::vector<QPoint>& p, bool flaeche);
     void ablegen(const Objekt& o);
+    // Record handlers that EMF and WMF share once their fields are read.
+    void clipschneiden(const QRectF& logisch);
+    void sichern();
+    void wiederherstellen(std::int64_t n);
+    void loeschen(std::uint32_t index);
     void wmfpoly(const Satz& s, bool flaeche);
     void wmfpolypoly(const Satz& s);
     void wmfdib(const Satz& s, std::uint64_t off, double x, double y, double w, double h, int sx,
@@ -599,14 +621,9 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
         case U_EMR_LINETO:
             linie(s.i32(8), s.i32(12));
             break;
-        case U_EMR_INTERSECTCLIPRECT: {
-            const QTransform t = gesamt();
-            QRectF r =
-                t.mapRect(QRectF(QPointF(s.i32(8), s.i32(12)), QPointF(s.i32(16), s.i32(20))));
-            z_.clip = z_.clip ? z_.clip->intersected(r) : r;
-            clipanwenden();
+        case U_EMR_INTERSECTCLIPRECT:
+            clipschneiden(QRectF(QPointF(s.i32(8), s.i32(12)), QPointF(s.i32(16), s.i32(20))));
             break;
-        }
         case U_EMR_EXTSELECTCLIPRGN: {
             const std::uint32_t groesse = s.u32(8), modus = s.u32(12);
             if (modus == U_RGN_COPY && groesse < 32) {
@@ -621,17 +638,11 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
             break;
         }
         case U_EMR_SAVEDC:
-            if (gesichert_.size() < 1024) gesichert_.push_back(z_);
+            sichern();
             break;
-        case U_EMR_RESTOREDC: {
-            const std::int32_t n = s.i32(8);
-            const std::int64_t ziel = n < 0 ? std::int64_t(gesichert_.size()) + n : n - 1;
-            if (ziel < 0 || ziel >= std::int64_t(gesichert_.size())) break;
-            z_ = gesichert_[ziel];
-            gesichert_.resize(ziel);
-            clipanwenden();
+        case U_EMR_RESTOREDC:
+            wiederherstellen(s.i32(8));
             break;
-        }
         case U_EMR_SETWORLDTRANSFORM:
             z_.welt = QTransform(s.f32(8), s.f32(12), s.f32(16), s.f32(20), s.f32(24), s.f32(28));
             break;
@@ -658,11 +669,9 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
         case U_EMR_SELECTOBJECT:
             auswaehlen(s.u32(8));
             break;
-        case U_EMR_DELETEOBJECT: {
-            const std::uint32_t i = s.u32(8);
-            if (i < tabelle_.size()) tabelle_[i] = Objekt{};
+        case U_EMR_DELETEOBJECT:
+            loeschen(s.u32(8));
             break;
-        }
         case U_EMR_CREATEPEN:
         case U_EMR_EXTCREATEPEN: {
             const std::uint32_t i = s.u32(8);
@@ -673,26 +682,7 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
             const std::uint32_t stil = s.u32(ext ? 28 : 12) & U_PS_STYLE_MASK;
             o.stiftbreite = ext ? s.u32(32) : s.i32(16);
             o.pen.color = s.u32(ext ? 40 : 24) & 0xFFFFFF;
-            switch (stil) {
-                case U_PS_DASH:
-                    o.pen.style = PenStyle::Dash;
-                    break;
-                case U_PS_DOT:
-                    o.pen.style = PenStyle::Dot;
-                    break;
-                case U_PS_DASHDOT:
-                    o.pen.style = PenStyle::DashDot;
-                    break;
-                case U_PS_DASHDOTDOT:
-                    o.pen.style = PenStyle::DashDotDot;
-                    break;
-                case U_PS_NULL:
-                    o.pen.style = PenStyle::Null;
-                    break;
-                default:
-                    o.pen.style = PenStyle::Solid;
-                    break;
-            }
+            o.pen.style = stiftstil(stil);
             tabelle_[i] = o;
             break;
         }
@@ -760,6 +750,29 @@ bool Spieler::satz(std::uint32_t typ, const Satz& s) {
     return true;
 }
 
+void Spieler::clipschneiden(const QRectF& logisch) {
+    const QRectF r = gesamt().mapRect(logisch);
+    z_.clip = z_.clip ? z_.clip->intersected(r) : r;
+    clipanwenden();
+}
+
+void Spieler::sichern() {
+    if (gesichert_.size() < 1024) gesichert_.push_back(z_);
+}
+
+// n > 0 names a saved state from the first, n < 0 counts back from the last.
+void Spieler::wiederherstellen(std::int64_t n) {
+    const std::int64_t ziel = n < 0 ? std::int64_t(gesichert_.size()) + n : n - 1;
+    if (ziel < 0 || ziel >= std::int64_t(gesichert_.size())) return;
+    z_ = gesichert_[ziel];
+    gesichert_.resize(ziel);
+    clipanwenden();
+}
+
+void Spieler::loeschen(std::uint32_t index) {
+    if (index < tabelle_.size()) tabelle_[index] = Objekt{};
+}
+
 // WMF objects take the lowest free slot; with the table full the object is
 // lost, as on the device.
 void Spieler::ablegen(const Objekt& o) {
@@ -807,8 +820,10 @@ void Spieler::wmfdib(const Satz& s, std::uint64_t off, double x, double y, doubl
     const std::uint16_t bits = s.u16(off + 14);
     const std::uint32_t kompression = s.u32(off + 16);
     std::uint64_t farben = s.u32(off + 32);
-    if (bits > 8) farben = 0;
-    else if (farben == 0) farben = std::uint64_t{1} << bits;
+    if (bits > 8)
+        farben = 0;
+    else if (farben == 0)
+        farben = std::uint64_t{1} << bits;
     const std::uint64_t offbits =
         off + kopf + (kompression == U_BI_BITFIELDS ? 12 : 0) + farben * 4;
     if (kopf < 40 || offbits > s.size()) return;
@@ -895,58 +910,27 @@ bool Spieler::wmfsatz(std::uint8_t art, const Satz& s) {
             text(s.i16(8), s.i16(6), fromCp1252(QByteArrayView(s.data() + off, n)));
             break;
         }
-        case U_WMR_INTERSECTCLIPRECT: {
-            const QRectF r = gesamt().mapRect(
-                QRectF(QPointF(s.i16(12), s.i16(10)), QPointF(s.i16(8), s.i16(6))));
-            z_.clip = z_.clip ? z_.clip->intersected(r) : r;
-            clipanwenden();
+        case U_WMR_INTERSECTCLIPRECT:
+            clipschneiden(QRectF(QPointF(s.i16(12), s.i16(10)), QPointF(s.i16(8), s.i16(6))));
             break;
-        }
         case U_WMR_SAVEDC:
-            if (gesichert_.size() < 1024) gesichert_.push_back(z_);
+            sichern();
             break;
-        case U_WMR_RESTOREDC: {
-            const std::int16_t n = s.i16(6);
-            const std::int64_t ziel = n < 0 ? std::int64_t(gesichert_.size()) + n : n - 1;
-            if (ziel < 0 || ziel >= std::int64_t(gesichert_.size())) break;
-            z_ = gesichert_[ziel];
-            gesichert_.resize(ziel);
-            clipanwenden();
+        case U_WMR_RESTOREDC:
+            wiederherstellen(s.i16(6));
             break;
-        }
         case U_WMR_SELECTOBJECT:
             auswaehlen(s.u16(6));
             break;
-        case U_WMR_DELETEOBJECT: {
-            const std::uint16_t i = s.u16(6);
-            if (i < tabelle_.size()) tabelle_[i] = Objekt{};
+        case U_WMR_DELETEOBJECT:
+            loeschen(s.u16(6));
             break;
-        }
         case U_WMR_CREATEPENINDIRECT: {
             Objekt o;
             o.art = Objekt::Art::Stift;
             o.stiftbreite = std::abs(s.i16(8));
             o.pen.color = s.u32(12) & 0xFFFFFF;
-            switch (s.u16(6) & U_PS_STYLE_MASK) {
-                case U_PS_DASH:
-                    o.pen.style = PenStyle::Dash;
-                    break;
-                case U_PS_DOT:
-                    o.pen.style = PenStyle::Dot;
-                    break;
-                case U_PS_DASHDOT:
-                    o.pen.style = PenStyle::DashDot;
-                    break;
-                case U_PS_DASHDOTDOT:
-                    o.pen.style = PenStyle::DashDotDot;
-                    break;
-                case U_PS_NULL:
-                    o.pen.style = PenStyle::Null;
-                    break;
-                default:
-                    o.pen.style = PenStyle::Solid;
-                    break;
-            }
+            o.pen.style = stiftstil(s.u16(6) & U_PS_STYLE_MASK);
             ablegen(o);
             break;
         }

@@ -21,34 +21,7 @@ namespace {
 using platform::Canvas;
 using platform::round32;
 
-struct Punkt {
-    double x = 0.0;
-    double y = 0.0;
-};
-Punkt operator+(Punkt a, Punkt b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Punkt operator-(Punkt a, Punkt b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Punkt operator*(double k, Punkt a) {
-    return {k * a.x, k * a.y};
-}
-Punkt schritt(double winkel) {
-    const QPointF p = massschritt(winkel);
-    return {p.x(), p.y()};
-}
-QPoint ganz(Punkt p) {
-    return {round32(p.x), round32(p.y)};
-}
-Punkt von(QPoint p) {
-    return {double(p.x()), double(p.y())};
-}
-float richtung(Punkt a, Punkt b) {
-    float w = 0.0f;
-    linienwinkel(w, a.x, a.y, b.x, b.y);
-    return w;
-}
+using namespace masspunkte;
 
 const Vermassungseinstellungen& werte() {
     return vermassungsobjektwerte;

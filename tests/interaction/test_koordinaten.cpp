@@ -7,6 +7,7 @@
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/modell.h"
+#include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
 #include "shell/programmeinstellungen.h"
 
@@ -160,6 +161,22 @@ TEST_F(Koordinaten, CaptionJoinsTheFields) {
     groessenangaben = 0;
     EXPECT_FALSE(statusfelderfuellen());
     EXPECT_EQ(statusfeld(1), QString(20, u'x')) << "left as it was";
+}
+
+TEST_F(Koordinaten, StatusLineWithoutTheShellsDriver) {
+    einheitsetzen(1, "mm", 1.0);
+    benutzerwinkel = 0;
+    werte.punktx[2] = (benutzerursprungx + 10 - ursprungx) / zoomfaktor;
+    werte.punkty[2] = (benutzerursprungy - ursprungy) / zoomfaktor;
+    QString gezeigt;
+    shellhooks.statusanzeigesetzen = [&gezeigt](const QString& t) { gezeigt = t; };
+    statuszeileanzeigen();
+    EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("  X: 10.0 mm   Y: 0.0 mm   Länge: ")));
+    int treiber = 0;
+    shellhooks.statuszeileaktualisieren = [&treiber] { ++treiber; };
+    statuszeileanzeigen();
+    EXPECT_EQ(treiber, 1);
+    shellhooks = {};
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ void grundeinstellung() {
 //   K line y = 370 across F's closing edge; G, H lines crossing at (0, 0);
 //   I line y = 100 through C's centre (from 300 to 500); help lines at
 //   y = 600 on the hidden sublayer 2 and at y = 700 on the shown
-//   sublayer 3.
+//   sublayer 3; last a circle about (460,100), r 50, crossing C at x = 430
+//   and I at x = 410.
 class Punktsuchen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +142,7 @@ protected:
         aktfolie = 3;
         linie(700, 700, 800, 700, 55);
         aktfolie = 1;
+        bogen(460, 100, 50, 0, 360);
     }
     void TearDown() override {
         werkzeugwertelesen = {};
@@ -197,6 +199,8 @@ TEST_F(Punktsuchen, Fangtabelle) {
         {"line intersection", [] { fangenlinienschnitt = 1; }, 172, 102, 170, 100, true},
         {"intersection at stored (0, 0)", [] { fangenlinienschnitt = 1; }, 2, 1, 0, 0, true},
         {"line and circle", [] { fangenlinienkreisschnitt = 1; }, 451, 102, 450, 100, true, 0.1},
+        {"two circles", [] { fangenkreisschnitt = 1; }, 431, 62, 430, 60, true, 0.1},
+        {"line before circle", [] { fangenlinienkreisschnitt = 1; }, 411, 101, 410, 100, true, 0.1},
         {"polygon edge", kante, 150, 298, 150, 300, true},
         {"open polygon: no closing edge", kante, 151, 349, 151, 349, false},
         {"area: closing edge", kante, 398, 340, 400, 340, true},

@@ -418,8 +418,15 @@ void festpunkte(Fang& f, const Werkzeugwerte& w) {
     f.festpunkt(benutzerursprungx, benutzerursprungy);
     const double rx = w.referenzpunktx - ursprungx / zoomfaktor;
     const double ry = w.referenzpunkty - ursprungy / zoomfaktor;
-    if (std::isfinite(rx) && std::isfinite(ry)) f.fest(rx, ry);
-    if (blattgezeigt()) blattecken(f);
+    // A failure at one of these candidates only skips it.
+    try {
+        if (std::isfinite(rx) && std::isfinite(ry)) f.fest(rx, ry);
+    } catch (...) {
+    }
+    try {
+        if (blattgezeigt()) blattecken(f);
+    } catch (...) {
+    }
     if (rasterzeigen == 1) rasterpunkt(f);
     if (std::isfinite(rx) && std::isfinite(ry)) f.naechster(rx, ry);
     if (auswahlvorhanden == 1 && aktwerkzeug == 100) griffe(f);

@@ -38,14 +38,27 @@ void zeichnungfuellen() {
     std::uniform_real_distribution<double> x(blattlinks, blattlinks + blattbreite);
     std::uniform_real_distribution<double> y(blattoben, blattoben + blatthoehe);
     std::uniform_real_distribution<double> laenge(1.0, 30.0), winkel(0.0, 6.283185307);
+    // The adders take pixels of the view; with zoom 1 and origin 0 those are
+    // stored units, as the file readers do it.
+    zoomfaktor = 1.0;
+    ursprungx = ursprungy = 0;
     undoschrittbeginnen();
     for (int i = 0; i < 100000; ++i) {
         const double x1 = x(zufall), y1 = y(zufall), l = laenge(zufall), w = winkel(zufall);
         linieanfuegen(0, x1, y1, x1 + l * std::cos(w), y1 + l * std::sin(w));
+        undoneuesobjekt(objektanzahl);
     }
 }
 
+// Two steps in, so that the view and its strips lie inside the sheet.
+void innenansicht() {
+    fenster->blattzeigen();
+    ansichtvergroessern();
+    ansichtvergroessern();
+}
+
 void BM_Ganzneuzeichnen(benchmark::State& state) {
+    fenster->blattzeigen();
     for (auto _ : state) {
         teilneuzeichnen = 0;
         fenster->Figurzeichnen();
@@ -53,16 +66,18 @@ void BM_Ganzneuzeichnen(benchmark::State& state) {
 }
 BENCHMARK(BM_Ganzneuzeichnen)->Unit(benchmark::kMillisecond);
 
-void BM_Zehntelscrollen(benchmark::State& state) {
+// Back and forth by a tenth of the view's width.
+void hinundher(int& richtung) {
     QScrollBar* bar = fenster->hscrollbar;
     const int schritt = std::lround(fenster->zeichenflaeche()->width() * zoomfaktor / 10.0);
+    bar->setValue(bar->value() + schritt * richtung);
+    richtung = -richtung;
+}
+
+void BM_Zehntelscrollen(benchmark::State& state) {
+    innenansicht();
     int richtung = 1;
-    for (auto _ : state) {
-        if (bar->value() + schritt * richtung > bar->maximum() ||
-            bar->value() + schritt * richtung < bar->minimum())
-            richtung = -richtung;
-        bar->setValue(bar->value() + schritt * richtung);
-    }
+    for (auto _ : state) hinundher(richtung);
 }
 BENCHMARK(BM_Zehntelscrollen)->Unit(benchmark::kMillisecond);
 
@@ -97,21 +112,17 @@ int main(int argc, char** argv) {
     f.blattzeigen();
     std::printf("surface %dx%d, %d objects, zoom %.4f\n", f.zeichenflaeche()->width(),
                 f.zeichenflaeche()->height(), int(objektanzahl), zoomfaktor);
+    f.Figurzeichnen();
+    if (argc > 1 && QByteArray(argv[argc - 1]) == "--bild") {
+        f.zeichenflaeche()->bildschirm().save(QStringLiteral("/tmp/bench_ansicht.png"));
+        --argc;
+    }
     const double ganz = messen([] { fenster->Figurzeichnen(); }, 10);
     std::printf("full redraw: %.1f ms (target < 80 ms)\n", ganz);
-    // Zoom in so that a scroll has room on both sides.
-    ansichtvergroessern();
-    QScrollBar* bar = f.hscrollbar;
-    const int schritt = std::lround(f.zeichenflaeche()->width() * zoomfaktor / 10.0);
+    innenansicht();
+    std::printf("scroll view: zoom %.4f, origin %d, %d\n", zoomfaktor, ursprungx, ursprungy);
     int richtung = 1;
-    const double scroll = messen(
-        [&] {
-            if (bar->value() + schritt * richtung > bar->maximum() ||
-                bar->value() + schritt * richtung < bar->minimum())
-                richtung = -richtung;
-            bar->setValue(bar->value() + schritt * richtung);
-        },
-        20);
+    const double scroll = messen([&] { hinundher(richtung); }, 20);
     std::printf("scroll by a tenth of the view: %.1f ms (target < 30 ms)\n", scroll);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

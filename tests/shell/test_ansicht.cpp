@@ -445,3 +445,39 @@ TEST_F(Ansicht, MenuZoomThroughTheWindowsMenuRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ansicht, LayoutViewShowsFoldMarksAndARedrawKeepsThePolygon) {
+    TFenster& f = fenster_();
+    layoutmodus = 1;
+    blattrandzeigen = 1;
+    rasterzeigen = 0;
+    nullpunktsichtbar = 0;
+    blattbreite = 420;
+    blatthoehe = 297;
+    blattlageberechnen();
+    zoomfaktor = 1.0;
+    ursprungx = blattlinks - 20;
+    ursprungy = blattoben - 20;
+    punktanzahl = 2;
+    for (int i = 0; i <= 2; ++i) punktex[i] = 10.5 * i, punktey[i] = 3.25 * i;
+    f.Figurzeichnen();
+    EXPECT_EQ(punktanzahl, 2);
+    EXPECT_EQ(punktex[2], 21.0);
+    EXPECT_EQ(punktey[1], 3.25);
+    const QImage bild = sichtbar();
+    const auto schwarz = [&](int x, int y) { return bild.pixelColor(x, y) == QColor(Qt::black); };
+    // Outside the sheet grey, inside white; fold strokes 125 and 230 mm in.
+    EXPECT_EQ(bild.pixelColor(5, 5), QColor(232, 232, 232));
+    EXPECT_EQ(bild.pixelColor(20 + 100, 20 + 100), QColor(Qt::white));
+    for (const int falte : {125, 230}) {
+        EXPECT_TRUE(schwarz(20 + falte, 20 + 3)) << falte;
+        EXPECT_TRUE(schwarz(20 + falte, 20 + 297 - 3)) << falte;
+        EXPECT_FALSE(schwarz(20 + falte, 20 + 12)) << falte;
+    }
+    EXPECT_FALSE(schwarz(20 + 180, 20 + 3));
+    layoutmodus = 0;
+}
+
+}  // namespace

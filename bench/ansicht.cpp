@@ -13,7 +13,9 @@
 #include <random>
 
 #include "files/einstellungsdatei.h"
+#include "files/zeichnungspeichern.h"
 #include "model/modell.h"
+#include "model/strukturpruefung.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/folders.h"
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
     std::printf("surface %dx%d, %d objects, zoom %.4f\n", f.zeichenflaeche()->width(),
                 f.zeichenflaeche()->height(), int(objektanzahl), zoomfaktor);
     f.Figurzeichnen();
-    if (argc > 1 && QByteArray(argv[argc - 1]) == "--bild") {
-        f.zeichenflaeche()->bildschirm().save(QStringLiteral("/tmp/bench_ansicht.png"));
+    // "--speichern=name" writes the drawing, to look at it in the program.
+    if (argc > 1 && QByteArray(argv[argc - 1]).startsWith("--speichern=")) {
+        zeichnungsdateiname = QString::fromLocal8Bit(argv[argc - 1] + 12);
+        std::printf("written to %s: %d\n", argv[argc - 1] + 12, int(zeichnungspeichern()));
         --argc;
     }
     const double ganz = messen([] { fenster->Figurzeichnen(); }, 10);

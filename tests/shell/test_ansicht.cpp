@@ -481,3 +481,31 @@ TEST_F(Ansicht, LayoutViewShowsFoldMarksAndARedrawKeepsThePolygon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ansicht, FrameOfAHorizontalLineHasOnlyItsSideHandles) {
+    fenster_();
+    ausschnittzeigen(blattlinks, blattoben, blattlinks + 320, blattoben + 200);
+    zoomfaktor = 0.5;
+    ursprungx = blattlinks;
+    ursprungy = blattoben;
+    fenster->Figurzeichnen();
+    const QImage vorher = sichtbar();
+    // A box only 0 high: pixels 20..120 wide at y 50.
+    auswahlxmin = blattlinks + 10, auswahlxmax = blattlinks + 60;
+    auswahlymin = auswahlymax = blattoben + 25;
+    auswahlrahmenzeichnen();
+    const QImage bild = sichtbar();
+    const auto geaendert = [&](int x, int y) { return bild.pixel(x, y) != vorher.pixel(x, y); };
+    EXPECT_TRUE(geaendert(20 - 3, 50));   // left middle handle
+    EXPECT_TRUE(geaendert(120 + 3, 50));  // right middle handle
+    EXPECT_FALSE(geaendert(70, 50));      // no centre mark, no edges
+    EXPECT_FALSE(geaendert(70, 50 - 3));  // no top middle handle
+    // In back-buffer mode removing the frame copies the buffer again.
+    auswahlrahmenloeschen();
+    EXPECT_EQ(sichtbar(), vorher);
+    EXPECT_EQ(rahmengezeichnet, 0);
+}
+
+}  // namespace

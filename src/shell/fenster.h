@@ -1,8 +1,9 @@
 // The main window. Its handlers keep their names and live in several files
 // by group: start-up (fenster_start.cpp), new drawing, first show and the
 // command line (fenster_anzeige.cpp), timers and command state
-// (fenster_zustand.cpp), shut-down (fenster_ende.cpp). Menus are built from
-// the tables of befehlstabellen.h.
+// (fenster_zustand.cpp), shut-down (fenster_ende.cpp), the view: redraw,
+// zoom, scroll, rulers and status line (fenster_ansicht.cpp). Menus are built
+// from the tables of befehlstabellen.h.
 #pragma once
 
 #include <QDialog>
@@ -85,6 +86,7 @@ public:
     // View: redraw, scrolling, zoom commands, rulers, overlays and the status
     // line (fenster_ansicht.cpp).
     void ansichtaufbauen();
+    void ansichtabbauen();  // removes the view's hooks
     void Figurzeichnen();
     void objektzeichnen(std::int32_t index, int flag);
     void Vollbild();

@@ -181,6 +181,16 @@ void TFenster::ansichtaufbauen() {
     };
 }
 
+void TFenster::ansichtabbauen() {
+    shellhooks.objektzeichnen = nullptr;
+    shellhooks.rahmenzeichnen = nullptr;
+    shellhooks.rahmenloeschen = nullptr;
+    shellhooks.griffeloeschen = nullptr;
+    shellhooks.fadenkreuzzeichnen = nullptr;
+    shellhooks.hauptpufferzeigen = nullptr;
+    shellhooks.ebenenlistefuellen = nullptr;
+}
+
 // ---- Redraw ---------------------------------------------------------------------------
 
 namespace {

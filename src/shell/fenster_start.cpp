@@ -126,6 +126,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    ansichtabbauen();
 }
 
 bool TFenster::stufe(const QString& text, int nummer, const std::function<void()>& arbeit) {

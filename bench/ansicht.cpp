@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -30,7 +31,7 @@ namespace {
 
 TFenster* fenster = nullptr;
 
-void zeichnungfuellen() {
+void zeichnungfuellen(int anzahl) {
     blattbreite = 420;
     blatthoehe = 297;
     blattlageberechnen();
@@ -45,7 +46,7 @@ void zeichnungfuellen() {
     zoomfaktor = 1.0;
     ursprungx = ursprungy = 0;
     undoschrittbeginnen();
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         const double x1 = x(zufall), y1 = y(zufall), l = laenge(zufall), w = winkel(zufall);
         linieanfuegen(0, x1, y1, x1 + l * std::cos(w), y1 + l * std::sin(w));
         undoneuesobjekt(objektanzahl);
@@ -110,7 +111,13 @@ int main(int argc, char** argv) {
     f.zeichenflaeche()->setFixedSize(1920, 1080);
     f.resize(2200, 1400);
     QCoreApplication::processEvents();
-    zeichnungfuellen();
+    // "--linien=n" draws n lines instead of 100,000.
+    int anzahl = 100000;
+    if (argc > 1 && QByteArray(argv[argc - 1]).startsWith("--linien=")) {
+        anzahl = std::atoi(argv[argc - 1] + 9);
+        --argc;
+    }
+    zeichnungfuellen(anzahl);
     f.blattzeigen();
     std::printf("surface %dx%d, %d objects, zoom %.4f\n", f.zeichenflaeche()->width(),
                 f.zeichenflaeche()->height(), int(objektanzahl), zoomfaktor);

@@ -21,8 +21,19 @@ constexpr Befehl unterebenen[] = {
     {u"Aktivieren1", u"&Aktuelle Unterebene", u"", nullptr, 10401, Befehlsart::immer, true, true},
 };
 
+// The view's zoom commands.
+constexpr Befehl ansicht[] = {
+    {u"Vergrern1", u"Vergr&ößern", u"Ctrl++", &TFenster::Vergrern1Click, 10703, Befehlsart::immer,
+     true},
+    {u"Verkleinern1", u"Ver&kleinern", u"Ctrl+-", &TFenster::Verkleinern1Click, 10704,
+     Befehlsart::immer, true},
+    {u"AllesZeigen1", u"Aktuelle &Ebene zeigen", u"", &TFenster::AllesZeigen1Click, 10705,
+     Befehlsart::immer, true},
+};
+
 constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
+    {u"Ansicht1", u"A&nsicht", ansicht},
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
 };

@@ -1,8 +1,9 @@
 // The main window. Its handlers keep their names and live in several files
 // by group: start-up (fenster_start.cpp), new drawing, first show and the
 // command line (fenster_anzeige.cpp), timers and command state
-// (fenster_zustand.cpp), shut-down (fenster_ende.cpp). Menus are built from
-// the tables of befehlstabellen.h.
+// (fenster_zustand.cpp), shut-down (fenster_ende.cpp), the view: redraw,
+// zoom, scroll, rulers and status line (fenster_ansicht.cpp). Menus are built
+// from the tables of befehlstabellen.h.
 #pragma once
 
 #include <QDialog>
@@ -17,8 +18,11 @@
 #include "model/global.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
+class QScrollBar;
+class Lineal;
 class Zeichenflaeche;
 struct Menuetabelle;
 
@@ -66,7 +70,6 @@ public:
     void wartecursor(std::uint8_t an);
     void pfeilaktiv();
     void funktionaus();
-    void Figurzeichnen();
     void ApplicationActivate();
     void AppDeactivate();
 
@@ -79,6 +82,37 @@ public:
     void Sichern1Click();
     void Sichernunter1Click();
     void Beenden1Click();
+
+    // View: redraw, scrolling, zoom commands, rulers, overlays and the status
+    // line (fenster_ansicht.cpp).
+    void ansichtaufbauen();
+    void ansichtabbauen();  // removes the view's hooks
+    void Figurzeichnen();
+    void objektzeichnen(std::int32_t index, int flag);
+    void Vollbild();
+    void rasterzeichnen();
+    void koordinaten();
+    void linealzeichnen();
+    void rahmenzeichnen();
+    void rahmenloeschen();
+    void zentriere(double x, double y);
+    void hScrollBarChange();
+    void vScrollBarChange();
+    void FormMouse1Wheel(int wheeldelta);
+    void Vergrern1Click();
+    void Verkleinern1Click();
+    void AllesZeigen1Click();
+    void StatuszeileMouseMove();
+    QScrollBar* hscrollbar = nullptr;
+    QScrollBar* vscrollbar = nullptr;
+    Lineal* Linealoben = nullptr;
+    Lineal* Lineallinks = nullptr;
+    QLabel* statusanzeige = nullptr;
+    QLabel* Panel1 = nullptr;   // "Aktueller Maßstab" of the current layer
+    QLabel* Panel24 = nullptr;  // the sheet size
+    QComboBox* ComboBox5 = nullptr;
+    QComboBox* ComboBox8 = nullptr;
+    std::uint8_t scrollsperre = 0;
 
     // Components.
     Zeichenflaeche* zeichenflaeche() const { return zeichenflaeche_; }
@@ -101,6 +135,9 @@ protected:
 
 private:
     void menuesaufbauen();
+    // Scroll handlers' work on one axis (fenster_ansicht.cpp).
+    void bildverschieben(bool waagerecht);
+    void linealesichtbar();
     void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
     bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
     void beenden();

@@ -20,13 +20,8 @@
 #include "shell/fensterfunktionen.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/statuszeile.h"
 #include "shell/zeichenflaeche.h"
-
-void TFenster::blattzeigen() {
-    ausschnittsetzen(blattlinks - 15.0, blattoben - 10.0, blattlinks + blattbreite + 15.0,
-                     blattoben + blatthoehe + 10.0, std::max(1, zeichenflaeche_->width()),
-                     std::max(1, zeichenflaeche_->height()));
-}
 
 void TFenster::zeichnungneu() {
     ::zeichnungneu();
@@ -49,6 +44,8 @@ void TFenster::zeichnungneu() {
         foliemenue[k]->setChecked(false);
     }
     foliemenue[1]->setChecked(true);
+    ebenenlistefuellen();
+    unterebenenlistefuellen();
     Figurzeichnen();
     if (QAction* a = aktion(QStringLiteral("Sichern1"))) a->setEnabled(false);
     zeichnunggeaendert = 0;

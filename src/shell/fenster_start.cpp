@@ -80,8 +80,7 @@ void komplexmusterfuellen() {
 TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     instanz_ = this;
     setObjectName(QStringLiteral("Fenster"));
-    zeichenflaeche_ = new Zeichenflaeche(this);
-    setCentralWidget(zeichenflaeche_);
+    ansichtaufbauen();
     Panel_undoanzeige = new QLabel(this);
     Panel_undoanzeige->setObjectName(QStringLiteral("Panel_undoanzeige"));
     Panel_undoanzeige->setToolTip(QStringLiteral("Verfügbare Undoschritte"));
@@ -127,6 +126,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    ansichtabbauen();
 }
 
 bool TFenster::stufe(const QString& text, int nummer, const std::function<void()>& arbeit) {

@@ -105,9 +105,3 @@ void TFenster::pfeilaktiv() {
 void TFenster::funktionaus() {
     aktwerkzeug = 0;
 }
-
-void TFenster::Figurzeichnen() {
-    Timer1.stop();
-    zeichenflaeche_->figurzeichnen();
-    Timer1.start();
-}

@@ -14,27 +14,22 @@ public:
     QImage& bildschirm() { return bildschirm_; }
     QImage& bildpuffer() { return bildpuffer_; }
 
-    // Draws the sheet and every object into the back buffer and copies it
-    // to the screen image.
-    void figurzeichnen();
-    // Copies the back buffer to the screen image.
+    // Copies the back buffer to the screen image (which removes every mark
+    // drawn there).
     void pufferzeigen();
+    // Grows both images to the surface (at least the screen) when needed.
+    void bilderanpassen();
 
     // Size the back buffer was last fully drawn for.
     QSize gezeichnet() const { return gezeichnet_; }
+    void gezeichnetsetzen(QSize s) { gezeichnet_ = s; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void bildergroesse();
-
     QImage bildschirm_;
     QImage bildpuffer_;
     QSize gezeichnet_;
 };
-
-// Fits the world rectangle (x1, y1)..(x2, y2) into a surface of breite x
-// hoehe pixels, centred: sets zoomfaktor and the view origin.
-void ausschnittsetzen(double x1, double y1, double x2, double y2, int breite, int hoehe);

@@ -46,13 +46,13 @@ TEST_F(Programmstart, EmptySettingsShowTheNewDrawingOnTheSheet) {
     EXPECT_EQ(zellenmusterwort[91][1], 0x0003);
     EXPECT_EQ(zellenmusterwort[124][5], 0x8000);
 
-    // The whole sheet is on the surface: white in the middle, grey outside.
+    // The whole sheet is on the surface: without the layout view white
+    // within a black border.
     Zeichenflaeche* z = f.zeichenflaeche();
     const QImage& bild = z->bildschirm();
     const QColor mitte = bild.pixelColor(z->width() / 2, z->height() / 2);
-    const QColor ecke = bild.pixelColor(1, 1);
     EXPECT_EQ(mitte, QColor(Qt::white));
-    EXPECT_NE(ecke, QColor(Qt::white));
+    EXPECT_EQ(bild.pixelColor(0, 0), QColor(Qt::black));
     EXPECT_EQ(bild.size(), z->bildpuffer().size());
 }
 

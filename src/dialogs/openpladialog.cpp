@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "files/oeffnenvorschau.h"
@@ -40,6 +41,11 @@ TOpenPLADialog::TOpenPLADialog(QWidget* parent) : QFileDialog(parent) {
         gitter->addWidget(PicturePanel, 0, gitter->columnCount(), gitter->rowCount(), 1);
     connect(this, &QFileDialog::currentChanged, this,
             [this](const QString& name) { auswahlgeaendert(name); });
+    // A typed name selects its file in the list without making it current.
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!text.isEmpty()) auswahlgeaendert(directory().absoluteFilePath(text));
+        });
 }
 
 void TOpenPLADialog::auswahlgeaendert(const QString& name) {

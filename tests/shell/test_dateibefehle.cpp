@@ -349,6 +349,13 @@ TEST_F(Dateibefehle, PreviewPanelOfTheOpenDialog) {
         EXPECT_TRUE(d.Vorschautext->text().isEmpty()) << name;
         EXPECT_EQ(d.Vorschaubild->pixmap().size(), QSize(168, 168)) << name;
     }
+    // A typed name shows its file's preview too.
+    d.auswahlgeaendert(pfad("b.zvg"));
+    d.setDirectory(ordner.path());
+    auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("a.qnz");
+    EXPECT_TRUE(bildda());
     d.auswahlgeaendert(ordner.path());  // a folder keeps the preview
     EXPECT_TRUE(bildda());
     d.auswahlgeaendert(pfad("b.zvg"));

@@ -181,6 +181,7 @@ bool TFenster::dateieinlesen(const QString& name, bool ausdialog) {
         } catch (...) {
             vorher.clear();
         }
+        hookrufen(shellhooks.ansichtenloeschen);
         ::zeichnungneu();
         projektdaten_init();
     }
@@ -188,7 +189,7 @@ bool TFenster::dateieinlesen(const QString& name, bool ausdialog) {
     allesverwerfen = 0;
     lesen(leser, daten, name);
     if (ladefehler) {
-        if (leser != Leser::sicherung) ladefehlermelden();
+        ladefehlermelden();
         if (!zuladen) {
             ::zeichnungneu();
             if (!vorher.isEmpty()) {
@@ -203,7 +204,6 @@ bool TFenster::dateieinlesen(const QString& name, bool ausdialog) {
     }
 
     if (!zuladen) {
-        hookrufen(shellhooks.ansichtenloeschen);
         zeichnungsdateiname = name;
         OpenPLADialog1().FileName = name;
         titelsetzen(programmtitel + QStringLiteral(" - ") + name);

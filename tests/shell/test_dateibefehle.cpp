@@ -198,6 +198,7 @@ TEST_F(Dateibefehle, UnreadableFilesLeaveTheDrawingAsItWas) {
     strich(1, 1, 2, 2);
     const QByteArray gut = bytes(pfad("a.qnz"));
     schreiben(pfad("kaputt.qnz"), gut.left(14));
+    schreiben(pfad("kaputt.bak"), gut.left(14));
     schreiben(pfad("fremd.qnz"), "kein Plan");
     schreiben(pfad("bild.dxf"), "0\nSECTION\n");
     struct Fall {
@@ -207,6 +208,7 @@ TEST_F(Dateibefehle, UnreadableFilesLeaveTheDrawingAsItWas) {
     const Fall faelle[] = {
         {"fehlt.qnz", "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
         {"kaputt.qnz", "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
+        {"kaputt.bak", "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
         {"fremd.qnz", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"bild.dxf", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
     };

@@ -5,12 +5,33 @@
 namespace {
 
 constexpr Befehl datei[] = {
+    // File commands; the recent files Datei11..Datei61 stay hidden until
+    // the list has their entry.
+    {u"ffnen1", u"Zeichnung &öffnen...", u"", &TFenster::ffnen1Click, 10102, Befehlsart::immer,
+     true},
+    {u"Zuladen1", u"Zuladen...", u"", &TFenster::Zuladen1Click, 10123, Befehlsart::immer, true},
+    {u"PlanSchlieen1", u"Zeichnung sch&ließen", u"", &TFenster::PlanSchlieen1Click, 10103,
+     Befehlsart::immer, true},
     {u"Sichern1", u"Zeichnung &speichern", u"", &TFenster::Sichern1Click, 10104, Befehlsart::immer,
      true},
     {u"Sichernunter1", u"Zeichnung speichern &unter...", u"", &TFenster::Sichernunter1Click, 10105,
      Befehlsart::immer, true},
     {u"N1", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"N2", u"", u"", nullptr, 0, Befehlsart::immer, false},
+    {u"Datei11", u"1", u"", &TFenster::Datei11Click, 18000, Befehlsart::immer, false},
+    {u"Datei21", u"2", u"", &TFenster::Datei21Click, 18000, Befehlsart::immer, false},
+    {u"Datei31", u"3", u"", &TFenster::Datei31Click, 18000, Befehlsart::immer, false},
+    {u"Datei41", u"4", u"", &TFenster::Datei41Click, 18000, Befehlsart::immer, false},
+    {u"Datei51", u"5", u"", &TFenster::Datei51Click, 18000, Befehlsart::immer, false},
+    {u"Datei61", u"6", u"", &TFenster::Datei61Click, 18000, Befehlsart::immer, false},
+    {u"N14", u"", u"", nullptr, 0, Befehlsart::immer, false},
     {u"Beenden1", u"&Beenden", u"Alt+F4", &TFenster::Beenden1Click, 10114, Befehlsart::immer, true},
+};
+
+// The options menu: the saving options.
+constexpr Befehl optionen[] = {
+    {u"Speichern1", u"&Speichern...", u"", &TFenster::Speichern1Click, 529, Befehlsart::immer,
+     true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -35,6 +56,7 @@ constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
     {u"Ansicht1", u"A&nsicht", ansicht},
     {u"Planteil1", u"&Ebenen", ebenen},
+    {u"Optionen1", u"&Optionen", optionen},
     {u"Folie1", u"&Unterebenen", unterebenen},
 };
 

@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QScrollBar;
 class Lineal;
+class TOpenPLADialog;
 class Zeichenflaeche;
 struct Menuetabelle;
 
@@ -54,8 +55,6 @@ public:
     void speicheroptionenuebernehmen();
     // Index of the first argument equal to text (0 = the program), else -1.
     int IsInCommandLine(const QString& text) const;
-    // Opens a drawing file by name; false when it could not be read.
-    bool zeichnungsdateioeffnen(const QString& name);
     void titelsetzen(const QString& titel);
 
     // Timers and interface state (fenster_zustand.cpp).
@@ -79,9 +78,39 @@ public:
     // Writes the settings of the run; false when the file could not be
     // written.
     bool Aufraeumen();
+    void Beenden1Click();
+
+    // File commands (fenster_datei.cpp): open, load into, save, save under,
+    // close, the recent files and the automatic save.
+    void ffnen1Click();
+    void Zuladen1Click();
+    void PlanSchlieen1Click();
     void Sichern1Click();
     void Sichernunter1Click();
-    void Beenden1Click();
+    void Datei11Click();
+    void Datei21Click();
+    void Datei31Click();
+    void Datei41Click();
+    void Datei51Click();
+    void Datei61Click();
+    void Speichern1Click();  // menu "&Optionen": the saving options
+    // The open dialog; true when a file was chosen and read.
+    bool zeichnungoeffnen();
+    // Opens a drawing file by name; false when it could not be read (the
+    // drawing is then as it was).
+    bool zeichnungsdateioeffnen(const QString& name);
+    // Writes the drawing under the save dialog's name; true when written.
+    bool speichernnachendung();
+    void zeichnungspeichernunter();
+    void ringspeicher(const QString& name);
+    void dateilistezeigen();
+    // Tested at every tool start.
+    void autosave();
+    // The save prompt; false when the command must not go on.
+    bool speichernnachfragen();
+    TOpenPLADialog& OpenPLADialog1();
+    // Whether the last save command wrote the drawing.
+    bool gespeichert = false;
 
     // View: redraw, scrolling, zoom commands, rulers, overlays and the status
     // line (fenster_ansicht.cpp).
@@ -153,4 +182,12 @@ private:
     bool kontexthilfe_ = false;
     bool erstgezeigt_ = false;
     bool beendet_ = false;
+
+    // File commands.
+    bool dateieinlesen(const QString& name, bool ausdialog);
+    bool sichernerlaubt() const;
+    void sichernfreigeben(bool an);
+    void autosavekopienloeschen();
+    void dateilisteoeffnen(int eintrag);
+    TOpenPLADialog* OpenPLADialog1_ = nullptr;
 };

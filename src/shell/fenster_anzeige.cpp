@@ -64,6 +64,7 @@ QString& TFenster::SaveDialog1FileName() {
 
 void TFenster::FormShow() {
     zeichnungneu();
+    dateilistezeigen();
     undotiefe = 10;
 }
 
@@ -126,36 +127,6 @@ void TFenster::befehlszeileausfuehren() {
         hauptfensterzeigen();
         zeichnungsdateioeffnen(erstes);
     }
-}
-
-bool TFenster::zeichnungsdateioeffnen(const QString& name) {
-    zeichnungneu();
-    ladefehler = 0;
-    allesverwerfen = 0;
-    zeichnungladen(name);
-    if (ladefehler) {
-        ladefehlermelden();
-        ladefehler = 0;
-        zeichnungneu();
-        return false;
-    }
-    const bool sicherung = QFileInfo(name).suffix().toUpper() == QLatin1String("BAK");
-    zeichnungsdateiname = sicherung ? QString() : name;
-    if (QAction* s = aktion(QStringLiteral("Sichern1"))) s->setEnabled(!sicherung);
-    titelsetzen(programmtitel + QStringLiteral(" - ") + name);
-    if (!ringspeichergesperrt) {
-        // The recent list: the name moves to the front.
-        std::array<QString, zuletztgeoeffnetanzahl> neu;
-        neu[0] = name;
-        int n = 1;
-        for (const QString& alt : zuletztgeoeffnet)
-            if (n < zuletztgeoeffnetanzahl && !alt.isEmpty() && alt != name) neu[n++] = alt;
-        zuletztgeoeffnet = neu;
-    }
-    blattzeigen();
-    Figurzeichnen();
-    zeichnunggeaendert = 0;
-    return true;
 }
 
 void TFenster::hauptfensterzeigen() {

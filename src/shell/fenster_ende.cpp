@@ -1,11 +1,12 @@
-// Shut-down: the close query with its save decision, the settings of the
-// run, and the two save commands the close needs.
+// Shut-down: the close query with its save decision and the settings of
+// the run.
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
+#include "files/autosicherung.h"
 #include "files/einstellungsdatei.h"
 #include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
@@ -19,50 +20,6 @@
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
-
-namespace {
-
-// Whether the last save command wrote the drawing.
-bool gespeichert = false;
-
-bool speichernnachendung() {
-    gespeichert = zeichnungspeichern();
-    if (gespeichert) zeichnunggeaendert = 0;
-    return gespeichert;
-}
-
-}  // namespace
-
-void TFenster::Sichern1Click() {
-    gespeichert = false;
-    if (dateioperationlaeuft) return;
-    if (zeichnungsdateiname.isEmpty()) {
-        Sichernunter1Click();
-        return;
-    }
-    if (speichernnachendung())
-        titelsetzen(programmtitel + QStringLiteral(" - ") + zeichnungsdateiname);
-}
-
-void TFenster::Sichernunter1Click() {
-    gespeichert = false;
-    QString name = platform::saveFileName(this, QStringLiteral("Zeichnung speichern unter"),
-                                          standardpfade.zeichnung,
-                                          QStringLiteral("Quarnel-Zeichnung (*.qnz)"));
-    if (name.isEmpty()) {
-        speichernabgebrochen = 1;
-        return;
-    }
-    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".qnz");
-    const QString alt = zeichnungsdateiname;
-    zeichnungsdateiname = name;
-    if (!speichernnachendung()) {
-        zeichnungsdateiname = alt;
-        return;
-    }
-    if (QAction* a = aktion(QStringLiteral("Sichern1"))) a->setEnabled(true);
-    titelsetzen(programmtitel + QStringLiteral(" - ") + name);
-}
 
 void TFenster::Beenden1Click() {
     close();
@@ -95,10 +52,8 @@ bool TFenster::FormCloseQuery() {
     if (speichernabgebrochen) darf = false;
     if (!darf) return false;
 
-    if (autosaveloeschen == 1 && vorgangabbrechen == 0 && notsicherungerfolgt == 0) {
-        for (const QString& datei : {autosavedatei, autosavebackupdatei})
-            if (!datei.isEmpty() && QFileInfo::exists(datei)) QFile::remove(datei);
-    }
+    programmresteloeschen(programmdatei);
+    if (vorgangabbrechen == 0) autosavekopienloeschen();
     const int s = IsInCommandLine(QStringLiteral("-s"));
     if (s >= 0) {
         bool ok1 = false, ok2 = false;

@@ -372,7 +372,9 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
         const QString name = QString::fromUtf16(b.name);
         const QString titel = QString::fromUtf16(b.titel);
         if (titel.isEmpty()) {
-            menu->addSeparator()->setObjectName(name);
+            QAction* trenner = menu->addSeparator();
+            trenner->setObjectName(name);
+            trenner->setVisible(b.sichtbar);
             continue;
         }
         if (b.untermenue) {

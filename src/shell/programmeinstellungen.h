@@ -54,6 +54,8 @@ inline std::uint8_t beiprogrammende = 1;  // 0 save, 1 ask, 2 do not save
 inline std::uint8_t dxfschraffur = 1, dxfhilfslinien = 1, dxfunsichtbar = 1;
 inline std::uint8_t autosaveeigenerordner = 0;
 inline QString autosaveordner;
+// 1 while an automatic save runs (the save command then writes the copy).
+inline std::uint8_t autosavelaeuft = 0;
 
 // Default folders and the remaining holding values of the start.
 inline TStandardpfade standardpfade;

@@ -53,7 +53,7 @@ TEST_F(Programmende, CloseQueryDecisionTable) {
         if (c.gespeichert) {
             EXPECT_EQ(zeichnunggeaendert, 0) << fall;
             EXPECT_TRUE(QFileInfo(zeichnungsdateiname).isFile()) << fall;
-            EXPECT_TRUE(zeichnungsdateiname.endsWith(".qnz")) << fall;
+            EXPECT_TRUE(zeichnungsdateiname.endsWith(".qnz", Qt::CaseInsensitive)) << fall;
         } else if (!c.schliesst) {
             EXPECT_EQ(zeichnunggeaendert, 1) << fall;
         }

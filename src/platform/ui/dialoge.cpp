@@ -55,4 +55,15 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QString execFileDialog(QFileDialog& dialog) {
+    if (warteschlange) return warteschlange->takeFile(dialog.windowTitle());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString folderName(QWidget* parent, const QString& caption, const QString& folder) {
+    if (warteschlange) return warteschlange->takeFile(caption);
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -24,6 +25,14 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
                      const QString& filter);
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
+
+// File dialogs the program builds itself (with panels of its own): runs it
+// modally and returns the chosen file, empty when cancelled. A test's queue
+// answers it like openFileName, by the dialog's title.
+QString execFileDialog(QFileDialog& dialog);
+// A folder chooser (folders only); empty when cancelled. Answered from the
+// test queue like the file dialogs.
+QString folderName(QWidget* parent, const QString& caption, const QString& folder);
 
 class DialogQueue {
 public:

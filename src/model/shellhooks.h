@@ -108,6 +108,9 @@ struct Shellhooks {
     // keys back (the shell does that only while a text entry runs).
     std::function<QString()> druckername;
     std::function<void()> texteingabewiederherstellen;
+    // The print job: the main window's caption, the document title of a
+    // drawing that was never saved.
+    std::function<QString()> fenstertitel;
 };
 
 inline Shellhooks shellhooks;

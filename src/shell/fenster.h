@@ -18,6 +18,8 @@
 
 class QAction;
 class QLabel;
+class TDruckeinstellungen;
+class Tsysdebugger;
 class QMenu;
 class Zeichenflaeche;
 struct Menuetabelle;
@@ -80,6 +82,19 @@ public:
     void Sichernunter1Click();
     void Beenden1Click();
 
+    // Printing, print settings and the system debugger (fenster_drucken.cpp).
+    void Drucken1Click();
+    void Angepasstdrucken1Click();
+    void DruckerInstallation1Click();
+    void Drucken2Click();
+    void AlternativeDruckroutineeinschalten1Click();
+    void Debugger1Click();
+    void DebugtimerTimer();
+    void druckeinrichten();
+    QTimer Debugtimer;
+    Tsysdebugger* sysdebugger = nullptr;
+    TDruckeinstellungen* Druckeinstellungen = nullptr;
+
     // Components.
     Zeichenflaeche* zeichenflaeche() const { return zeichenflaeche_; }
     QAction* aktion(const QString& name) const;
@@ -104,6 +119,7 @@ private:
     void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
     bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
     void beenden();
+    void drucken(std::uint8_t angepasst);  // the two print commands
     // No settings file name: message 3003 and the end of the program.
     void einstellungsnamefehlt();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +33,9 @@ void klick(QWidget* w) {
 
 TEST_F(Drucken, CtrlPPrintsTheSheetIntoAPdfFile) {
     TFenster& f = starten();
+    blattbreite = 297;  // one A4 page
+    blatthoehe = 210;
+    blattlageberechnen();
     linie(blattlinks + 10, blattoben + 10, blattlinks + 100, blattoben + 50);
     const QString ziel = pfad(QStringLiteral("blatt.pdf"));
     dialoge.answerDialog([&](QDialog& d) {
@@ -44,7 +48,8 @@ TEST_F(Drucken, CtrlPPrintsTheSheetIntoAPdfFile) {
     QAction* drucken = f.aktion(QStringLiteral("Drucken1"));
     ASSERT_NE(drucken, nullptr);
     EXPECT_EQ(drucken->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(dialoge.shown().size(), 1u);
     QFile pdf(ziel);

@@ -1,6 +1,7 @@
 // The print commands, the printer set-up, the print settings dialog and the
 // system debugger window of the main window.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -44,6 +45,9 @@ void TFenster::druckeinrichten() {
     Debugtimer.setInterval(50);
     connect(&Debugtimer, &QTimer::timeout, this, [this] { DebugtimerTimer(); });
     shellhooks.fenstertitel = [this] { return windowTitle(); };
+    // The printer goes before the application does.
+    connect(qApp, &QCoreApplication::aboutToQuit, this,
+            [] { platform::setCurrentPrinter(nullptr); });
     shellhooks.druckerwaehlen = [](const QString& name) { platform::choosePrinter(name); };
     shellhooks.druckername = [] {
         return platform::currentPrinter() ? platform::currentPrinter()->name() : QString();

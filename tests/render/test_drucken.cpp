@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cstdio>
-#include <set>
 
 #include "druckfixture.h"
 #include "model/attribute.h"

@@ -4,6 +4,8 @@
 #include "model/benutzerkoordinaten.h"
 #include "platform/rounding.h"
 #include "render/flaechen.h"
+#include "render/systemkerndebugger.h"
+#include "render/zeichentest.h"
 
 namespace {
 
@@ -294,7 +296,7 @@ bool fangenbuttonsladen(const QString& sektion, std::span<std::uint8_t> gedrueck
     gruppenmitnamen = d.lesebool(T("Gruppen"), T("mit Namen"), true);
     druckenkeinehilfslinien = d.lesebool(T("Drucken"), T("Keine Hilfslinien"), false);
     zoommausrad = d.lesebool(T("Zoom"), T("Mausrad"), true);
-    schutznichtzeichnen = d.lesebool(T("Schutz"), T("nicht zeichnen"), false);
+    schutzsperre = d.lesebool(T("Schutz"), T("nicht zeichnen"), false);
     return true;
 }
 
@@ -318,7 +320,7 @@ bool fangenbuttonsspeichern(const QString& sektion, std::span<const std::uint8_t
     d.schreibebool(T("Vermassung"), T("Umfang"), umfangangeben);
     d.schreibebool(T("Drucken"), T("Keine Hilfslinien"), druckenkeinehilfslinien);
     d.schreibebool(T("Zoom"), T("Mausrad"), zoommausrad);
-    d.schreibebool(T("Schutz"), T("nicht zeichnen"), schutznichtzeichnen);
+    d.schreibebool(T("Schutz"), T("nicht zeichnen"), schutzsperre);
     return d.speichern();
 }
 
@@ -511,11 +513,11 @@ bool speicheroptionenladen(TSpeicherOptionen& o) {
     o.ordner = d.lesetext(s, T("Autosavepfad"));
     planexportaktiv = d.lesebool(T("PLA-Export"), T("aktiv"), false);
     const S dr = T("Drucken");
-    druckfunktion = u8(d.lesestrikt(dr, T("Funktion"), 0));
+    druckmethode = u8(d.lesestrikt(dr, T("Funktion"), 0));
     const int segmente = d.lesestrikt(dr, T("Segmente"), 1);
     drucksegmente = u8(segmente < 0 || segmente > 2 ? 1 : segmente);
     texturgrenze = d.lesebool(dr, T("Texturgrenze"), true);
-    druckhilfslinienaus = d.lesebool(dr, T("Hilfslinien"), false);
+    hilfsliniennichtdrucken = d.lesebool(dr, T("Hilfslinien"), false);
     pdfoptimieren = d.lesebool(dr, T("PDFoptimieren"), false);
     druckstretch0 = druckstretch1 = 0;
     return true;

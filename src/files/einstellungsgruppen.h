@@ -12,6 +12,7 @@
 #include <span>
 
 #include "model/global.h"
+#include "render/drucken.h"
 
 // Drawing options defaults (section "Projektoptionen").
 struct TProjektopt {
@@ -165,7 +166,7 @@ inline QString absatzformat = QStringLiteral("4");
 inline std::int32_t editorzoom = 5;
 inline std::int32_t textfarbe1 = 0, textfarbe2 = 0;
 inline std::uint8_t umfangangeben = 0, symbolkatalogzeigen = 0, gruppenmitnamen = 1,
-                    druckenkeinehilfslinien = 0, zoommausrad = 1, schutznichtzeichnen = 0;
+                    druckenkeinehilfslinien = 0, zoommausrad = 1;
 // Architecture panel: the three box texts (cm) and the values (mm).
 inline QString wandtext = QStringLiteral("36.5"), tuertext = QStringLiteral("101"),
                fenstertext = QStringLiteral("126");
@@ -177,10 +178,9 @@ inline double fensterhoehe = 1000.0;
 inline std::int16_t messtexthoehe = 16;
 inline QString vortext, nachtext;
 inline QString aktiverdrucker;  // "Aktiver Drucker)"
-// Print options read with the saving options.
-inline std::uint8_t planexportaktiv = 0, druckfunktion = 0, drucksegmente = 1,
-                    druckhilfslinienaus = 0, pdfoptimieren = 0, druckstretch0 = 0,
-                    druckstretch1 = 0;
+// The print options read with the saving options live with the print job
+// (render/drucken.h).
+inline std::uint8_t planexportaktiv = 0;
 inline std::int32_t importfilter = 1;
 inline std::int32_t zwischenablageexport = 0;
 // Display colours: crosshair, reference point, objects while drawing.

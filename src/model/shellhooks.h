@@ -113,6 +113,9 @@ struct Shellhooks {
     // status fields and shows them); interaction/koordinaten.h falls back to
     // its own fields and statusanzeigesetzen without it.
     std::function<void()> statuszeileaktualisieren;
+    // The print job: the main window's caption, the document title of a
+    // drawing that was never saved.
+    std::function<QString()> fenstertitel;
 };
 
 inline Shellhooks shellhooks;

@@ -193,9 +193,10 @@ void texturregel(std::int32_t slot) {
 }
 
 // Selected objects and the screen with transparency switched off show
-// opaque; the metafile export never blends.
+// opaque; the metafile export and vector printing never blend (a printer
+// page has no pixels to blend with: transparency is lost there).
 std::uint8_t transparenzregel(const Aufruf& a, std::int32_t slot, std::uint8_t wert) {
-    if (a.ziel == TargetKind::Metafile) return 0;
+    if (a.ziel == TargetKind::Metafile || a.ziel == TargetKind::Printer) return 0;
     if (a.bildschirm &&
         ((markierungen[slot] == 1 && markierungsfarbe < 3) || transparenzzeigen == 0))
         return 0;

@@ -198,6 +198,14 @@ bool objektzeichenbar(std::int32_t slot, platform::TargetKind ziel, std::uint8_t
     return gezeigt || (auswahlvorhanden == 1 && markiert(slot));
 }
 
+bool objektsichtbar(std::int32_t slot) {
+    if (slot < 1 || slot > objektende || !objektlebt(slot)) return false;
+    const TObjektart art = objekttyplesen(slot);
+    const TLiniendaten* linie = nullptr;
+    const Merkmale m = merkmalelesen(slot, art, linie);
+    return ebenenregel(m) && artregel(slot, art, m.typ);
+}
+
 bool objektzeichenbar(std::int32_t slot, platform::TargetKind ziel, std::uint8_t& planteil) {
     const TLiniendaten* linie = nullptr;
     return objektzeichenbar(slot, ziel, planteil, linie);

@@ -57,6 +57,11 @@ inline bool objektzeichenbar(std::int32_t slot, const platform::Canvas& canvas,
     return objektzeichenbar(slot, canvas.kind(), planteil);
 }
 
+// Whether the object is shown now: alive at the current step, its layer and
+// sublayer passing the display modes, the display toggle of its kind on.
+// Groups and targets are not considered.
+bool objektsichtbar(std::int32_t slot);
+
 // ---- Window tests (target pixels; the window is closed: an edge is inside) ---
 
 // The bounding box of the segment meets the window.

@@ -16,6 +16,14 @@ constexpr Befehl datei[] = {
      true},
     {u"Sichernunter1", u"Zeichnung speichern &unter...", u"", &TFenster::Sichernunter1Click, 10105,
      Befehlsart::immer, true},
+    // Printing.
+    {u"N3", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Drucken1", u"&Drucken...", u"Ctrl+P", &TFenster::Drucken1Click, 10112, Befehlsart::immer,
+     true},
+    {u"Angepasstdrucken1", u"An&gepasst drucken...", u"", &TFenster::Angepasstdrucken1Click, 10115,
+     Befehlsart::immer, true},
+    {u"DruckerInstallation1", u"Drucker &einrichten...", u"", &TFenster::DruckerInstallation1Click,
+     10113, Befehlsart::immer, true},
     {u"N1", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"N2", u"", u"", nullptr, 0, Befehlsart::immer, false},
     {u"Datei11", u"1", u"", &TFenster::Datei11Click, 18000, Befehlsart::immer, false},
@@ -28,10 +36,11 @@ constexpr Befehl datei[] = {
     {u"Beenden1", u"&Beenden", u"Alt+F4", &TFenster::Beenden1Click, 10114, Befehlsart::immer, true},
 };
 
-// The options menu: the saving options.
+// The options menu: the saving and print settings.
 constexpr Befehl optionen[] = {
     {u"Speichern1", u"&Speichern...", u"", &TFenster::Speichern1Click, 529, Befehlsart::immer,
      true},
+    {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -52,12 +61,21 @@ constexpr Befehl ansicht[] = {
      Befehlsart::immer, true},
 };
 
+// The hidden "Test" menu, reached by its shortcuts.
+constexpr Befehl test[] = {
+    {u"Debugger1", u"Debugger", u"Ctrl+Shift+F7", &TFenster::Debugger1Click, 0, Befehlsart::immer,
+     true},
+    {u"AlternativeDruckroutineeinschalten1", u"Alternative Druckroutine einschalten", u"",
+     &TFenster::AlternativeDruckroutineeinschalten1Click, 0, Befehlsart::immer, true},
+};
+
 constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
     {u"Ansicht1", u"A&nsicht", ansicht},
     {u"Planteil1", u"&Ebenen", ebenen},
-    {u"Optionen1", u"&Optionen", optionen},
     {u"Folie1", u"&Unterebenen", unterebenen},
+    {u"Optionen1", u"&Optionen", optionen},
+    {u"Test1", u"Test", test},
 };
 
 }  // namespace

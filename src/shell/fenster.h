@@ -20,6 +20,8 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class TDruckeinstellungen;
+class Tsysdebugger;
 class QMenu;
 class QScrollBar;
 class Lineal;
@@ -143,6 +145,19 @@ public:
     QComboBox* ComboBox8 = nullptr;
     std::uint8_t scrollsperre = 0;
 
+    // Printing, print settings and the system debugger (fenster_drucken.cpp).
+    void Drucken1Click();
+    void Angepasstdrucken1Click();
+    void DruckerInstallation1Click();
+    void Drucken2Click();
+    void AlternativeDruckroutineeinschalten1Click();
+    void Debugger1Click();
+    void DebugtimerTimer();
+    void druckeinrichten();
+    QTimer Debugtimer;
+    Tsysdebugger* sysdebugger = nullptr;
+    TDruckeinstellungen* Druckeinstellungen = nullptr;
+
     // Components.
     Zeichenflaeche* zeichenflaeche() const { return zeichenflaeche_; }
     QAction* aktion(const QString& name) const;
@@ -170,6 +185,7 @@ private:
     void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
     bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
     void beenden();
+    void drucken(std::uint8_t angepasst);  // the two print commands
     // No settings file name: message 3003 and the end of the program.
     void einstellungsnamefehlt();
 

@@ -66,7 +66,7 @@ inline std::int64_t akttexthoehe = 35000;
 
 // Unprintable margins of the sheet on the current printer (mm).
 inline std::int32_t druckrandoben = 0, druckrandunten = 0, druckrandlinks = 0, druckrandrechts = 0;
-inline std::uint8_t druckbereichpasst = 0;
+// druckbereichpasst (the sheet fits the printable area) is the print job's.
 
 // Reads the settings groups of the start into their variables, in the fixed
 // order; a value that fails keeps its default and the rest are read.

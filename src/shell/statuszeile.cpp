@@ -5,15 +5,11 @@
 
 #include "model/global.h"
 #include "model/zahltexte.h"
+#include "interaction/koordinaten.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 
 namespace {
-
-void anfuegen(QString& text, const QString& stueck, int spalte) {
-    text += stueck;
-    text.truncate(spalte);
-}
 
 void rufen(const std::function<void()>& f) {
     if (f) f();
@@ -21,33 +17,11 @@ void rufen(const std::function<void()>& f) {
 
 }  // namespace
 
-QString statuszeilentext(const std::array<QString, 5>& felder) {
-    static constexpr int grenzen[5][2] = {{22, 25}, {45, 48}, {68, 71}, {91, 94}, {114, 114}};
-    QString text = QStringLiteral("  ");
-    for (int i = 0; i < 5; ++i) {
-        anfuegen(text, felder[i], grenzen[i][0]);
-        if (i < 4) anfuegen(text, QStringLiteral("   "), grenzen[i][1]);
-    }
-    return text;
-}
-
 void statuszeileaktualisieren() {
-    if (koordinatenmodus != 0 || groessenangaben == 1) {
-        for (QString& f : statusfelder) f.clear();
-        if (koordinatenmodus == 1) rufen(statusauslesen.koordinaten);
-        if (koordinatenmodus == 2) rufen(statusauslesen.polar);
-        if (groessenangaben == 1) {
-            const std::uint8_t schritte[4] = {klickschritt1, klickschritt2, klickschritt3,
-                                              klickschritt4};
-            for (int i = 0; i < 4; ++i)
-                if (schritte[i] != 0) {
-                    rufen(statusauslesen.schritt[i]);
-                    break;
-                }
-        }
+    if (statusfelderfuellen()) {
         TFenster* f = TFenster::instanz();
         if (f && f->statusanzeige) {
-            f->statusanzeige->setText(statuszeilentext(statusfelder));
+            f->statusanzeige->setText(statustext());
             f->statusanzeige->repaint();
         }
     }

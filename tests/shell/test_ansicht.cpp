@@ -18,6 +18,7 @@
 #include "shell/lineale.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/shellfixture.h"
+#include "interaction/koordinaten.h"
 #include "shell/statuszeile.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
@@ -384,30 +385,32 @@ TEST_F(Ansicht, GridNeedsMoreThanFivePixelsAndFoldsItsAngle) {
 }
 
 TEST(Statuszeile, FieldsAreCutToTheirColumns) {
-    EXPECT_EQ(statuszeilentext({"X: 1", "Y: 2", "", "", ""}), "  X: 1   Y: 2         ");
+    statusfelderleeren();
+    statusfeld1 = "X: 1";
+    statusfeld2 = "Y: 2";
+    EXPECT_EQ(statustext(), "  X: 1   Y: 2         ");
     const QString lang = QString(23, QLatin1Char('a'));
-    const QString t = statuszeilentext({lang, lang, lang, lang, lang});
+    for (int i = 1; i <= 5; ++i) statusfeld(i) = lang;
+    const QString t = statustext();
     EXPECT_EQ(t.size(), 114);
     EXPECT_EQ(t.mid(2, 21), QString(20, QLatin1Char('a')) + QLatin1Char(' '));
     EXPECT_EQ(t.mid(22, 3), "   ");
+    statusfelderleeren();
 }
 
 TEST_F(Ansicht, StatusLineFollowsTheReadOutsAndTheModes) {
     TFenster& f = fenster_();
-    statusauslesen.koordinaten = [] { statusfelder[0] = "X: 10,00"; };
-    statusauslesen.schritt[1] = [] { statusfelder[1] = "L: 5,00"; };
     koordinatenmodus = 1;
-    groessenangaben = 1;
-    klickschritt1 = 0;
-    klickschritt2 = 1;
-    f.koordinaten();
-    EXPECT_EQ(f.statusanzeige->text(), statuszeilentext({"X: 10,00", "L: 5,00", "", "", ""}));
-    koordinatenmodus = 0;
     groessenangaben = 0;
-    statusfelder[0] = "anders";
     f.koordinaten();
-    EXPECT_EQ(f.statusanzeige->text(), statuszeilentext({"X: 10,00", "L: 5,00", "", "", ""}));
-    statusauslesen = {};
+    const QString gezeigt = f.statusanzeige->text();
+    EXPECT_TRUE(gezeigt.startsWith("  X: ")) << gezeigt.toStdString();
+    EXPECT_EQ(gezeigt, statustext());
+    koordinatenmodus = 0;
+    statusfeld1 = "anders";
+    f.koordinaten();
+    EXPECT_EQ(f.statusanzeige->text(), gezeigt);
+    statusfelderleeren();
 }
 
 TEST_F(Ansicht, LayerSelectorShowsTheScale) {

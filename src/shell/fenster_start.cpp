@@ -94,6 +94,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->setObjectName(QStringLiteral("inidateilabel"));
     inidateilabel->hide();
     menuesaufbauen();
+    werkzeugleisteaufbauen();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };

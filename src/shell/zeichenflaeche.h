@@ -6,6 +6,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+
+#include "platform/canvas.h"
 
 class Zeichenflaeche : public QWidget {
 public:
@@ -23,9 +26,22 @@ public:
     // Size the back buffer was last fully drawn for.
     QSize gezeichnet() const { return gezeichnet_; }
 
+    // ---- Tool drawing and mouse input (fenster_werkzeuge.cpp).
+    // The canvas state the tools draw with on the screen image; a tool
+    // start and every redraw leave it in XOR with a clear brush and width 1.
+    platform::CanvasState& leinwandzustand() { return leinwandzustand_; }
+    void xorzustandsetzen();
+    // Runs arbeit with a canvas on the screen image in that state, keeps the
+    // state it leaves and shows the change.
+    void bildschirmzeichnen(const std::function<void(platform::Canvas&)>& arbeit);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void bildergroesse();
@@ -33,6 +49,7 @@ private:
     QImage bildschirm_;
     QImage bildpuffer_;
     QSize gezeichnet_;
+    platform::CanvasState leinwandzustand_;
 };
 
 // Fits the world rectangle (x1, y1)..(x2, y2) into a surface of breite x

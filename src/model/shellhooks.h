@@ -108,6 +108,11 @@ struct Shellhooks {
     // keys back (the shell does that only while a text entry runs).
     std::function<QString()> druckername;
     std::function<void()> texteingabewiederherstellen;
+
+    // Coordinate read-out: the main window's status line driver (fills the
+    // status fields and shows them); interaction/koordinaten.h falls back to
+    // its own fields and statusanzeigesetzen without it.
+    std::function<void()> statuszeileaktualisieren;
 };
 
 inline Shellhooks shellhooks;

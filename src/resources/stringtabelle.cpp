@@ -7,6 +7,14 @@ namespace {
 // The German user texts by id, sorted by id.
 constexpr Stringeintrag eintraege[] = {
     {3003, u"Ein interner Fehler ist aufgetreten: INI-Datei-Name nicht gesetzt!"},
+    {30040, u"X: "},
+    {30041, u"Y: "},
+    {30043, u"dx: "},
+    {30044, u"dy: "},
+    {30045, u"L: "},
+    {30046, u"B: "},
+    {30047, u"X-"},
+    {30048, u"Y-"},
     {60000, u"Wollen Sie die aktuelle Zeichnung jetzt speichern?"},
     {60001, u"Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"},
     {60003, u"Quarnel wird jetzt "},

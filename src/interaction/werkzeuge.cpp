@@ -1,5 +1,7 @@
 #include "interaction/werkzeuge.h"
 
+#include "interaction/werkzeugwerte.h"
+
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
@@ -289,4 +291,21 @@ void werkzeuge_init() {
     cursorbereich.fill(0);
     cursorbereichaktiv = 0;
     stammtabellefuellen();
+    werkzeugwerteanmelden();
+}
+
+void werkzeugwerteanmelden() {
+    werkzeugwertelesen = [](Werkzeugwerte& w) {
+        w.punktx = {0.0, punkt1x, punkt2x, punkt3x, punkt4x};
+        w.punkty = {0.0, punkt1y, punkt2y, punkt3y, punkt4y};
+        w.messpunktx = {0.0, messpunkt1x, messpunkt2x, messpunkt3x, messpunkt4x, messpunkt5x};
+        w.messpunkty = {0.0, messpunkt1y, messpunkt2y, messpunkt3y, messpunkt4y, messpunkt5y};
+        w.referenzpunktx = referenzpunktx;
+        w.referenzpunkty = referenzpunkty;
+        w.winkelbasisx = winkelbasisx;
+        w.winkelbasisy = winkelbasisy;
+        w.radius = radius;
+        w.radiusx = radiusx;
+        w.radiusy = radiusy;
+    };
 }

@@ -150,3 +150,7 @@ bool loeschenrouten();
 
 // Puts the tool state of this unit back to its start.
 void werkzeuge_init();
+
+// Hands the step points and working values to the snap search and the
+// status read-out (installs werkzeugwertelesen).
+void werkzeugwerteanmelden();

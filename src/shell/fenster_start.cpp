@@ -12,6 +12,7 @@
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "interaction/werkzeuge.h"
 #include "model/benutzerursprung.h"
 #include "model/shellhooks.h"
 #include "model/strukturpruefung.h"
@@ -95,6 +96,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    werkzeugwerteanmelden();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };

@@ -14,6 +14,8 @@
 #include <exception>
 #include <string_view>
 
+#include "interaction/koordinaten.h"
+#include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
@@ -38,17 +40,8 @@ constexpr std::int64_t strukturpruefungabstand = 15000;
 // long, the second press at most this long after the release.
 constexpr std::int64_t doppelklickhalten = 150, doppelklickpause = 250;
 
-// Until the snap search is in: the cursor point itself.
-void fangen(std::int32_t x, std::int32_t y, double& px, double& py) {
-    px = x;
-    py = y;
-}
-
 // Until the overlays are in: the reference-point marker is not shown.
 void referenzpunktzeichnen() {}
-
-// Until the status read-out is in: nothing to show.
-void statusausgabe() {}
 
 bool ebenegeschuetzt() {
     if (ebenenschutzaktiv != 1 || aktplanteil == 0 || aktplanteil > maxplanteile) return false;
@@ -240,7 +233,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
                 struct Ende {
                     ~Ende() { fangsucheaktiv = 0; }
                 } ende;
-                fangen(platform::round32(*px), platform::round32(*py), *px, *py);
+                fangpunktsuchen(nullptr, platform::round32(*px), platform::round32(*py), *px, *py);
             }
             const bool festerbezug =
                 schritt == 1 && (aktwerkzeug == 130 || aktwerkzeug == 140 || aktwerkzeug == 141);
@@ -303,7 +296,7 @@ void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, s
             if (!bewegungrouten(1, Sender, X, Y)) {
                 punkt1x = X;
                 punkt1y = Y;
-                statusausgabe();
+                statuszeileanzeigen();
             }
         } else if (schritt > 1) {
             bewegungrouten(schritt, Sender, X, Y);

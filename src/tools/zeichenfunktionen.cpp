@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "interaction/koordinaten.h"
+#include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/benutzerursprung.h"
@@ -29,15 +31,6 @@ namespace {
 TFenster* fenster() {
     return TFenster::instanz();
 }
-
-// Until the snap search is in: the cursor point itself.
-void fangen(std::int32_t x, std::int32_t y, double& px, double& py) {
-    px = x;
-    py = y;
-}
-
-// Until the status read-out is in: nothing to show.
-void statusausgabe() {}
 
 // Until the view's single-object redraw is in: the new object into the back
 // buffer, and with flag 1 the buffer onto the screen image.
@@ -285,12 +278,12 @@ bool cursorinnen() {
 }
 
 void bewegung(int schritt, std::int32_t x, std::int32_t y) {
-    if (schritt == 1) statusausgabe();
+    if (schritt == 1) statuszeileanzeigen();
     double* px = schrittpunktx(schritt);
     double* py = schrittpunkty(schritt);
     if (!px || !py) return;
     if (numerischeeingabe == 0) {
-        fangen(x, y, *px, *py);
+        fangpunktsuchen(nullptr, x, y, *px, *py);
         // The right-angled line keeps to the axis nearer to the cursor.
         if (schritt == 2 && aktwerkzeug == 7 && benutzerwinkel == 0.0f) {
             if (std::abs(x - punkt1x) > std::abs(y - punkt1y))
@@ -308,7 +301,7 @@ void bewegung(int schritt, std::int32_t x, std::int32_t y) {
     }
     kreuz(*px, *py);
     if (schritt == 2 && gebaut(aktwerkzeug)) gummiband(*px, *py);
-    if (schritt >= 2) statusausgabe();
+    if (schritt >= 2) statuszeileanzeigen();
     vorschaux = *px;
     vorschauy = *py;
 }

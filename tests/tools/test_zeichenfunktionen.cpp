@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/benutzerursprung.h"
 #include "model/berechnungen.h"
@@ -18,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/rounding.h"
 #include "shell/befehlstabellen.h"
+#include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/shellfixture.h"
 #include "shell/zeichenflaeche.h"
@@ -38,9 +40,14 @@ protected:
         fensteraktiv = 1;
         eingabepause = 0;
         benutzerwinkel = 0.0f;
+        // Exact pixels unless a test snaps.
+        fangaktiv = 0;
     }
     void TearDown() override {
         benutzerwinkel = 0.0f;
+        fangaktiv = 1;
+        fangenendpunkte = 0;
+        fangcursorlesen = nullptr;
         platform::setTickCount(std::nullopt);
         Programmlauf::TearDown();
     }
@@ -63,7 +70,7 @@ protected:
         const int s = undostufelesen(slot);
         return s > 0 && s <= aktundostufe;
     }
-    static const TLiniendaten& linie(std::int32_t slot) { return *liniensatz(slot); }
+    static const TLiniendaten& satz(std::int32_t slot) { return *liniensatz(slot); }
 
     Zeichenflaeche* flaeche = nullptr;
 };
@@ -85,7 +92,7 @@ TEST_F(Linienwerkzeuge, ALineIsAppendedWithTheCurrentAttributesAndUndoneAndRedon
     EXPECT_NE(bild(), leer) << "the rubber band is on screen";
     klicken({300, 220});
     ASSERT_EQ(objektanzahl, vorher + 1);
-    const TLiniendaten& d = linie(objektanzahl);
+    const TLiniendaten& d = satz(objektanzahl);
     EXPECT_DOUBLE_EQ(d.x1, weltx(100));
     EXPECT_DOUBLE_EQ(d.y1, welty(120));
     EXPECT_DOUBLE_EQ(d.x2, weltx(300));
@@ -107,6 +114,25 @@ TEST_F(Linienwerkzeuge, ALineIsAppendedWithTheCurrentAttributesAndUndoneAndRedon
     QTest::keyClick(fenster.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(lebt(vorher + 1));
     EXPECT_EQ(bild(), mitlinie);
+}
+
+TEST_F(Linienwerkzeuge, BothClicksSnapToAnExistingEndPoint) {
+    undoschrittbeginnen();
+    linie(100, 100, 200, 100);
+    fenster->Figurzeichnen();
+    fangaktiv = 1;
+    fangenendpunkte = 1;
+    rasterzeigen = 0;
+    linealzeigen = 0;
+    fangcursorlesen = [this] { return flaeche->mapToGlobal(QPoint(mausx, mausy)); };
+    const std::int32_t n = objektanzahl;
+    knopf("ToolButton119");
+    klicken({203, 102});
+    klicken({300, 250});
+    ASSERT_EQ(objektanzahl, n + 1);
+    EXPECT_DOUBLE_EQ(satz(n + 1).x1, satz(n).x2);
+    EXPECT_DOUBLE_EQ(satz(n + 1).y1, satz(n).y2);
+    EXPECT_DOUBLE_EQ(satz(n + 1).x2, weltx(300));
 }
 
 TEST_F(Linienwerkzeuge, TheRubberBandIsErasedByteForByte) {
@@ -161,10 +187,10 @@ TEST_F(Linienwerkzeuge, SpaceSwitchesToTheRightAngledLine) {
     klicken({300, 300});
     klicken({340, 260});  // equal distances: vertical
     ASSERT_EQ(objektanzahl, n + 2);
-    EXPECT_DOUBLE_EQ(linie(n + 1).y2, linie(n + 1).y1);
-    EXPECT_DOUBLE_EQ(linie(n + 1).x2, weltx(200));
-    EXPECT_DOUBLE_EQ(linie(n + 2).x2, linie(n + 2).x1);
-    EXPECT_DOUBLE_EQ(linie(n + 2).y2, welty(260));
+    EXPECT_DOUBLE_EQ(satz(n + 1).y2, satz(n + 1).y1);
+    EXPECT_DOUBLE_EQ(satz(n + 1).x2, weltx(200));
+    EXPECT_DOUBLE_EQ(satz(n + 2).x2, satz(n + 2).x1);
+    EXPECT_DOUBLE_EQ(satz(n + 2).y2, welty(260));
     // The button starts the tool its picture shows.
     knopf("ToolButton119");
     EXPECT_EQ(aktwerkzeug, 7);
@@ -191,7 +217,7 @@ TEST_F(Linienwerkzeuge, RightAngledLineFollowsARotatedUserSystem) {
         klicken(p2);
         ASSERT_EQ(objektanzahl, n + 1) << f.cursor;
         float w = 0.0f;
-        const TLiniendaten& d = linie(n + 1);
+        const TLiniendaten& d = satz(n + 1);
         linienwinkel(w, d.x1, d.y1, d.x2, d.y2);
         EXPECT_NEAR(w, f.linie, 0.01) << f.cursor;
     }
@@ -207,8 +233,8 @@ TEST_F(Linienwerkzeuge, APolylineMakesOneUndoStepPerSegmentAndEndsWithARightClic
     klicken({200, 200});
     ASSERT_EQ(objektanzahl, n + 2);
     EXPECT_EQ(aktundostufe, stufe + 2);
-    EXPECT_DOUBLE_EQ(linie(n + 2).x1, weltx(200));
-    EXPECT_DOUBLE_EQ(linie(n + 2).y1, welty(100));
+    EXPECT_DOUBLE_EQ(satz(n + 2).x1, weltx(200));
+    EXPECT_DOUBLE_EQ(satz(n + 2).y1, welty(100));
     EXPECT_EQ(klickschritt2, 1);
     const QImage vorher = bild();
     bewegen({300, 250});
@@ -254,7 +280,7 @@ TEST_F(Linienwerkzeuge, TheTriangleHasOneCornerOnTheSecondClick) {
     eckenzahl = 6;
     std::vector<std::pair<double, double>> ecken;
     for (std::int32_t s = n + 1; s <= objektanzahl; ++s)
-        if (objekttyplesen(s) == oaLinie) ecken.emplace_back(linie(s).x1, linie(s).y1);
+        if (objekttyplesen(s) == oaLinie) ecken.emplace_back(satz(s).x1, satz(s).y1);
     ASSERT_EQ(ecken.size(), 3u);
     EXPECT_DOUBLE_EQ(ecken[0].first, weltx(300));
     EXPECT_DOUBLE_EQ(ecken[0].second, welty(200));

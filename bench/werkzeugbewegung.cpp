@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/einstellungsdatei.h"
+#include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
@@ -35,8 +36,10 @@ void linienfuellen(int anzahl) {
         z = z * 1664525u + 1013904223u;
         return (z >> 8) / double(1 << 24);
     };
+    // Spread over ten times the surface each way, centred on it: the
+    // surface shows about a hundredth of the drawing.
     for (int i = 0; i < anzahl; ++i) {
-        const double x = zufall() * b, y = zufall() * h;
+        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
         linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
         undoneuesobjekt(objektanzahl);
     }
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
     linienfuellen(1'000'000);
     fensteraktiv = 1;
     eingabepause = 0;
+    // Every snap mode on, the cursor read where the move happens.
+    fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
+    fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
+    fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
+    fangcursorlesen = [] { return fenster->zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
     aktwerkzeug = 1;
     f.startparameter();
     f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(100, 100)));
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
         zeiten.push_back(uhr.nsecsElapsed() / 1e6);
     }
     std::sort(zeiten.begin(), zeiten.end());
+    if (klickschritt2 != 1 || vorschaux < 0.0) std::printf("the moves reached no rubber band\n");
     std::printf("line tool move, %d objects: median %.3f ms, worst %.3f ms (target < 16 ms)\n",
                 objektanzahl, zeiten[zeiten.size() / 2], zeiten.back());
     ::benchmark::Initialize(&argc, argv);

@@ -28,7 +28,7 @@ public:
 
     // ---- Tool drawing and mouse input (fenster_werkzeuge.cpp).
     // The canvas state the tools draw with on the screen image; a tool
-    // start and every redraw leave it in XOR with a clear brush and width 1.
+    // start and a tool's own redraw leave it in XOR, clear brush, width 1.
     platform::CanvasState& leinwandzustand() { return leinwandzustand_; }
     void xorzustandsetzen();
     // Runs arbeit with a canvas on the screen image in that state, keeps the

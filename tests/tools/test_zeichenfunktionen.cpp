@@ -116,7 +116,7 @@ TEST_F(Linienwerkzeuge, ALineIsAppendedWithTheCurrentAttributesAndUndoneAndRedon
     EXPECT_EQ(bild(), mitlinie);
 }
 
-TEST_F(Linienwerkzeuge, BothClicksSnapToAnExistingEndPoint) {
+TEST_F(Linienwerkzeuge, TheFirstClickSnapsToAnExistingEndPoint) {
     undoschrittbeginnen();
     linie(100, 100, 200, 100);
     fenster->Figurzeichnen();
@@ -300,6 +300,19 @@ TEST_F(Linienwerkzeuge, AProtectedLayerBlocksClicksUnlessProtectionIsOff) {
     klicken({200, 200});
     EXPECT_EQ(objektanzahl, n + 1);
     planteilgeschuetzt[aktplanteil] = 0;
+}
+
+TEST_F(Linienwerkzeuge, TransformPanelModesIgnoreMovesAltogether) {
+    bewegen({120, 130});
+    ASSERT_EQ(mausx, 120);
+    aktwerkzeug = 609;
+    bewegen({220, 230});
+    EXPECT_EQ(mausx, 120);
+    EXPECT_EQ(mausy, 130);
+    aktwerkzeug = 13;  // no family: a move only sets point 1
+    bewegen({240, 250});
+    EXPECT_EQ(punkt1x, 240.0);
+    EXPECT_EQ(mausy, 250);
 }
 
 TEST_F(Linienwerkzeuge, AClickThatClosesAContextMenuReachesNoTool) {

@@ -43,6 +43,11 @@ constexpr Befehl optionen[] = {
     {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
 };
 
+constexpr Befehl bearbeiten[] = {
+    {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
+    {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
+};
+
 // The two submenus receive the 64 layer and sublayer items at start-up.
 constexpr Befehl ebenen[] = {
     {u"AktuellerPlanteil1", u"&Aktuelle Ebene", u"", nullptr, 10301, Befehlsart::immer, true, true},
@@ -71,6 +76,7 @@ constexpr Befehl test[] = {
 
 constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
+    {u"Bearbeiten1", u"&Bearbeiten", bearbeiten},
     {u"Ansicht1", u"A&nsicht", ansicht},
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
@@ -78,8 +84,20 @@ constexpr Menuetabelle menues[] = {
     {u"Test1", u"Test", test},
 };
 
+// The line button starts 1 or 7 by the picture it shows (0 or 21).
+constexpr Werkzeugknopf linien[] = {
+    {u"ToolButton119", u"Linie ", 1301, 1, true, &TFenster::ToolButton119Click, 0},
+    {u"ToolButton122", u"Polygonzug ", 1302, 8, true, &TFenster::ToolButton122Click, 1},
+    {u"ToolButton125", u"Rechteck", 1303, 3, true, &TFenster::ToolButton125Click, 2},
+    {u"ToolButton48", u"Vieleck mit n Ecken ", 1304, 36, true, &TFenster::ToolButton48Click, 3},
+};
+
 }  // namespace
 
 std::span<const Menuetabelle> hauptmenues() {
     return menues;
+}
+
+std::span<const Werkzeugknopf> linienknoepfe() {
+    return linien;
 }

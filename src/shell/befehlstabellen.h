@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <span>
 
 #include "shell/befehlszustand.h"
@@ -31,3 +32,20 @@ struct Menuetabelle {
 
 // The menus of the main menu bar, left to right.
 std::span<const Menuetabelle> hauptmenues();
+
+// ---- Tool buttons: one table per tool bar. Each row gives the button's
+// name, its hint (tool-tip and accessible name), its help topic (Tag), the
+// tool code it starts, whether the previous tool's preview is cleared first,
+// its handler and the picture it shows.
+struct Werkzeugknopf {
+    const char16_t* name;
+    const char16_t* hinweis;
+    int hilfeid;
+    std::uint16_t werkzeug;
+    bool clrzuerst;
+    void (TFenster::*handler)();
+    int bild;
+};
+
+// The buttons of the line tools on ToolBar3_Linien.
+std::span<const Werkzeugknopf> linienknoepfe();

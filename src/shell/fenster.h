@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -26,6 +27,8 @@ class QMenu;
 class QScrollBar;
 class Lineal;
 class TOpenPLADialog;
+class QToolBar;
+struct Werkzeugknopf;
 class Zeichenflaeche;
 struct Menuetabelle;
 
@@ -172,10 +175,46 @@ public:
     // The drawing's file name as the save dialog holds it.
     QString& SaveDialog1FileName();
 
+    // ---- Tools on the drawing surface (fenster_werkzeuge.cpp).
+    void startparameter();
+    void clr();
+    void funktionsabbruch();
+    void toolboxcursor();
+    void cursorclip(std::uint8_t an);
+    void marker(double x, double y);
+    void ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
+                                 Qt::KeyboardModifiers Shift, std::int32_t X, std::int32_t Y);
+    void ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, std::int32_t X,
+                                 std::int32_t Y);
+    void ZeichenflaecheMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                               std::int32_t X, std::int32_t Y);
+    // The window system's double click on the surface; false when it is to
+    // be taken as a plain press.
+    bool ZeichenflaecheDblClick(QObject* Sender, std::int32_t X, std::int32_t Y);
+    // True when the key was used.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    // The screen position of the cursor at the last mouse event on the surface.
+    QPoint cursorbildschirm() const { return cursorbildschirm_; }
+    void cursorbildschirmsetzen(QPoint p) { cursorbildschirm_ = p; }
+    // Undo and redo of the edit menu.
+    void Undo1Click();
+    void Redo1Click();
+    void ToolButton21Click();
+    void ToolButton22Click();
+    // Buttons of the line tools.
+    void ToolButton119Click();
+    void ToolButton122Click();
+    void ToolButton125Click();
+    void ToolButton48Click();
+    QToolBar* ToolBar3_Linien = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void menuesaufbauen();
@@ -206,4 +245,11 @@ private:
     void autosavekopienloeschen();
     void dateilisteoeffnen(int eintrag);
     TOpenPLADialog* OpenPLADialog1_ = nullptr;
+    // Tools on the drawing surface.
+    void werkzeugleisteaufbauen();
+    void werkzeugknopf(const Werkzeugknopf& knopf);
+    QPoint cursorbildschirm_;
+    std::int64_t vorigerdruck_ = -1'000'000, linksgedrueckt_ = -1'000'000,
+                 linksgeloest_ = -1'000'000;
+    bool linksgehalten_ = false;  // pressed since the last release
 };

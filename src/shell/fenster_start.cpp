@@ -12,6 +12,7 @@
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "interaction/werkzeuge.h"
 #include "model/benutzerursprung.h"
 #include "model/shellhooks.h"
 #include "model/strukturpruefung.h"
@@ -93,6 +94,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->setObjectName(QStringLiteral("inidateilabel"));
     inidateilabel->hide();
     menuesaufbauen();
+    werkzeugleisteaufbauen();
+    werkzeugwerteanmelden();
     druckeinrichten();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };

@@ -6,6 +6,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+
+#include "platform/canvas.h"
 
 class Zeichenflaeche : public QWidget {
 public:
@@ -24,12 +27,26 @@ public:
     QSize gezeichnet() const { return gezeichnet_; }
     void gezeichnetsetzen(QSize s) { gezeichnet_ = s; }
 
+    // ---- Tool drawing and mouse input (fenster_werkzeuge.cpp).
+    // The canvas state the tools draw with on the screen image; a tool
+    // start and a tool's own redraw leave it in XOR, clear brush, width 1.
+    platform::CanvasState& leinwandzustand() { return leinwandzustand_; }
+    void xorzustandsetzen();
+    // Runs arbeit with a canvas on the screen image in that state, keeps the
+    // state it leaves and shows the change.
+    void bildschirmzeichnen(const std::function<void(platform::Canvas&)>& arbeit);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QImage bildschirm_;
     QImage bildpuffer_;
     QSize gezeichnet_;
+    platform::CanvasState leinwandzustand_;
 };

@@ -1,0 +1,548 @@
+// Tools on the drawing surface: starting, clearing and cancelling a tool,
+// the cursor area, the surface's mouse and key handlers that route events
+// through the tool model's table, the line tool buttons and undo and redo.
+#include <QAction>
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+#include <string_view>
+
+#include "interaction/koordinaten.h"
+#include "interaction/punktsuchen.h"
+#include "interaction/werkzeuge.h"
+#include "model/auswahl.h"
+#include "model/berechnungen.h"
+#include "model/shellhooks.h"
+#include "model/strukturpruefung.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/rounding.h"
+#include "shell/befehlstabellen.h"
+#include "shell/fenster.h"
+#include "shell/programmeinstellungen.h"
+#include "shell/programmstart.h"
+#include "shell/zeichenflaeche.h"
+
+namespace {
+
+// The pause between two structure checks of tool starts.
+constexpr std::int64_t strukturpruefungabstand = 15000;
+// A double click of the select tool: the first press held at most this
+// long, the second press at most this long after the release.
+constexpr std::int64_t doppelklickhalten = 150, doppelklickpause = 250;
+
+// Until the overlays are in: the reference-point marker is not shown.
+void referenzpunktzeichnen() {}
+
+bool ebenegeschuetzt() {
+    if (ebenenschutzaktiv != 1 || aktplanteil == 0 || aktplanteil > maxplanteile) return false;
+    return planteilgeschuetzt[aktplanteil] == 1 ||
+           (aktfolie <= maxfolien && foliegeschuetzt[aktplanteil][aktfolie] == 1);
+}
+
+bool beschaeftigt() {
+    return numerischeeingabe == 1 || vorganglaeuft == 1 || fensteraktiv == 0;
+}
+
+void tastenflags(Qt::KeyboardModifiers m) {
+    m &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (m == Qt::ShiftModifier) umschalttaste = 1;
+    if (m == Qt::ControlModifier) strgtaste = 1;
+    if (m == Qt::AltModifier) alttaste = 1;
+}
+
+QPixmap knopfbild(int bild) {
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::black, 2));
+    switch (bild) {
+        case 0:  // line
+            g.drawLine(4, 20, 20, 4);
+            break;
+        case 21:  // right-angled line
+            g.drawLine(4, 20, 4, 4);
+            g.drawLine(4, 20, 20, 20);
+            break;
+        case 1:  // polyline
+            g.drawPolyline(QPolygon({QPoint(3, 20), QPoint(9, 6), QPoint(15, 16), QPoint(21, 4)}));
+            break;
+        case 2:  // rectangle
+            g.drawRect(4, 6, 16, 12);
+            break;
+        default:  // regular polygon
+            g.drawPolygon(QPolygon({QPoint(12, 3), QPoint(20, 8), QPoint(20, 16), QPoint(12, 21),
+                                    QPoint(4, 16), QPoint(4, 8)}));
+            break;
+    }
+    return p;
+}
+
+const Werkzeugknopf& knopfzeile(const char16_t* name) {
+    for (const Werkzeugknopf& k : linienknoepfe())
+        if (std::u16string_view(k.name) == name) return k;
+    return linienknoepfe().front();
+}
+
+}  // namespace
+
+// ---- Start, clear, cancel -------------------------------------------------------
+
+void TFenster::startparameter() {
+    try {
+        pickauswahl = 0;
+        if (aktwerkzeug != 142 && aktwerkzeug != 601 && aktwerkzeug != 602) {
+            clr();
+            toolboxcursor();
+        }
+        klickschritt1 = 1;
+        vorschaux = vorschauy = -1.0;
+        zeichenflaeche_->xorzustandsetzen();
+        const std::int64_t jetzt = platform::tickCount();
+        if (jetzt > strukturpruefungzeit + strukturpruefungabstand) {
+            strukturpruefen();
+            strukturpruefungzeit = platform::tickCount();
+        }
+        if (aktwerkzeug != 119 && aktwerkzeug != 39 && aktwerkzeug != 100 && vorganglaeuft == 0)
+            hookrufen(werkzeugstartautosave);
+    } catch (...) {
+        // A damaged store is reported (and saved) by the check; anything
+        // else is only reported, and the tool stays usable.
+        strukturpruefen();
+        if (notsicherungerfolgt == 0)
+            platform::showMessage(platform::MsgIcon::Warning,
+                                  QStringLiteral("Beim Starten des Werkzeugs ist ein Fehler "
+                                                 "aufgetreten. Das Werkzeug kann weiter "
+                                                 "benutzt werden."));
+        klickschritt1 = 1;
+        vorschaux = vorschauy = -1.0;
+    }
+}
+
+void TFenster::clr() {
+    if (bearbeiteterfliestext != 0) return;
+    blinkenstopp = 1;
+    try {
+        loeschenrouten();
+        paneleingabe.fill(0);
+        vorschaux = vorschauy = -1.0;
+        if (pickauswahl == 1 && eingabewiedergabe == 0) {
+            if (auswahlbehalten == 0) {
+                hookrufen(shellhooks.rahmenloeschen);
+                auswahlaufheben();
+            }
+            pickauswahl = 0;
+            pickhervorheben = 0;
+        }
+    } catch (...) {
+        strukturpruefen();
+    }
+}
+
+void TFenster::funktionsabbruch() {
+    abbruchlaeuft = 1;
+    struct Ende {
+        ~Ende() { abbruchlaeuft = 0; }
+    } ende;
+    abbruchrouten();
+}
+
+void TFenster::toolboxcursor() {
+    if (cursorbereichaktiv != 1) return;
+    cursorclip(0);
+    funktionsabbruch();
+    vorschaux = vorschauy = -1.0;
+}
+
+void TFenster::cursorclip(std::uint8_t an) {
+    // The system cursor hides under the crosshair only where one is drawn.
+    const bool kreuzstatt = fadenkreuz == 1 && static_cast<bool>(shellhooks.fadenkreuzzeichnen) &&
+                            aktwerkzeug != 130 && aktwerkzeug != 131 && aktwerkzeug != 132 &&
+                            aktwerkzeug != 501;
+    const QRect bildschirm = screen() ? screen()->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
+    if (an == 1 && cursorbereichaktiv == 0) {
+        const QPoint o = zeichenflaeche_->mapToGlobal(QPoint(0, 0));
+        cursorbereich = {o.x(), o.y(), o.x() + zeichenflaeche_->width(),
+                         o.y() + zeichenflaeche_->height()};
+        cursorbereichaktiv = 1;
+        if (kreuzstatt) zeichenflaeche_->setCursor(Qt::BlankCursor);
+    } else if (an == 0 && cursorbereichaktiv == 1) {
+        cursorbereich = {0, 0, bildschirm.width(), bildschirm.height()};
+        cursorbereichaktiv = 0;
+        if (kreuzstatt) zeichenflaeche_->unsetCursor();
+    }
+    if (numerischeeingabe == 1) cursorbereich = {0, 0, bildschirm.width(), bildschirm.height()};
+}
+
+void TFenster::marker(double x, double y) {
+    if (zoomfaktor <= 0.0) return;
+    const int px = platform::round32(x / zoomfaktor), py = platform::round32(y / zoomfaktor);
+    zeichenflaeche_->bildschirmzeichnen([&](platform::Canvas& c) {
+        c.moveTo(px - 5, py - 5);
+        c.lineTo(px + 6, py + 6);
+        c.moveTo(px + 6, py - 5);
+        c.lineTo(px - 5, py + 6);
+    });
+}
+
+// ---- Mouse --------------------------------------------------------------------------
+
+void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
+                                       Qt::KeyboardModifiers Shift, std::int32_t X,
+                                       std::int32_t Y) {
+    if (ebenegeschuetzt()) return;
+    tastenflags(Shift);
+    try {
+        if (Button == Qt::MiddleButton) {
+            panningaktiv = 1;
+            panningstartx = panningletztx = X;
+            panningstarty = panningletzty = Y;
+        }
+        if (aktplanteil == 0) return;
+        if (Button == Qt::LeftButton) {
+            vorigerdruck_ = linksgedrueckt_;
+            linksgedrueckt_ = platform::tickCount();
+            linksgehalten_ = true;
+        }
+        if (beschaeftigt()) return;
+        const int schritt = entscheidenderschritt();
+        if (Button == Qt::LeftButton) {
+            if (kontextmenuoffen == 1) {
+                kontextmenuoffen = 0;
+                return;
+            }
+            if (uebersichtklick == 1) {
+                uebersichtklick = 0;
+                return;
+            }
+            double* px = schrittpunktx(schritt);
+            double* py = schrittpunkty(schritt);
+            const bool messen = aktwerkzeug >= 300 && aktwerkzeug <= 399;
+            if (px && py && fangsucheaktiv == 0 && (schritt < 5 || messen)) {
+                fangsucheaktiv = 1;
+                struct Ende {
+                    ~Ende() { fangsucheaktiv = 0; }
+                } ende;
+                fangpunktsuchen(nullptr, platform::round32(*px), platform::round32(*py), *px, *py);
+            }
+            const bool festerbezug =
+                schritt == 1 && (aktwerkzeug == 130 || aktwerkzeug == 140 || aktwerkzeug == 141);
+            if (px && py && !festerbezug && zoomfaktor > 0.0) {
+                referenzpunktzeichnen();
+                referenzpunktx = *px + ursprungx / zoomfaktor;
+                referenzpunkty = *py + ursprungy / zoomfaktor;
+                if (aktwerkzeug != 130) referenzpunktzeichnen();
+            }
+            klickrouten(schritt, Sender, X, Y);
+            return;
+        }
+        if (Button != Qt::RightButton) return;
+        if (schritt == 1) {
+            clr();
+            vorschaux = vorschauy = -1.0;
+            if (aktwerkzeug == 132 || aktwerkzeug == 134 || aktwerkzeug == 39) {
+                if (const Werkzeugroute* r = werkzeugroute(aktwerkzeug))
+                    if (Stammroutine f = stammroutinen(r->stamm).abbruch) f(nullptr);
+            } else {
+                toolboxcursor();
+            }
+            zeichenflaeche_->xorzustandsetzen();
+        } else if (schritt > 1) {
+            rechtsrouten();
+        }
+    } catch (...) {
+    }
+}
+
+void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, std::int32_t X,
+                                       std::int32_t Y) {
+    if (panningaktiv == 1) {
+        // The view itself moves with the scroll bars; here only the lock.
+        if (X != panningletztx || Y != panningletzty) eingabepause = 1;
+        panningletztx = X;
+        panningletzty = Y;
+        return;
+    }
+    if (aktwerkzeug >= 608 && aktwerkzeug <= 610) return;
+    if (X < 1 || Y < 1 || X >= zeichenflaeche_->width() || Y >= zeichenflaeche_->height()) return;
+    try {
+        if (aktplanteil == 0) return;
+        mausx = X;
+        mausy = Y;
+        if (ebenegeschuetzt()) return;
+        if (druckaktiv == 1 || eingabepause == 1 || beschaeftigt()) return;
+        const int schritt = entscheidenderschritt();
+        if (schritt == 1) {
+            static constexpr std::uint16_t auswahlwerkzeuge[] = {100, 107, 109, 132, 134, 142,
+                                                                 600, 601, 602, 604, 605};
+            const bool behalten =
+                std::find(std::begin(auswahlwerkzeuge), std::end(auswahlwerkzeuge), aktwerkzeug) !=
+                std::end(auswahlwerkzeuge);
+            if (auswahlvorhanden == 1 && !behalten) {
+                auswahlaufheben();
+                hookrufen(shellhooks.rahmenloeschen);
+                vorschaux = vorschauy = -1.0;
+            }
+            if (!bewegungrouten(1, Sender, X, Y)) {
+                punkt1x = X;
+                punkt1y = Y;
+                statuszeileanzeigen();
+            }
+        } else if (schritt > 1) {
+            bewegungrouten(schritt, Sender, X, Y);
+        }
+    } catch (...) {
+    }
+}
+
+void TFenster::ZeichenflaecheMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                     std::int32_t X, std::int32_t Y) {
+    panningaktiv = 0;
+    if (Button == Qt::LeftButton) {
+        linksgeloest_ = platform::tickCount();
+        linksgehalten_ = false;
+    }
+    if (aktplanteil == 0) return;
+    try {
+        if (entscheidenderschritt() == 2) mausaufrouten(2, Sender, X, Y);
+    } catch (...) {
+    }
+}
+
+bool TFenster::ZeichenflaecheDblClick(QObject* Sender, std::int32_t X, std::int32_t Y) {
+    if (aktwerkzeug != 100 || dateioperationlaeuft != 0 || ebenegeschuetzt() || aktplanteil == 0)
+        return false;
+    // The second press may have come through as a press of its own.
+    const bool zweiterdruck = linksgehalten_;
+    const std::int64_t erster = zweiterdruck ? vorigerdruck_ : linksgedrueckt_;
+    const std::int64_t zweiter = zweiterdruck ? linksgedrueckt_ : platform::tickCount();
+    if (linksgeloest_ < erster || linksgeloest_ - erster > doppelklickhalten ||
+        zweiter - linksgeloest_ > doppelklickpause)
+        return false;
+    try {
+        clr();
+        if (auswahlvorhanden == 1) {
+            hookrufen(shellhooks.rahmenloeschen);
+            auswahlaufheben();
+        }
+        vorschaux = vorschauy = -1.0;
+        aktwerkzeug = 120;
+        pickauswahl = 0;
+        if (Mausroutine f = stammroutinen(Werkzeugstamm::pfeil).mausdown[1])
+            f(nullptr, Sender, X, Y);
+        if (aktwerkzeug == 120) aktwerkzeug = 100;
+    } catch (...) {
+    }
+    return true;
+}
+
+// ---- Keys -----------------------------------------------------------------------------
+
+bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    umschalttaste = strgtaste = alttaste = 0;
+    tastenflags(Shift);
+    if (Key == Qt::Key_Space) {
+        if (aktwerkzeug != 1 && aktwerkzeug != 7) return true;
+        aktwerkzeug = aktwerkzeug == 1 ? 7 : 1;
+        letzteswerkzeuglinien = aktwerkzeug;
+        if (QAction* a = aktion(QStringLiteral("ToolButton119"))) {
+            const int bild = aktwerkzeug == 7 ? 21 : 0;
+            a->setData(bild);
+            a->setIcon(knopfbild(bild));
+        }
+        return true;
+    }
+    if (Key != Qt::Key_Escape) return false;
+    if (kontextmenuoffen == 1) {
+        kontextmenuoffen = 0;
+        return true;
+    }
+    const auto abbrechen = [] {
+        if (const Werkzeugroute* r = werkzeugroute(aktwerkzeug))
+            if (Stammroutine f = stammroutinen(r->stamm).abbruch) f(nullptr);
+    };
+    const bool schritt1 = entscheidenderschritt() == 1;
+    if (schritt1 && (aktwerkzeug == 800 || aktwerkzeug == 801)) abbrechen();
+    if (schritt1 && aktwerkzeug != 39) pfeilaktiv();
+    switch (aktwerkzeug) {
+        case 25:
+        case 39:
+        case 311:
+        case 9:
+        case 35:
+        case 702:
+        case 107:
+            abbrechen();
+            break;
+        default:
+            clr();
+            klickschritt1 = 1;
+            break;
+    }
+    return true;
+}
+
+void TFenster::FormKeyUp(int, Qt::KeyboardModifiers Shift) {
+    Shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (Shift != Qt::ShiftModifier) umschalttaste = 0;
+    if (Shift != Qt::AltModifier) alttaste = 0;
+    if (Shift != Qt::ControlModifier) strgtaste = 0;
+}
+
+void TFenster::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key(), event->modifiers())) QMainWindow::keyPressEvent(event);
+}
+
+void TFenster::keyReleaseEvent(QKeyEvent* event) {
+    FormKeyUp(event->key(), event->modifiers());
+    QMainWindow::keyReleaseEvent(event);
+}
+
+// ---- Undo and redo ----------------------------------------------------------------------
+
+void TFenster::Undo1Click() {
+    ToolButton21Click();
+}
+
+void TFenster::Redo1Click() {
+    ToolButton22Click();
+}
+
+void TFenster::ToolButton21Click() {
+    undoausfuehren();
+    if (auswahlvorhanden == 1) {
+        hookrufen(shellhooks.rahmenloeschen);
+        auswahlaufheben();
+    }
+    Figurzeichnen();
+    vorschaux = vorschauy = -1.0;
+}
+
+void TFenster::ToolButton22Click() {
+    redoausfuehren();
+    if (auswahlvorhanden == 1) {
+        hookrufen(shellhooks.rahmenloeschen);
+        auswahlaufheben();
+    }
+    Figurzeichnen();
+    vorschaux = vorschauy = -1.0;
+}
+
+// ---- Line tool buttons ----------------------------------------------------------------------
+
+void TFenster::werkzeugleisteaufbauen() {
+    ToolBar3_Linien = addToolBar(QStringLiteral("Linien"));
+    ToolBar3_Linien->setObjectName(QStringLiteral("ToolBar3_Linien"));
+    auto* gruppe = new QActionGroup(ToolBar3_Linien);
+    gruppe->setExclusive(true);
+    for (const Werkzeugknopf& k : linienknoepfe()) {
+        const QString name = QString::fromUtf16(k.name);
+        const QString hinweis = QString::fromUtf16(k.hinweis);
+        QAction* a = ToolBar3_Linien->addAction(knopfbild(k.bild), hinweis);
+        a->setObjectName(name);
+        a->setToolTip(hinweis);
+        a->setCheckable(true);
+        a->setData(k.bild);
+        gruppe->addAction(a);
+        if (QWidget* w = ToolBar3_Linien->widgetForAction(a)) {
+            w->setObjectName(name);
+            w->setAccessibleName(hinweis);
+            w->setToolTip(hinweis);
+        }
+        const auto handler = k.handler;
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        aktionen_[name] = a;
+    }
+}
+
+void TFenster::werkzeugknopf(const Werkzeugknopf& knopf) {
+    hilfekontext = knopf.hilfeid;
+    if (kontexthilfeaktiv()) return;
+    if (knopf.clrzuerst) clr();
+    aktwerkzeug = knopf.werkzeug;
+    if (std::u16string_view(knopf.name) == u"ToolButton119") {
+        const QAction* a = aktion(QStringLiteral("ToolButton119"));
+        aktwerkzeug = a && a->data().toInt() == 21 ? 7 : 1;
+    }
+    startparameter();
+    letzteswerkzeuglinien = aktwerkzeug;
+}
+
+void TFenster::ToolButton119Click() {
+    werkzeugknopf(knopfzeile(u"ToolButton119"));
+}
+
+void TFenster::ToolButton122Click() {
+    werkzeugknopf(knopfzeile(u"ToolButton122"));
+}
+
+void TFenster::ToolButton125Click() {
+    werkzeugknopf(knopfzeile(u"ToolButton125"));
+}
+
+void TFenster::ToolButton48Click() {
+    werkzeugknopf(knopfzeile(u"ToolButton48"));
+}
+
+// ---- The surface's side -------------------------------------------------------------------------
+
+void Zeichenflaeche::xorzustandsetzen() {
+    leinwandzustand_.pen.mode = platform::PenMode::Xor;
+    leinwandzustand_.pen.width = 1;
+    leinwandzustand_.brush.style = platform::BrushStyle::Clear;
+}
+
+void Zeichenflaeche::bildschirmzeichnen(const std::function<void(platform::Canvas&)>& arbeit) {
+    {
+        platform::ImageCanvas c(bildschirm_, platform::TargetKind::Screen);
+        c.setState(leinwandzustand_);
+        arbeit(c);
+        leinwandzustand_ = c.state();
+    }
+    update();
+}
+
+namespace {
+void cursormerken(const QMouseEvent* e) {
+    if (TFenster* f = TFenster::instanz()) f->cursorbildschirmsetzen(e->globalPosition().toPoint());
+}
+}  // namespace
+
+void Zeichenflaeche::mousePressEvent(QMouseEvent* e) {
+    cursormerken(e);
+    if (TFenster* f = TFenster::instanz())
+        f->ZeichenflaecheMouseDown(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                                   e->position().toPoint().y());
+}
+
+void Zeichenflaeche::mouseMoveEvent(QMouseEvent* e) {
+    cursormerken(e);
+    if (TFenster* f = TFenster::instanz())
+        f->ZeichenflaecheMouseMove(this, e->modifiers(), e->position().toPoint().x(),
+                                   e->position().toPoint().y());
+}
+
+void Zeichenflaeche::mouseReleaseEvent(QMouseEvent* e) {
+    cursormerken(e);
+    if (TFenster* f = TFenster::instanz())
+        f->ZeichenflaecheMouseUp(this, e->button(), e->modifiers(), e->position().toPoint().x(),
+                                 e->position().toPoint().y());
+}
+
+void Zeichenflaeche::mouseDoubleClickEvent(QMouseEvent* e) {
+    cursormerken(e);
+    TFenster* f = TFenster::instanz();
+    const QPoint p = e->position().toPoint();
+    if (f && e->button() == Qt::LeftButton && f->ZeichenflaecheDblClick(this, p.x(), p.y())) return;
+    mousePressEvent(e);
+}

@@ -19,6 +19,8 @@
 #include <functional>
 #include <vector>
 
+#include "model/anklicken.h"
+
 // Distance of the best candidate so far, pixels (stored units while the
 // intersection searches run); 1e7 = none. A call on the free path leaves 0.
 inline double fangabstand = 0.0;
@@ -27,8 +29,8 @@ inline constexpr double keinfang = 1e7;
 inline double fangradiuswelt = 0.0;
 // Screen position of the mouse cursor at the start of every call.
 inline std::array<std::int32_t, 2> fangcursorstart{};
-// The snap square, stored units: xmin, xmax, ymin, ymax.
-inline std::array<double, 4> fangfenster{};
+// The snap square is fangfenster (model/anklicken.h), which the search sets
+// in stored units: xmin, xmax, ymin, ymax.
 // 1 when the last call returned a snap candidate.
 inline std::uint8_t gefangen = 0;
 // The edge (x1, y1, x2, y2, pixels) of the last accepted foot, and the foot.

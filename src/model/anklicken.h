@@ -39,8 +39,9 @@ inline std::uint16_t trefferindex = 1;
 inline std::int32_t letzterklickx = 0;
 inline std::int32_t letzterklicky = 0;
 
-// Pick box of the last pick in pixels: x - r, x + r, y - r, y + r. The snap
-// search and the intersection searches of the trim tools read it.
+// Pick box of the last pick in pixels: x - r, x + r, y - r, y + r. The
+// intersection searches of the trim tools read it; the snap search sets it
+// to its own square in stored units (same order) while it runs.
 inline std::array<double, 4> fangfenster{};
 
 // Distance in pixels of the last successful segment test.
@@ -184,4 +185,3 @@ std::int32_t kurveflachlegen(std::int32_t slot, double massstab, double nullx, d
 // Curve points 1..c mapped by x * faktor + nullx into punktex/punktey, closed
 // by a copy of point 1. Returns the point count.
 std::uint16_t kurvenflaechebilden(std::int32_t c, double faktor, double nullx, double nully);
-

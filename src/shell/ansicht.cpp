@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
+#include "model/berechnungen.h"
 #include "model/global.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/rounding.h"
@@ -101,6 +103,19 @@ Werkzeugeingabehalter::~Werkzeugeingabehalter() {
     if (art_ != Mitnahme::waagerecht && art_ != Mitnahme::senkrecht && zoomfaktor > 0.0)
         polygonumrechnen(false);
     if (werkzeugeingabemitnehmen) werkzeugeingabemitnehmen(art_, false);
+}
+
+void schrittpunktemitnehmen(Mitnahme art, bool zurwelt) {
+    if (aktwerkzeug == 310 || !(zoomfaktor > 0.0)) return;
+    const auto umrechnen = [zurwelt](double& wert, std::int32_t ursprung) {
+        wert = zurwelt ? wert * zoomfaktor + ursprung : (wert - ursprung) / zoomfaktor;
+    };
+    double* const xs[] = {&punkt1x, &punkt2x, &punkt3x, &punkt4x};
+    double* const ys[] = {&punkt1y, &punkt2y, &punkt3y, &punkt4y};
+    for (int i = art == Mitnahme::ausschnitt ? 2 : 0; i < 4; ++i) {
+        if (art != Mitnahme::senkrecht) umrechnen(*xs[i], ursprungx);
+        if (art != Mitnahme::waagerecht) umrechnen(*ys[i], ursprungy);
+    }
 }
 
 void zoomobergrenze() {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "render/systemkerndebugger.h"
+
 inline double vorigerzoomfaktor = 0.0;
 inline std::int32_t vorigerursprungx = 0;
 inline std::int32_t vorigerursprungy = 0;
@@ -30,7 +32,6 @@ inline std::uint8_t ansichtaufruf = 0;
 // debugger's timing of a redraw, and objektzeichnen erasing (drawing in
 // white) instead of drawing.
 inline std::uint8_t druckraenderunbekannt = 0;
-inline std::uint8_t zeitmessung = 0;
 inline std::uint8_t loeschzeichnen = 0;
 
 // The world may be at most this many pixels wide and high.
@@ -49,6 +50,9 @@ enum class Mitnahme : std::uint8_t {
 // origin, lengths * zoomfaktor); with false it turns them back with the new
 // view. Empty: no tool keeps pixel values.
 inline std::function<void(Mitnahme art, bool zurwelt)> werkzeugeingabemitnehmen;
+// What the main window installs there: the step points 1 to 4 of the tool
+// model (none of the dimension tool 310, which keeps its points as they are).
+void schrittpunktemitnehmen(Mitnahme art, bool zurwelt);
 
 // Carries the tool's input into stored units on construction and back into
 // pixels of the then current view on destruction.

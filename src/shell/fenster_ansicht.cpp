@@ -179,6 +179,7 @@ void TFenster::ansichtaufbauen() {
         ebenenlistefuellen();
         unterebenenlistefuellen();
     };
+    shellhooks.statuszeileaktualisieren = [] { statuszeileaktualisieren(); };
 }
 
 void TFenster::ansichtabbauen() {
@@ -189,6 +190,7 @@ void TFenster::ansichtabbauen() {
     shellhooks.fadenkreuzzeichnen = nullptr;
     shellhooks.hauptpufferzeigen = nullptr;
     shellhooks.ebenenlistefuellen = nullptr;
+    shellhooks.statuszeileaktualisieren = nullptr;
 }
 
 // ---- Redraw ---------------------------------------------------------------------------

@@ -96,6 +96,10 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     menuesaufbauen();
     werkzeugleisteaufbauen();
     werkzeugwerteanmelden();
+    werkzeugeingabemitnehmen = schrittpunktemitnehmen;
+    werkzeugstartautosave = [] {
+        if (TFenster* f = TFenster::instanz()) f->autosave();
+    };
     druckeinrichten();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };

@@ -30,6 +30,7 @@
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -39,9 +40,6 @@ constexpr std::int64_t strukturpruefungabstand = 15000;
 // A double click of the select tool: the first press held at most this
 // long, the second press at most this long after the release.
 constexpr std::int64_t doppelklickhalten = 150, doppelklickpause = 250;
-
-// Until the overlays are in: the reference-point marker is not shown.
-void referenzpunktzeichnen() {}
 
 bool ebenegeschuetzt() {
     if (ebenenschutzaktiv != 1 || aktplanteil == 0 || aktplanteil > maxplanteile) return false;

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "render/schraffurneu.h"
 #include "model/global.h"
+#include "render/schraffurneu.h"
 
 inline std::uint8_t ntplattform = 1;
 // The hatch folders and the installation number are schraffurordner,

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "interaction/koordinaten.h"
 #include "model/global.h"
 #include "model/zahltexte.h"
-#include "interaction/koordinaten.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "files/zeichnungladen.h"
+#include "interaction/fangbar.h"
 #include "model/attribute.h"
 #include "model/global.h"
 #include "model/vektorenverwaltung.h"
@@ -33,20 +34,6 @@ QPushButton* knopf(QWidget* parent, const char* name, const QString& titel) {
     auto* b = new QPushButton(titel, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
-}
-
-// Snap scope of the snap settings: the current sublayer, the shown
-// sublayers of the current layer, all shown layers.
-bool fangbar(std::int32_t slot) {
-    const TObjektart art = objekttyplesen(slot);
-    if (art == oaGruppenanfang || art == oaGruppenende || art == oaSchraffurlinie) return false;
-    if (undostufelesen(slot) <= 0 || !objektsichtbar(slot)) return false;
-    std::uint8_t planteil = 0, folie = 0;
-    planteillesen(slot, planteil);
-    folielesen(slot, folie);
-    if (planteil == aktplanteil && folie == aktfolie) return true;
-    if (planteil == aktplanteil) return fangensfap == 1 || fangenafap == 1;
-    return fangenafap == 1;
 }
 
 }  // namespace
@@ -146,7 +133,8 @@ void Tsysdebugger::FormShow() {
 }
 
 void Tsysdebugger::FormActivate() {
-    const Debuggerliste l = debuggerliste(CheckBox11->isChecked(), fangbar);
+    const Debuggerliste l = debuggerliste(CheckBox11->isChecked(),
+                                          [](std::int32_t i) { return objektfangbar(nullptr, i); });
     Objektliste->clear();
     Objektliste->addItems(l.zeilen);
     Label1->setText(l.label1);

@@ -5,22 +5,20 @@
 // image (or, where the redraw asks, the back buffer), so drawing one twice
 // gives back the pixels it was drawn over.
 //
-// Owns the "on the screen" marks of frame and handles, the reference point
-// (zoom-relative pixels) and the layer-move switch. Reads the view, the
+// Owns the "on the screen" marks of frame and handles and the layer-move
+// switch; the reference point is the tool model's (interaction/werkzeuge.h). Reads the view, the
 // selection box and handle buffers of the store and the display options.
 #pragma once
 
 #include <cstdint>
 
+#include "interaction/werkzeuge.h"
 #include "platform/canvas.h"
 
 inline std::uint8_t rahmengezeichnet = 0;
 inline std::uint8_t griffegezeichnet = 0;
 inline std::uint8_t aufgezogenerrahmenzeigen = 0;
 inline std::uint8_t ebenenverschiebemodus = 0;
-// Zoom-relative pixels: stored / zoomfaktor, origin not subtracted.
-inline double referenzpunktx = 0.0;
-inline double referenzpunkty = 0.0;
 
 // The pen colour whose XOR with white shows colour choice 0..3 ("Rot",
 // "Grün", "Blau", "Schwarz").

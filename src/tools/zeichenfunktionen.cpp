@@ -20,7 +20,6 @@
 #include "model/vektorenverwaltung.h"
 #include "platform/canvas.h"
 #include "platform/rounding.h"
-#include "render/bildaufbau.h"
 #include "shell/fenster.h"
 #include "shell/zeichenflaeche.h"
 
@@ -32,23 +31,14 @@ TFenster* fenster() {
     return TFenster::instanz();
 }
 
-// Until the view's single-object redraw is in: the new object into the back
-// buffer, and with flag 1 the buffer onto the screen image.
+// The new object on top of the view; with flag 1 onto the screen as well,
+// which takes the rubber band with it.
 void objektzeigen(std::int32_t slot, int flag) {
     TFenster* w = fenster();
-    if (!w || zoomfaktor <= 0.0) return;
-    Zeichenflaeche* f = w->zeichenflaeche();
-    const int b = f->width(), h = f->height();
-    {
-        platform::ImageCanvas c(f->bildpuffer(), platform::TargetKind::BackBuffer);
-        objektbereichzeichnen(c, slot, slot, ursprungx, ursprungy, b, h, 0, 0, b, h, zoomfaktor,
-                              zeichnungsmassstab);
-    }
-    if (flag == 1) {
-        f->pufferzeigen();
-        vorschaux = vorschauy = -1.0;
-    }
-    f->xorzustandsetzen();
+    if (!w) return;
+    w->objektzeichnen(slot, flag);
+    if (flag == 1) vorschaux = vorschauy = -1.0;
+    w->zeichenflaeche()->xorzustandsetzen();
 }
 
 void zeichnen(const std::function<void(platform::Canvas&)>& arbeit) {

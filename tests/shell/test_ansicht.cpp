@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "files/zeichnungsformat.h"
+#include "interaction/koordinaten.h"
 #include "model/auswahl.h"
 #include "model/benutzerursprung.h"
 #include "platform/clock.h"
@@ -18,7 +19,6 @@
 #include "shell/lineale.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/shellfixture.h"
-#include "interaction/koordinaten.h"
 #include "shell/statuszeile.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"

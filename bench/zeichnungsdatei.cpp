@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "files/dateischreiben.h"
 #include "files/zeichnungladen.h"
@@ -30,6 +31,7 @@
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/messagebox.h"
+#include "render/renderzustand.h"
 
 namespace {
 
@@ -37,6 +39,14 @@ using Uhr = std::chrono::steady_clock;
 
 double sekundenseit(Uhr::time_point start) {
     return std::chrono::duration<double>(Uhr::now() - start).count();
+}
+
+// CPU seconds of this thread (user and system): steadier than wall time on
+// a shared machine; the wait for the disk in the sync is not in it.
+double rechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 std::int32_t lebend(TObjektart art) {
@@ -126,7 +136,7 @@ void BM_Zeichnungschreiben(benchmark::State& state) {
     zeichnungsdateiname = ordner.filePath(QStringLiteral("gross.qnz"));
     Schrittuhr uhr;
     uhr.einrichten();
-    double gesamt = 0, vorschau = 0, saetze = 0, schreiben = 0, sync = 0;
+    double gesamt = 0, vorschau = 0, saetze = 0, schreiben = 0, sync = 0, cpu = 0;
     qint64 bytes = 0;
     for (auto _ : state) {
         // The pieces, each timed on its own.
@@ -138,8 +148,10 @@ void BM_Zeichnungschreiben(benchmark::State& state) {
         saetze += sekundenseit(start);
         // The whole save as the command runs it.
         start = Uhr::now();
+        const double cpu0 = rechenzeit();
         if (!zeichnungspeichern()) state.SkipWithError("the drawing was not written");
         const double s = sekundenseit(start);
+        cpu += rechenzeit() - cpu0;
         schreiben += std::chrono::duration<double>(uhr.sichern - uhr.schreiben).count();
         sync += std::chrono::duration<double>(uhr.ersetzen - uhr.sichern).count();
         state.SetIterationTime(s);
@@ -151,8 +163,9 @@ void BM_Zeichnungschreiben(benchmark::State& state) {
     state.counters["MB"] = bytes / 1e6;
     std::printf(
         "save %d objects: %.1f MB in %.3f s (target at 1,000,000: 0.5 s) = preview %.3f s + "
-        "records %.3f s + write %.3f s + sync %.3f s + rest\n",
-        anzahl, bytes / 1e6, gesamt / n, vorschau / n, saetze / n, schreiben / n, sync / n);
+        "records %.3f s + write %.3f s + sync %.3f s + rest; CPU %.3f s\n",
+        anzahl, bytes / 1e6, gesamt / n, vorschau / n, saetze / n, schreiben / n, sync / n,
+        cpu / n);
 }
 BENCHMARK(BM_Zeichnungschreiben)
     ->Arg(100'000)
@@ -160,6 +173,24 @@ BENCHMARK(BM_Zeichnungschreiben)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The preview alone (block 1's picture), wall and CPU time per call; its
+// picture must be the full line drawer's byte for byte.
+void BM_Zeichnungsvorschau(benchmark::State& state) {
+    grossezeichnung(static_cast<int>(state.range(0)));
+    QByteArray bmp;
+    for (auto _ : state) benchmark::DoNotOptimize(bmp = zeichnungsvorschaubmp());
+    vorschaupixelweg = false;
+    const QByteArray voll = zeichnungsvorschaubmp();
+    vorschaupixelweg = true;
+    if (bmp.isEmpty() || bmp != voll)
+        state.SkipWithError("the preview differs from the full drawer");
+}
+BENCHMARK(BM_Zeichnungsvorschau)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // ---- Reading --------------------------------------------------------------------------------
 
@@ -176,14 +207,16 @@ void BM_Zeichnunglesen(benchmark::State& state) {
     }
     const QString datei = zeichnungsdateiname;
     const qint64 bytes = QFileInfo(datei).size();
-    double summe = 0;
+    double summe = 0, cpu = 0;
     std::int32_t objekte = 0;
     for (auto _ : state) {
         alleobjekteloeschen();
         undo_init();
         const auto start = Uhr::now();
+        const double cpu0 = rechenzeit();
         zeichnungladen(datei);
         const double s = sekundenseit(start);
+        cpu += rechenzeit() - cpu0;
         if (ladefehler != 0) state.SkipWithError("the drawing was not read");
         state.SetIterationTime(s);
         summe += s;
@@ -193,8 +226,10 @@ void BM_Zeichnunglesen(benchmark::State& state) {
     state.counters["s"] = mittel;
     state.counters["MB/s"] = mittel > 0 ? bytes / 1e6 / mittel : 0.0;
     state.counters["MB"] = bytes / 1e6;
-    std::printf("load %d objects: %.1f MB in %.3f s, %.1f MB/s (target at 1,000,000: 0.3 s)\n",
-                objekte, bytes / 1e6, mittel, mittel > 0 ? bytes / 1e6 / mittel : 0.0);
+    std::printf(
+        "load %d objects: %.1f MB in %.3f s, %.1f MB/s (target at 1,000,000: 0.3 s); CPU %.3f s\n",
+        objekte, bytes / 1e6, mittel, mittel > 0 ? bytes / 1e6 / mittel : 0.0,
+        cpu / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Zeichnunglesen)
     ->Arg(100'000)

@@ -703,7 +703,14 @@ void Zeichnungsleser::fortschritt() {
     }
 }
 
+// The smallest object record with its end mark (a line): the file's rest
+// holds at most this many objects per byte, which sizes the store once.
+constexpr qsizetype kleinsterobjektsatz = 36;
+
 void Zeichnungsleser::satzschleife() {
+    if (markiert())
+        slotsreservieren(static_cast<std::int32_t>(
+            std::min<qsizetype>((daten_.size() - pos_) / kleinsterobjektsatz, 1 << 26)));
     auto verworfen = [] { return folgendesverwerfen == 1 || allesverwerfen == 1; };
     while (!datenende_ && !zgelesen_ && !debuggerstopp_ && (!verworfen() || offenegruppen_ > 0)) {
         fortschritt();
@@ -1758,6 +1765,17 @@ void zeichnungladen(const QString& dateiname) {
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = datei.open(QIODevice::ReadOnly);
+    // The file is read where the system maps it, not copied; a file that
+    // cannot be mapped (empty, a pipe, a file system without mappings) is
+    // read whole.
+    if (gelesen && datei.size() > 0) {
+        if (uchar* abbild = datei.map(0, datei.size())) {
+            const QByteArrayView ansicht(reinterpret_cast<const char*>(abbild), datei.size());
+            laden(ansicht, true, platform::folderPart(dateiname));
+            datei.unmap(abbild);
+            return;
+        }
+    }
     if (gelesen) {
         daten = datei.readAll();
         gelesen = datei.error() == QFileDevice::NoError;

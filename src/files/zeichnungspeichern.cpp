@@ -191,14 +191,9 @@ private:
 
     void attributeschreiben(std::int32_t slot) {
         const std::uint8_t ausgeblendet = fixiertlesen(slot);
-        std::int32_t farbe = 0;
-        std::uint8_t planteil = 0, folie = 0, stift = 0;
-        TLinientyp linientyp = 0;
-        farbelesen(slot, farbe);
-        planteillesen(slot, planteil);
-        folielesen(slot, folie);
-        stiftlesen(slot, stift);
-        linientyplesen(slot, linientyp);
+        Strichattribute a;
+        strichattributelesen(slot, a);
+        const auto [farbe, planteil, folie, stift, linientyp] = a;
         if (ausgeblendet != z_.ausgeblendet)
             ausgeblendetsatzschreiben(w_, z_.ausgeblendet = ausgeblendet);
         if (farbe != z_.farbe) farbsatzschreiben(w_, z_.farbe = farbe);
@@ -399,10 +394,14 @@ private:
 };
 
 // Shows the whole percent of slot i when it changed, letting events through.
+// The percentage grows with i: it is worked out again only from the first
+// slot where it may have changed.
 class Fortschritt {
 public:
     void schritt(std::int32_t i) {
-        const int p = objektanzahl > 0 ? platform::round32(100.0 * i / objektanzahl) : 100;
+        if (i < naechster_) return;
+        const int p = prozent(i);
+        naechster_ = naechsteaenderung(i, p);
         if (p == letzter_) return;
         letzter_ = p;
         hookrufen(shellhooks.fortschrittsetzen, p);
@@ -410,7 +409,28 @@ public:
     }
 
 private:
+    static int prozent(std::int64_t i) {
+        return objektanzahl > 0 ? platform::round32(100.0 * double(i) / objektanzahl) : 100;
+    }
+    // The first slot after i whose percentage differs from p (a slot beyond
+    // the end when none does), found by halving: the percentage never falls.
+    static std::int64_t naechsteaenderung(std::int64_t i, int p) {
+        const std::int64_t ende = std::int64_t{objektanzahl} + 1;
+        const auto anders = [&](std::int64_t k) { return k >= ende || prozent(k) != p; };
+        std::int64_t unten = i, oben = i + 1;
+        while (!anders(oben)) {
+            unten = oben;
+            oben = std::min(ende, i + 2 * (oben - i));
+        }
+        while (oben - unten > 1) {
+            const std::int64_t mitte = unten + (oben - unten) / 2;
+            (anders(mitte) ? oben : unten) = mitte;
+        }
+        return oben;
+    }
+
     int letzter_ = -1;
+    std::int64_t naechster_ = 0;
 };
 
 // An upper bound of the bytes of the object records, so the file's buffer

@@ -256,8 +256,8 @@ void stiftsetzen(std::int32_t slot, std::uint8_t stift) {
 
 // ---- Line type ---------------------------------------------------------------------
 
-void linientyplesen(std::int32_t slot, TLinientyp& typ) {
-    Objektkopf k = kopf(slot);
+namespace {
+TLinientyp gezeigterlinientyp(const Objektkopf& k) {
     const int t = k.linientyp ? *k.linientyp : 1;
     int r = t;
     if (infodialogoffen == 1 && bildaufbauaktiv == 0) {
@@ -266,7 +266,23 @@ void linientyplesen(std::int32_t slot, TLinientyp& typ) {
         if (t > grenze) r = t - 39;
         if (t < -grenze) r = t + 39;
     }
-    typ = static_cast<TLinientyp>(r);
+    return static_cast<TLinientyp>(r);
+}
+}  // namespace
+
+void linientyplesen(std::int32_t slot, TLinientyp& typ) {
+    typ = gezeigterlinientyp(kopf(slot));
+}
+
+void strichattributelesen(std::int32_t slot, Strichattribute& a) {
+    const Objektkopf k = kopf(slot);
+    markierungsfarbeaktiv = 0;
+    if (k.farbe) a.farbe = *k.farbe;
+    const Lage l = lagevon(k);
+    a.planteil = l.planteil;
+    a.folie = l.folie;
+    a.stift = k.stift ? *k.stift : 1;
+    a.linientyp = gezeigterlinientyp(k);
 }
 
 void linientypsetzen(std::int32_t slot, TLinientyp typ) {

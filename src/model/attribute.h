@@ -59,6 +59,16 @@ bool hilfsliniepruefen(std::int32_t slot);
 // True when a live object has a line type beyond 90 (newer file sub-version).
 bool linientypenpruefen();
 
+// What farbelesen, planteillesen, folielesen, stiftlesen and linientyplesen
+// give, in one look-up of the slot (the drawing writer reads all of them for
+// every object). farbe is left as it was for kinds without a colour.
+struct Strichattribute {
+    std::int32_t farbe = 0;
+    std::uint8_t planteil = 0, folie = 0, stift = 0;
+    TLinientyp linientyp = 0;
+};
+void strichattributelesen(std::int32_t slot, Strichattribute& a);
+
 void flaechesetzen(std::int32_t slot);
 void flaecheaufheben(std::int32_t slot);
 

@@ -141,32 +141,25 @@ bool bogenmass(float grad, long double& r) {
 }  // namespace
 
 namespace {
-// Drawings repeat a few angles (0, 90, a text's own) thousands of times per
-// redraw, and the long-double functions are slow: the last few results are
-// kept, by the angle's bits so that -0 and NaN stay apart.
+// Drawings repeat their angles (0, 90, a text's own, the ends of arcs
+// drawn by the same tool) thousands of times per redraw, and the long-double
+// functions are slow: results are kept in a table indexed by a hash of the
+// angle's bits, and compared by those bits, so -0 and NaN stay apart.
 template <long double (*F)(long double)>
 double gemerkt(float grad) {
     struct Eintrag {
         std::uint32_t bits;
+        bool belegt;
         double wert;
     };
-    thread_local std::array<Eintrag, 4> merker{};
-    thread_local bool gefuellt = false;
-    thread_local std::size_t naechster = 0;
+    constexpr int indexbits = 10;
+    thread_local std::array<Eintrag, std::size_t{1} << indexbits> merker{};
     const auto bits = std::bit_cast<std::uint32_t>(grad);
-    if (gefuellt) {
-        for (const Eintrag& e : merker)
-            if (e.bits == bits) return e.wert;
-    }
+    Eintrag& e = merker[(bits * 0x9E3779B1u) >> (32 - indexbits)];
+    if (e.belegt && e.bits == bits) return e.wert;
     long double r;
     const double wert = bogenmass(grad, r) ? static_cast<double>(F(r)) : 0.0;
-    if (!gefuellt) {
-        merker.fill({bits, wert});
-        gefuellt = true;
-    } else {
-        merker[naechster] = {bits, wert};
-        naechster = (naechster + 1) % merker.size();
-    }
+    e = {bits, true, wert};
     return wert;
 }
 long double sinus(long double r) {

@@ -125,6 +125,24 @@ bool objektlistevergroessern() {
     }
 }
 
+bool slotsreservieren(std::int32_t n) {
+    const std::int64_t ziel = std::int64_t{objektende} + std::max(n, 0) + 1;
+    if (ziel < slotkapazitaet) return true;
+    // Whole growth steps, so the capacity stays what appending would make it.
+    const std::int64_t schritte = (ziel - slotkapazitaet) / slotschritt + 1;
+    const std::int64_t neu = slotkapazitaet + schritte * slotschritt;
+    if (neu > INT32_MAX - 1) return true;  // appending reports the limit itself
+    try {
+        fuerjedeslotspalte([&](auto& spalte) { spalte.resize(static_cast<std::size_t>(neu) + 1); });
+        slotkapazitaet = static_cast<std::int32_t>(neu);
+        return true;
+    } catch (const std::bad_alloc&) {
+        fuerjedeslotspalte(
+            [&](auto& spalte) { spalte.resize(static_cast<std::size_t>(slotkapazitaet) + 1); });
+        return false;
+    }
+}
+
 bool linienpoolvergroessern() { return poolvergroessern(linienpool); }
 bool bogenpoolvergroessern() { return poolvergroessern(bogenpool); }
 bool bezierpoolvergroessern() { return poolvergroessern(bezierpool); }

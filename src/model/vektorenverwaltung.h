@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/auswahl.h"  // auswahlaufheben, for the callers of the store
 #include "model/global.h"
 #include "model/objektdaten.h"
-#include "model/auswahl.h"  // auswahlaufheben, for the callers of the store
 #include "model/raumindex.h"
 #include "platform/largememory.h"
 
@@ -180,20 +180,41 @@ bool mitpool(TObjektart art, F&& f) {
         case oaWandlinie:
         case oaWand:
         case oaSchraffurlinie:
-        case oaLinie15: f(linienpool); return true;
-        case oaBogen: f(bogenpool); return true;
-        case oaBezier: f(bezierpool); return true;
+        case oaLinie15:
+            f(linienpool);
+            return true;
+        case oaBogen:
+            f(bogenpool);
+            return true;
+        case oaBezier:
+            f(bezierpool);
+            return true;
         case oaPolygon:
         case oaSpline:
-        case oaVerlauf: f(polygonpool); return true;
-        case oaText: f(textpool); return true;
-        case oaFliestext: f(fliestextpool); return true;
-        case oaBemassung: f(vermassungspool); return true;
-        case oaGruppenanfang: f(gruppenpool); return true;
+        case oaVerlauf:
+            f(polygonpool);
+            return true;
+        case oaText:
+            f(textpool);
+            return true;
+        case oaFliestext:
+            f(fliestextpool);
+            return true;
+        case oaBemassung:
+            f(vermassungspool);
+            return true;
+        case oaGruppenanfang:
+            f(gruppenpool);
+            return true;
         case oaBitmap:
-        case oaFuellung: f(bitmappool); return true;
-        case oaMetafile: f(metafilepool); return true;
-        default: return false;
+        case oaFuellung:
+            f(bitmappool);
+            return true;
+        case oaMetafile:
+            f(metafilepool);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -255,28 +276,56 @@ inline std::uint16_t verlaufpunktanzahl = 0;
 
 // ---- Per-slot accessors (no range check: the caller passes 1..objektende) --
 
-inline std::uint8_t objekttyplesen(std::int32_t s) { return objektarten[s]; }
+inline std::uint8_t objekttyplesen(std::int32_t s) {
+    return objektarten[s];
+}
 inline void objekttypsetzen(std::int32_t s, std::uint8_t art) {
     objektarten[s] = art;
     speichergeaendert();
 }
-inline std::int8_t undostufelesen(std::int32_t s) { return undostufen[s]; }
-inline void undostufesetzen(std::int32_t s, std::int8_t v) { undostufen[s] = v; }
-inline std::int8_t undotauschstufelesen(std::int32_t s) { return undotauschstufen[s]; }
-inline void undotauschstufesetzen(std::int32_t s, std::int8_t v) { undotauschstufen[s] = v; }
-inline std::uint8_t markierunglesen(std::int32_t s) { return markierungen[s]; }
+inline std::int8_t undostufelesen(std::int32_t s) {
+    return undostufen[s];
+}
+inline void undostufesetzen(std::int32_t s, std::int8_t v) {
+    undostufen[s] = v;
+}
+inline std::int8_t undotauschstufelesen(std::int32_t s) {
+    return undotauschstufen[s];
+}
+inline void undotauschstufesetzen(std::int32_t s, std::int8_t v) {
+    undotauschstufen[s] = v;
+}
+inline std::uint8_t markierunglesen(std::int32_t s) {
+    return markierungen[s];
+}
 inline void markierungsetzen(std::int32_t s, std::uint8_t v) {
     markierungen[s] = v;
     sicherungswerkzeug = -1;  // the next undo snapshot must be taken
 }
-inline std::uint8_t fixiertlesen(std::int32_t s) { return ausblendflags[s]; }
-inline void fixiertsetzen(std::int32_t s, std::uint8_t v) { ausblendflags[s] = v; }
-inline std::uint8_t teilmarkierunglesen(std::int32_t s) { return teilmarkierungen[s]; }
-inline void teilmarkierungsetzen(std::int32_t s, std::uint8_t v) { teilmarkierungen[s] = v; }
-inline std::uint8_t gezeichnetlesen(std::int32_t s) { return zeichenflags[s]; }
-inline void gezeichnetsetzen(std::int32_t s, std::uint8_t v) { zeichenflags[s] = v; }
-inline std::uint8_t fangbarlesen(std::int32_t s) { return fangflags[s]; }
-inline void fangbarsetzen(std::int32_t s, std::uint8_t v) { fangflags[s] = v; }
+inline std::uint8_t fixiertlesen(std::int32_t s) {
+    return ausblendflags[s];
+}
+inline void fixiertsetzen(std::int32_t s, std::uint8_t v) {
+    ausblendflags[s] = v;
+}
+inline std::uint8_t teilmarkierunglesen(std::int32_t s) {
+    return teilmarkierungen[s];
+}
+inline void teilmarkierungsetzen(std::int32_t s, std::uint8_t v) {
+    teilmarkierungen[s] = v;
+}
+inline std::uint8_t gezeichnetlesen(std::int32_t s) {
+    return zeichenflags[s];
+}
+inline void gezeichnetsetzen(std::int32_t s, std::uint8_t v) {
+    zeichenflags[s] = v;
+}
+inline std::uint8_t fangbarlesen(std::int32_t s) {
+    return fangflags[s];
+}
+inline void fangbarsetzen(std::int32_t s, std::uint8_t v) {
+    fangflags[s] = v;
+}
 
 // True while the slot's object is alive at the current undo step.
 bool objektlebt(std::int32_t slot);
@@ -299,6 +348,10 @@ bool punktimrechteck(double x, double y);
 void objektspeicher_init();
 // Growers; false (after the failure has been reported) when memory ran out.
 bool objektlistevergroessern();
+// Room for n more slots behind objektende in one growth of every per-slot
+// array, for a reader that knows roughly how many objects follow. false when
+// memory ran out; that is not reported (appending grows as before).
+bool slotsreservieren(std::int32_t n);
 bool linienpoolvergroessern();
 bool bogenpoolvergroessern();
 bool bezierpoolvergroessern();
@@ -314,7 +367,6 @@ void objektdatenfreigeben(std::int32_t slot);
 void objektentfernen(std::int32_t slot);
 void auswahlentfernen();
 void alleobjekteloeschen();
-
 
 // ---- Append protocol (for the adders of every kind) -----------------------
 
@@ -351,8 +403,8 @@ void boganfuegen(std::int32_t farbe, double mx, double my, double rx, double ry,
                  float ende, float drehung);
 void polygonanfuegen(std::int32_t farbe);
 void splineanfuegen(std::int32_t farbe);
-void verlaufanfuegen(std::uint8_t art, std::int32_t farbe1, std::int32_t farbe2,
-                     std::uint8_t flaga, std::uint8_t flagb);
+void verlaufanfuegen(std::uint8_t art, std::int32_t farbe1, std::int32_t farbe2, std::uint8_t flaga,
+                     std::uint8_t flagb);
 void bezieranfuegen(std::int32_t farbe, double x1, double y1, double x2, double y2, double x3,
                     double y3, double x4, double y4);
 
@@ -409,9 +461,8 @@ std::int32_t slotsauskaemmen(std::int32_t bis, P&& entfernen) {
         if (w != r) slotkopieren(r, w);
         ++w;
     }
-    fuerjedeslotspalte([&](auto& spalte) {
-        std::fill(spalte.begin() + w, spalte.begin() + ende + 1, 0);
-    });
+    fuerjedeslotspalte(
+        [&](auto& spalte) { std::fill(spalte.begin() + w, spalte.begin() + ende + 1, 0); });
     const std::int32_t weg = ende - (w - 1);
     objektende -= weg;
     objektanzahl = std::min(objektanzahl - wegvorne, objektende);

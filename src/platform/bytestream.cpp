@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/cp1252.h"
 
@@ -9,24 +15,116 @@ namespace platform {
 
 // ---- ByteWriter ------------------------------------------------------------
 
+// A copy shares the bytes written (and neither keeps room in them); a move
+// takes the buffer, room and all.
+ByteWriter::ByteWriter(const ByteWriter& other) : buf_(other.data()), size_(other.size_) {}
+
+ByteWriter::ByteWriter(ByteWriter&& other) noexcept
+    : buf_(std::move(other.buf_)), begin_(other.begin_), room_(other.room_), size_(other.size_) {
+    other.begin_ = nullptr;
+    other.room_ = other.size_ = 0;
+}
+
+ByteWriter& ByteWriter::operator=(const ByteWriter& other) {
+    if (this != &other) {
+        buf_ = other.data();
+        begin_ = nullptr;
+        room_ = 0;
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+ByteWriter& ByteWriter::operator=(ByteWriter&& other) noexcept {
+    if (this != &other) {
+        buf_ = std::move(other.buf_);
+        begin_ = other.begin_;
+        room_ = other.room_;
+        size_ = other.size_;
+        other.begin_ = nullptr;
+        other.room_ = other.size_ = 0;
+    }
+    return *this;
+}
+
+void ByteWriter::grow(qsizetype n) {
+    reserve(std::max<qsizetype>({2 * std::max(room_, size_), size_ + n, 64}));
+}
+
+void ByteWriter::reserve(qsizetype n) {
+    n = std::max(n, size_);
+    if (n <= room_ && begin_) return;
+    buf_.resize(size_);  // only what was written moves
+    buf_.reserve(n);
+    buf_.resize(n);  // the new bytes are left unset
+    begin_ = buf_.data();
+    room_ = n;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A million objects' records: tens of megabytes touched once each; huge
+    // pages take the fault per 4 KiB away. Only whole pages inside the block.
+    constexpr qsizetype gross = qsizetype{8} << 20;
+    if (n >= gross) {
+        const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto anfang =
+            (reinterpret_cast<std::uintptr_t>(begin_ + size_) + seite - 1) / seite * seite;
+        const auto ende = reinterpret_cast<std::uintptr_t>(begin_ + n) / seite * seite;
+        if (ende > anfang) madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+    }
+#endif
+}
+
+const QByteArray& ByteWriter::data() const {
+    buf_.resize(size_);
+    begin_ = nullptr;
+    room_ = 0;
+    return buf_;
+}
+
+QByteArray ByteWriter::take() {
+    data();
+    size_ = 0;
+    return std::move(buf_);
+}
+
+void ByteWriter::bytes(QByteArrayView data) {
+    const qsizetype n = data.size();
+    if (n <= 0) return;
+    if (room_ - size_ < n) {
+        // The source may lie in this very buffer.
+        const char* alt = buf_.constData();
+        if (data.data() >= alt && data.data() < alt + buf_.size()) {
+            const QByteArray kopie = data.toByteArray();
+            bytes(kopie);
+            return;
+        }
+        grow(n);
+    }
+    std::memcpy(begin_ + size_, data.data(), static_cast<std::size_t>(n));
+    size_ += n;
+}
+
 void ByteWriter::cp1252(const QString& text) {
-    buf_.append(toCp1252(text));
+    bytes(toCp1252(text));
 }
 
 void ByteWriter::shortString(const QString& text, int maxLen) {
     QByteArray b = toCp1252(text);
     const qsizetype len = std::min<qsizetype>(b.size(), std::clamp(maxLen, 0, 255));
     u8(static_cast<std::uint8_t>(len));
-    buf_.append(b.constData(), len);
+    bytes(QByteArrayView(b.constData(), len));
 }
 
 void ByteWriter::fill(qsizetype n, char byte) {
-    if (n > 0) buf_.append(n, byte);
+    if (n <= 0) return;
+    if (room_ - size_ < n) grow(n);
+    std::memset(begin_ + size_, byte, static_cast<std::size_t>(n));
+    size_ += n;
 }
 
 bool ByteWriter::patchU32(qsizetype offset, std::uint32_t v) {
-    if (offset < 0 || offset > buf_.size() - 4) return false;
-    for (int i = 0; i < 4; ++i) buf_[offset + i] = static_cast<char>(v >> (8 * i));
+    if (offset < 0 || offset > size_ - 4) return false;
+    if (!begin_) reserve(size_ + 64);  // after data(): the buffer may be shared
+    for (int i = 0; i < 4; ++i) begin_[offset + i] = static_cast<char>(v >> (8 * i));
     return true;
 }
 

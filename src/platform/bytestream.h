@@ -17,6 +17,13 @@ namespace platform {
 
 class ByteWriter {
 public:
+    ByteWriter() = default;
+    ByteWriter(const ByteWriter& other);
+    ByteWriter(ByteWriter&& other) noexcept;
+    ByteWriter& operator=(const ByteWriter& other);
+    ByteWriter& operator=(ByteWriter&& other) noexcept;
+    ~ByteWriter() = default;
+
     void u8(std::uint8_t v) { put(v, 1); }
     void i8(std::int8_t v) { put(static_cast<std::uint8_t>(v), 1); }
     void u16(std::uint16_t v) { put(v, 2); }
@@ -28,21 +35,22 @@ public:
     void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
     void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
 
-    void bytes(QByteArrayView data) { buf_.append(data); }
+    void bytes(QByteArrayView data);
     // Raw code-page bytes, no length.
     void cp1252(const QString& text);
     // Pascal short string: a length byte, then at most maxLen (<= 255) bytes.
     void shortString(const QString& text, int maxLen = 255);
     void fill(qsizetype n, char byte = 0);
 
-    qsizetype size() const { return buf_.size(); }
+    qsizetype size() const { return size_; }
     // Room for n bytes in all, so a file whose size is known up front is
-    // laid out without moving.
-    void reserve(qsizetype n) { buf_.reserve(n); }
+    // laid out without moving. Large buffers ask for huge pages.
+    void reserve(qsizetype n);
     // Drops what was written after the first n bytes.
-    void truncate(qsizetype n) { buf_.truncate(n); }
-    const QByteArray& data() const { return buf_; }
-    QByteArray take() { return std::move(buf_); }
+    void truncate(qsizetype n) { size_ = std::clamp<qsizetype>(n, 0, size_); }
+    // What was written. The reference stays valid until the next write.
+    const QByteArray& data() const;
+    QByteArray take();
 
     // Overwrites four bytes written earlier (a length known only later).
     // Returns false, changing nothing, if they do not lie inside the buffer.
@@ -52,19 +60,24 @@ public:
     }
 
 private:
-    // Inline: every field of a record goes through here.
+    // Inline: every field of a record goes through here. The buffer's bytes
+    // beyond size_ are room: a field is stored straight into it.
     void put(std::uint64_t v, int n) {
-        const qsizetype at = buf_.size();
-        // Growing by doubling keeps appends linear; within the room a field
-        // is stored in place (append goes through the general insert).
-        if (buf_.capacity() - at < n)
-            buf_.reserve(std::max<qsizetype>(2 * buf_.capacity(), at + 64));
-        buf_.resize(at + n);
-        char* b = buf_.data() + at;
+        if (room_ - size_ < n) grow(n);
+        char* b = begin_ + size_;
         for (int i = 0; i < n; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        size_ += n;
     }
+    // Room for n more bytes: the buffer doubles (or takes what is asked).
+    void grow(qsizetype n);
 
-    QByteArray buf_;
+    // buf_ holds room_ bytes whenever begin_ is set; data() trims it to the
+    // bytes written (and drops the room, so nothing writes into a buffer it
+    // may share).
+    mutable QByteArray buf_;
+    mutable char* begin_ = nullptr;
+    mutable qsizetype room_ = 0;
+    qsizetype size_ = 0;
 };
 
 class ByteReader {

@@ -330,6 +330,12 @@ public:
     // a painter of its own in between; the next call starts it again.
     void releasePainter();
 
+    // The segment a to b (end left out) as drawLines draws it with a solid
+    // one-pixel pen in copy mode, in the pen's colour, clipped: for callers
+    // that have checked the pen and that no path is open, and draw very many
+    // short lines (the drawing preview).
+    void thinSegment(QPoint a, QPoint b);
+
 protected:
     void drawLines(std::span<const QPoint> points, std::span<const int> counts) override;
     void drawPolygon(std::span<const QPoint> points) override;

@@ -870,6 +870,35 @@ void ImageCanvas::drawLines(std::span<const QPoint> points, std::span<const int>
     d_->strokeWide(st, points, counts);
 }
 
+void ImageCanvas::thinSegment(QPoint a, QPoint b) {
+    const i64 dx = i64(b.x()) - a.x(), dy = i64(b.y()) - a.y();
+    const std::uint32_t v = deviceValue(pen().color);
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+        // A walk of one step puts down its start alone (none without length).
+        if (dx == 0 && dy == 0) return;
+        for (const QRect& r : d_->clipRects) {
+            if (r.isEmpty() || a.x() < r.left() || a.x() > r.right() || a.y() < r.top() ||
+                a.y() > r.bottom())
+                continue;
+            const Surface& s = d_->surface;
+            uchar* zeile = s.bits + a.y() * s.stride;
+            switch (s.layout) {
+                case Layout::Bgr24:
+                    return Bgr24::store(zeile + 3 * a.x(), v);
+                case Layout::Rgb24:
+                    return Rgb24::store(zeile + 3 * a.x(), v);
+                default:
+                    return Xrgb32::store(zeile + 4 * a.x(), v);
+            }
+        }
+        return;
+    }
+    Ink ink;
+    ink.pen = ropFor(PenMode::Copy, v);
+    i64 phase = 0;
+    d_->segment(d_->surface, a, b, ink, phase);
+}
+
 void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
     const Qt::FillRule rule = fillMode() == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill;
     const int n = int(points.size());

@@ -37,6 +37,9 @@ struct Aufruf {
     platform::Canvas& canvas;
     TargetKind ziel;
     bool bildschirm;  // back buffer or drawing surface
+    // The preview's picture, whose thin lines are drawn straight into it;
+    // null elsewhere.
+    platform::ImageCanvas* vorschaubild;
     double ursprungx, ursprungy, zoom;
     std::int32_t breite, hoehe;
     std::int32_t links, oben, rechts, unten;
@@ -276,13 +279,21 @@ void liniedarstellen(const Aufruf& a, std::int32_t slot, const TLiniendaten* d) 
     if (fenstertest && a.weitausserhalb(d->x1, d->y1, d->x2, d->y2)) return;
     double x1 = a.x(d->x1), y1 = a.y(d->y1), x2 = a.x(d->x2), y2 = a.y(d->y2);
     if (fenstertest && !linieimbereich(x1, y1, x2, y2, a.links, a.oben, a.rechts, a.unten)) return;
-    std::int32_t farbe = zeichenfarbe(a, slot);
+    // Off the screen the colour and pen are the record's own (what
+    // farbelesen and stiftlesen give a line), read without a second look-up.
+    std::int32_t farbe = d->farbe;
+    if (a.bildschirm)
+        farbe = zeichenfarbe(a, slot);
+    else
+        markierungsfarbeaktiv = 0;
     if (a.bildschirm && radiermodus == 1) farbe = 0xFFFFFF;
     std::uint8_t stift = 0;
     if (endlos)
         geradeclippen(x1, y1, 0, 0, a.breite, a.hoehe, x2, y2);
     else
-        stift = stiftvon(slot);
+        stift = d->stift <= maxstifte ? d->stift : 0;
+    if (a.vorschaubild && duenneliniezeichnen(*a.vorschaubild, stift, x1, y1, x2, y2, typ, farbe))
+        return;
     liniezeichnen(a.canvas, stift, x1, y1, x2, y2, typ, farbe);
 }
 
@@ -634,6 +645,9 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
     Aufruf a{canvas,
              ziel,
              bildschirmziel(ziel),
+             ziel == TargetKind::Preview && vorschaupixelweg
+                 ? dynamic_cast<platform::ImageCanvas*>(&canvas)
+                 : nullptr,
              double(scrollx),
              double(scrolly),
              zoom,
@@ -657,7 +671,10 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
             // A failing object is left as far as it got; the next one is drawn.
         }
     };
-    if (ziel != TargetKind::Printer && erster >= 0 && letzter <= objektende) {
+    // The drawing preview shows the whole sheet: the index would report
+    // nearly every slot, after a rebuild if the drawing just changed.
+    if (ziel != TargetKind::Printer && ziel != TargetKind::Preview && erster >= 0 &&
+        letzter <= objektende) {
         // Lines and arcs wholly beside the grown window fail the window test
         // anyway (the printer tests none): the spatial index leaves them out.
         std::vector<std::int32_t> slots;

@@ -701,6 +701,30 @@ void zellezeichnen(Canvas& c, QPoint mitte, const Zellenrahmen& r, std::uint16_t
 
 // ---- The line drawer ---------------------------------------------------------
 
+bool duenneliniezeichnen(platform::ImageCanvas& canvas, std::uint8_t stift, double x1, double y1,
+                         double x2, double y2, TLinientyp t, std::int32_t farbe) {
+    if (t != 1 || linienstiftbreite(stift, t) != 1) return false;
+    const platform::Pen& pen = canvas.pen();
+    if (pen.style != platform::PenStyle::Solid || pen.mode != platform::PenMode::Copy ||
+        canvas.pathOpen())
+        return false;
+    // Not finite: the tests of the square fail.
+    const double X1 = platform::roundEven(x1), Y1 = platform::roundEven(y1);
+    const double X2 = platform::roundEven(x2), Y2 = platform::roundEven(y2);
+    if (!(imsicherkasten(X1, Y1) && imsicherkasten(X2, Y2))) return false;
+    linienstiftsetzen(canvas, farbe, 1);
+    const QPoint a(static_cast<int>(X1), static_cast<int>(Y1));
+    const QPoint b(static_cast<int>(X2), static_cast<int>(Y2));
+    if (a == b) {
+        // The mark of a line without length.
+        canvas.thinSegment(a, a + QPoint(1, 1));
+        canvas.moveTo(a.x() + 1, a.y() + 1);
+    } else {
+        canvas.thinSegment(a, b);
+    }
+    return true;
+}
+
 void liniezeichnen(Canvas& canvas, std::uint8_t stift, double x1, double y1, double x2, double y2,
                    TLinientyp t, std::int32_t farbe) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))

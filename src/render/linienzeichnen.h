@@ -34,6 +34,15 @@
 void liniezeichnen(platform::Canvas& canvas, std::uint8_t stift, double x1, double y1, double x2,
                    double y2, TLinientyp linientyp, std::int32_t farbe);
 
+// The same for a solid line of a one-pixel solid pen in copy mode on a
+// picture, outside a path, with both ends inside the safe square: drawn
+// straight into the picture without the layers of the general drawer, the
+// same pixels, leaving the canvas as liniezeichnen would. False, with
+// nothing done, for every other line. For the drawing preview, which draws
+// every line of a large drawing, nearly all of them that way.
+bool duenneliniezeichnen(platform::ImageCanvas& canvas, std::uint8_t stift, double x1, double y1,
+                         double x2, double y2, TLinientyp linientyp, std::int32_t farbe);
+
 // ---- Pens ---------------------------------------------------------------------
 
 // The index into stiftbreiten/stiftpixelbreiten for a pen number: numbers
@@ -57,9 +66,9 @@ void hilfslinienstiftzuruecksetzen(platform::Canvas& canvas);
 
 // ---- Line-type families ----------------------------------------------------
 
-bool freihandtyp(TLinientyp t);     // 10, 41, 42
-bool zellentyp(TLinientyp t);       // 12..32, 91..124
-bool strichtyp(TLinientyp t);       // 2..9, 70..90
+bool freihandtyp(TLinientyp t);  // 10, 41, 42
+bool zellentyp(TLinientyp t);    // 12..32, 91..124
+bool strichtyp(TLinientyp t);    // 2..9, 70..90
 
 // ---- Dash rows -----------------------------------------------------------------
 

@@ -54,3 +54,7 @@ inline std::uint8_t windowsnt = 1;
 inline std::uint8_t radiermodus = 0;
 // Textures of areas are shown (menu switch of the main window).
 inline std::uint8_t texturenzeigen = 0;
+
+// Test seam: false sends the preview's thin lines through the full line
+// drawer too, so a test can compare both pictures.
+inline bool vorschaupixelweg = true;

@@ -28,6 +28,7 @@
 #include "model/vermassung.h"
 #include "platform/bytestream.h"
 #include "platform/messagebox.h"
+#include "platform/rounding.h"
 #include "render/flaechen.h"
 #include "render/freihandlinien.h"
 #include "render/schraffurneu.h"
@@ -860,6 +861,26 @@ TEST_F(Zeichnungsdatei, AttributsaetzeNurBeiAenderung) {
     l.tag('s');
     EXPECT_EQ(l.r.i16(), 200);
     l.tag('L');
+}
+
+// The progress bar gets every whole percent of the slots, in order, once,
+// whatever the count (the writer works out only where the next one starts).
+TEST_F(Zeichnungsdatei, FortschrittZeigtJedesProzentEinmal) {
+    for (int anzahl : {1, 7, 199, 1000}) {
+        modellzuruecksetzen();
+        undoschrittbeginnen();
+        for (int i = 0; i < anzahl; ++i) linie(0, 0, i, 1);
+        std::vector<int> gezeigt;
+        shellhooks.fortschrittsetzen = [&](int p) { gezeigt.push_back(p); };
+        zeichnungsdatenerzeugen(false);
+        shellhooks.fortschrittsetzen = nullptr;
+        std::vector<int> erwartet{0};  // the bar starts at 0
+        for (int i = 1; i <= anzahl; ++i) {
+            const int p = platform::round32(100.0 * i / anzahl);
+            if (erwartet.size() == 1 || erwartet.back() != p) erwartet.push_back(p);
+        }
+        EXPECT_EQ(gezeigt, erwartet) << anzahl;
+    }
 }
 
 TEST_F(Zeichnungsdatei, JedeVermassungMitTextenBekommtIhrenTextsatz) {

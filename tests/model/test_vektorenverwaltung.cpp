@@ -143,6 +143,23 @@ TEST_F(Objektspeicher, Slot65535GrowsEveryArrayWithCleanCells) {
     hintermendeleer(131070);
 }
 
+// A reader's reservation grows every array at once, in whole steps, with
+// clean cells, keeps what is there, and then appends without growing.
+TEST_F(Objektspeicher, ReservingSlotsGrowsEveryArrayOnce) {
+    linie(3);
+    EXPECT_TRUE(slotsreservieren(10));
+    EXPECT_EQ(slotkapazitaet, 65535);  // room enough already
+    EXPECT_TRUE(slotsreservieren(200'000));
+    EXPECT_EQ(slotkapazitaet, 4 * 65535);
+    fuerjedeslotspalte(
+        [](const auto& spalte) { EXPECT_EQ(spalte.size(), std::size_t{4 * 65535 + 1}); });
+    EXPECT_EQ(linienx(1), 3.0);
+    hintermendeleer(slotkapazitaet);
+    for (int i = 0; i < 200'000; ++i) leerlinieanfuegen();
+    EXPECT_EQ(slotkapazitaet, 4 * 65535);
+    EXPECT_TRUE(slotsreservieren(-5));
+}
+
 TEST_F(Objektspeicher, ShiftAtTheCapacityGrowsBeforeMoving) {
     for (int i = 1; i < 65535; ++i) linie(i);
     slotstempeln(65534, 9);

@@ -56,6 +56,62 @@ TEST(ByteStream, EveryTypeWritesExactBytesAndReadsBack) {
     EXPECT_EQ(r.remaining(), 0u);
 }
 
+// The writer keeps room beyond what was written: what data() shows, what a
+// copy of it holds, a cut, a patch and writes after either, bytes taken from
+// the writer's own contents and a buffer of many megabytes all stay exact.
+TEST(ByteStream, WriterRoomNeverShowsOrLeaks) {
+    ByteWriter w;
+    w.u32(0x01020304);
+    const QByteArray erste = w.data();
+    EXPECT_EQ(erste, hex("04030201"));
+    w.u8(0xAA);
+    EXPECT_EQ(erste, hex("04030201")) << "a copy of data() must not change";
+    EXPECT_TRUE(w.patchU32(0, 0x0A0B0C0D));
+    EXPECT_EQ(erste, hex("04030201"));
+    EXPECT_EQ(w.data(), hex("0d0c0b0aaa"));
+    w.truncate(2);
+    w.u16(0xBEEF);
+    w.truncate(99);  // never grows
+    EXPECT_EQ(w.data(), hex("0d0cefbe"));
+    w.bytes(w.data());  // its own contents, while the buffer may move
+    EXPECT_EQ(w.data(), hex("0d0cefbe0d0cefbe"));
+
+    ByteWriter gross;
+    gross.reserve(3);
+    gross.u8(1);
+    gross.reserve(20 << 20);
+    const qsizetype n = 5'000'000;
+    for (qsizetype i = 0; i < n; ++i) gross.u32(static_cast<std::uint32_t>(i));
+    gross.fill(3, 'z');
+    EXPECT_EQ(gross.size(), 1 + 4 * n + 3);
+    const QByteArray alles = gross.take();
+    EXPECT_EQ(alles.size(), 1 + 4 * n + 3);
+    EXPECT_EQ(gross.size(), 0);
+    ByteReader r(alles);
+    EXPECT_EQ(r.u8(), 1);
+    bool gleich = true;
+    for (qsizetype i = 0; i < n; ++i) gleich = gleich && r.u32() == static_cast<std::uint32_t>(i);
+    EXPECT_TRUE(gleich);
+    EXPECT_EQ(r.bytes(3), "zzz");
+    gross.u8(7);  // a taken writer starts afresh
+    EXPECT_EQ(gross.data(), hex("07"));
+
+    // Copies and moves keep their own bytes.
+    ByteWriter kopie(gross);
+    kopie.u8(8);
+    gross.u8(9);
+    EXPECT_EQ(kopie.data(), hex("0708"));
+    EXPECT_EQ(gross.data(), hex("0709"));
+    ByteWriter genommen(std::move(kopie));
+    genommen.u8(10);
+    EXPECT_EQ(genommen.data(), hex("07080a"));
+    kopie = genommen;
+    genommen.u8(11);
+    EXPECT_EQ(kopie.data(), hex("07080a"));
+    gross = std::move(genommen);
+    EXPECT_EQ(gross.data(), hex("07080a0b"));
+}
+
 TEST(ByteStream, StringsFillAndPatch) {
     ByteWriter w;
     w.u32(0);  // length, filled in below

@@ -399,3 +399,73 @@ TEST_F(Bildaufbau, OnePassEqualsOneObjectAtATime) {
         EXPECT_GT(tinte, breite * hoehe / 10);
     }
 }
+
+// The preview draws its thin solid lines straight into the picture; the
+// picture is the full line drawer's byte for byte: ends on and beside the
+// rounding halves, lines without length, short and long ones in every
+// direction, pens of one pixel and wider, other line types, areas and arcs in
+// between that change the pen, lines over the edges, with and without a clip,
+// and the pen and position the canvas is left with.
+TEST_F(Bildaufbau, PreviewShortLinesEqualTheFullLineDrawer) {
+    for (int p = 1; p <= 6; ++p) stiftbreiten[p] = p * 5000;  // 0.5 .. 3 pixels
+    std::uint32_t zufall = 4711;
+    auto naechste = [&](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return static_cast<int>((zufall >> 8) % static_cast<std::uint32_t>(n));
+    };
+    const int breite = 96, hoehe = 64;
+    const TLinientyp typen[] = {1, 1, 1, 1, 2, 60, 62, 12};
+    for (int i = 0; i < 6000; ++i) {
+        // Quarter pixels, so many ends fall on a half.
+        const double x = (naechste(4 * (breite + 4)) - 8) / 4.0;
+        const double y = (naechste(4 * (hoehe + 4)) - 8) / 4.0;
+        const int weit = i % 10 == 0 ? 400 : 21;
+        const double dx = (naechste(weit) - weit / 2) / 4.0, dy = (naechste(weit) - weit / 2) / 4.0;
+        linie(x, y, x + dx, y + dy, typen[naechste(8)], static_cast<std::uint8_t>(naechste(7)),
+              static_cast<std::int32_t>(0x010203u * static_cast<std::uint32_t>(naechste(80))));
+        if (i % 500 == 0) {
+            rechteck(i % 1000 == 0 ? 1 : 3, blau).stift = static_cast<std::uint8_t>(naechste(7));
+            tbogendaten& b = *bogensatz(objekt(oaBogen));
+            b.mittex = naechste(breite), b.mittey = naechste(hoehe);
+            b.radiusx = b.radiusy = 1 + naechste(9);
+            b.endwinkel = 270;
+            b.linientyp = 1, b.stift = 2, b.farbe = static_cast<std::int32_t>(gruen);
+            b.planteil = b.folie = 1;
+        }
+    }
+    struct Ergebnis {
+        QImage bild;
+        platform::Pen stift;
+        QPoint position;
+    };
+    auto malen = [&](bool pixelweg, bool clip) {
+        vorschaupixelweg = pixelweg;
+        Ergebnis e{QImage(breite, hoehe, QImage::Format_BGR888), {}, {}};
+        e.bild.fill(Qt::white);
+        ImageCanvas c(e.bild, TargetKind::Preview);
+        if (clip) c.setClipRect(10, 7, 70, 50);
+        objektbereichzeichnen(c, 1, objektanzahl, 0, 0, breite, hoehe, 0, 0, breite, hoehe, 1, 1);
+        e.stift = c.pen();
+        e.position = c.position();
+        return e;
+    };
+    for (std::uint8_t zeigen : {0, 1}) {
+        stiftbreitenzeigen = zeigen;
+        for (bool clip : {false, true}) {
+            const Ergebnis schnell = malen(true, clip), voll = malen(false, clip);
+            vorschaupixelweg = true;
+            ASSERT_EQ(schnell.bild.sizeInBytes(), voll.bild.sizeInBytes());
+            EXPECT_EQ(std::memcmp(schnell.bild.constBits(), voll.bild.constBits(),
+                                  voll.bild.sizeInBytes()),
+                      0)
+                << "pen widths " << int(zeigen) << ", clip " << clip;
+            EXPECT_EQ(schnell.stift.color, voll.stift.color);
+            EXPECT_EQ(schnell.stift.width, voll.stift.width);
+            EXPECT_EQ(schnell.position, voll.position);
+            int tinte = 0;
+            for (int y = 0; y < hoehe; ++y)
+                for (int x = 0; x < breite; ++x) tinte += voll.bild.pixel(x, y) != 0xFFFFFFFF;
+            EXPECT_GT(tinte, breite * hoehe / 4);
+        }
+    }
+}

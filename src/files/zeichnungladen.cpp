@@ -1762,20 +1762,11 @@ void zeichnungausdatenladen(const QByteArray& daten, const QString& dateiname) {
 }
 
 void zeichnungladen(const QString& dateiname) {
+    // Read into memory, not mapped: a file that another program shortens
+    // while it is read must give the damaged-file message, not a bus error.
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = datei.open(QIODevice::ReadOnly);
-    // The file is read where the system maps it, not copied; a file that
-    // cannot be mapped (empty, a pipe, a file system without mappings) is
-    // read whole.
-    if (gelesen && datei.size() > 0) {
-        if (uchar* abbild = datei.map(0, datei.size())) {
-            const QByteArrayView ansicht(reinterpret_cast<const char*>(abbild), datei.size());
-            laden(ansicht, true, platform::folderPart(dateiname));
-            datei.unmap(abbild);
-            return;
-        }
-    }
     if (gelesen) {
         daten = datei.readAll();
         gelesen = datei.error() == QFileDevice::NoError;

@@ -24,6 +24,7 @@
 #include "render/renderzustand.h"
 #include "render/schraffurneu.h"
 #include "resources/stringtabelle.h"
+#include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"

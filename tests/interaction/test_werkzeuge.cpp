@@ -301,6 +301,8 @@ TEST_F(Werkzeugstart, TheStructureCheckRunsAtMostEveryFifteenSeconds) {
 
 TEST_F(Werkzeugstart, SelectDragAndMacroPickNeverAutosave) {
     starten();
+    // The window installs its own automatic save; count the calls instead.
+    werkzeugstartautosave = [this] { ++autosaves; };
     for (const int code : {100, 119, 39}) werkzeug(static_cast<std::uint16_t>(code));
     EXPECT_EQ(autosaves, 0);
     werkzeug(1);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <cstring>
 
+#include "interaction/werkzeuge.h"
 #include "model/shellhooks.h"
 #include "shell/programmstart.h"
 
@@ -36,7 +37,10 @@ void Zeichenflaeche::pufferzeigen() {
         std::memcpy(bildschirm_.bits(), bildpuffer_.constBits(), bildpuffer_.sizeInBytes());
     else
         bildschirm_ = bildpuffer_.copy();
+    // The copy wipes every mark drawn on the screen image, the tools'
+    // rubber band and cross among them: nothing is left to erase.
     kreuzposx = kreuzposy = -1.0;
+    vorschaux = vorschauy = -1.0;
     update();
 }
 

@@ -128,6 +128,22 @@ TEST_F(Linienwerkzeuge, ALineIsAppendedWithTheCurrentAttributesAndUndoneAndRedon
     EXPECT_TRUE(gleich(bild(), mitlinie, linie, {300, 220}));
 }
 
+TEST_F(Linienwerkzeuge, TheFirstClickLeavesNoCrossBehind) {
+    // The reference mark goes through the back buffer onto the screen; the
+    // cross drawn before the click must not come back from the erase.
+    fadenkreuz = 1;
+    referenzpunktzeigen = 1;
+    doppelpufferung = 1;
+    const QImage leer = bild();
+    knopf("ToolButton119");
+    bewegen({100, 120});
+    klicken({100, 120});
+    bewegen({300, 220});
+    const QImage band = bild();
+    EXPECT_EQ(band.pixel(100, 400), leer.pixel(100, 400)) << "no cross left at the first point";
+    EXPECT_NE(band.pixel(300, 400), leer.pixel(300, 400)) << "the cross follows the cursor";
+}
+
 TEST_F(Linienwerkzeuge, TheFirstClickSnapsToAnExistingEndPoint) {
     undoschrittbeginnen();
     linie(100, 100, 200, 100);

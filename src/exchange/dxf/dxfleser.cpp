@@ -216,17 +216,16 @@ QString lesen(QByteArrayView daten, Zeichnung& z) {
     Paar p;
     Abschnitt abschnitt = Abschnitt::Keiner;
     Elementliste* ziel = nullptr;
-    Rohelement e;
-    bool inelement = false;
+    Rohelement* e = nullptr;  // the entity being read, in place in its list
     bool blockkopf = false;
     bool naechsteistname = false;
     bool layereintrag = false;
     std::string variable;
     auto abschliessen = [&] {
-        if (inelement && (e.typ != Typ::Insert || e.zusatzoderleer().block != Rohelement::keinname))
-            ziel->push_back(std::move(e));
-        if (inelement) e = Rohelement{};
-        inelement = false;
+        if (e != nullptr && e->typ == Typ::Insert &&
+            e->zusatzoderleer().block == Rohelement::keinname)
+            ziel->letzteweg();
+        e = nullptr;
     };
     try {
         while (r.naechstes(p)) {
@@ -259,7 +258,11 @@ QString lesen(QByteArrayView daten, Zeichnung& z) {
                     layereintrag = w == "LAYER";
                     continue;
                 }
-                if (ziel != nullptr) inelement = elementtyp(w, e.typ);
+                Typ t{};
+                if (ziel != nullptr && elementtyp(w, t)) {
+                    e = &ziel->neues();
+                    e->typ = t;
+                }
                 continue;
             }
             if (naechsteistname && p.code == 2) {
@@ -286,7 +289,7 @@ QString lesen(QByteArrayView daten, Zeichnung& z) {
                 }
                 continue;
             }
-            if (inelement) feld(e, p, namen);
+            if (e != nullptr) feld(*e, p, namen);
         }
         abschliessen();
     } catch (const std::exception&) {

@@ -90,14 +90,16 @@ struct Rohelement {
 // Entities in large parts: a million of them grow without being moved.
 class Elementliste {
 public:
-    void push_back(Rohelement&& e) {
+    // A new entity at the end; it stays where it is while the list grows.
+    Rohelement& neues() {
         if (teile_.empty() || teile_.back().size() == teile_.back().capacity()) {
             teile_.emplace_back();
             // Small lists (blocks) stay small; parts grow to 4096 entities.
             teile_.back().reserve(std::size_t{8} << std::min<std::size_t>(teile_.size() - 1, 9));
         }
-        teile_.back().push_back(std::move(e));
+        return teile_.back().emplace_back();
     }
+    void letzteweg() { teile_.back().pop_back(); }
     const std::vector<std::vector<Rohelement>>& teile() const { return teile_; }
 
 private:

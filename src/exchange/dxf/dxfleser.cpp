@@ -178,7 +178,7 @@ void feld(Rohelement& e, const Paar& p, Namen& namen) {
             if (insert) e.mitzusatz().reihen = std::max(1, i(p.wert));
             break;
         case 230:
-            e.extrusionz = d(p.wert);
+            e.gespiegelt = d(p.wert) < 0;
             break;
         case 1:
             if (text) e.mitzusatz().text = std::string(p.wert);
@@ -444,7 +444,7 @@ bool Lauf::teilliste(const std::vector<Rohelement>& l, const Matrix& m0, int tie
     for (const Rohelement& r : l) {
         Matrix m = m0;
         // An extrusion along -z mirrors the entity's x axis.
-        if (r.extrusionz < 0) m = m.mal(Matrix{-1, 0, 0, 1, 0, 0});
+        if (r.gespiegelt) m = m.mal(Matrix{-1, 0, 0, 1, 0, 0});
         if (r.typ != Typ::Insert) {
             if (!element(r, m, eltern)) return false;
             continue;

@@ -69,13 +69,16 @@ struct Rohelement {
         std::vector<Punkt> punkte;
     };
     Typ typ = Typ::Linie;
+    bool gespiegelt = false;      // extrusion along -z
     std::uint32_t layer = 0;      // "0"
     int farbe = 256;              // ACI, 256 = by layer
     std::int32_t echtfarbe = -1;  // 0xRRGGBB, -1 = none
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double r = 0, winkel1 = 0, winkel2 = 0;
-    double extrusionz = 1;
     std::unique_ptr<Zusatz> zusatz;
+
+    // Only the members' own defaults: no zeroing first (a million of these).
+    Rohelement() {}
 
     Zusatz& mitzusatz() {
         if (!zusatz) zusatz = std::make_unique<Zusatz>();

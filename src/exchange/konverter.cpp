@@ -1,5 +1,6 @@
 #include "exchange/konverter.h"
 
+#include <dl_dxf.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +8,9 @@
 #include <QUuid>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
-#include <dl_dxf.h>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -38,7 +39,7 @@ struct Mbaebene {
 
 // The nearest standard line weight (1/100 mm) for a pen width in mm.
 int linienstaerke(double mm) {
-    static const int staerken[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+    static const int staerken[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
                                    53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     const double h = mm * 100;
     int best = 0;
@@ -53,9 +54,10 @@ int aci(std::int32_t bgr) {
     struct F {
         int aci, r, g, b;
     };
-    static const F f[] = {{1, 255, 0, 0},   {2, 255, 255, 0}, {3, 0, 255, 0},   {4, 0, 255, 255},
-                          {5, 0, 0, 255},   {6, 255, 0, 255}, {7, 255, 255, 255}, {7, 0, 0, 0},
-                          {8, 128, 128, 128}, {9, 192, 192, 192}};
+    static const F f[] = {{1, 255, 0, 0},     {2, 255, 255, 0}, {3, 0, 255, 0},
+                          {4, 0, 255, 255},   {5, 0, 0, 255},   {6, 255, 0, 255},
+                          {7, 255, 255, 255}, {7, 0, 0, 0},     {8, 128, 128, 128},
+                          {9, 192, 192, 192}};
     int best = 7, abstand = INT32_MAX;
     for (const F& k : f) {
         const int a = (k.r - r) * (k.r - r) + (k.g - g) * (k.g - g) + (k.b - b) * (k.b - b);
@@ -72,7 +74,7 @@ std::string dxftext(const QString& t) {
 
 struct Mbaobjekt {
     char code = 'L';
-    std::string layer;
+    std::uint32_t layer = 0;  // index into the layer names
     std::int32_t farbe = 0;
     int stift = 0;
     std::vector<std::pair<double, double>> p;
@@ -82,7 +84,8 @@ struct Mbaobjekt {
 
 // Reads the MBA file with the reader's grammar; throws Textdateifehler.
 void mbalesen(const QByteArray& daten, double& blatth, std::vector<Mbaebene>& ebenen,
-              std::vector<double>& stifte, std::vector<Mbaobjekt>& objekte) {
+              std::vector<double>& stifte, std::vector<std::string>& layernamen,
+              std::vector<Mbaobjekt>& objekte) {
     Textzeilen z(daten);
     if (z.roh() != "MB") throw Textdateifehler("no MBA file");
     z.roh();
@@ -123,23 +126,50 @@ void mbalesen(const QByteArray& daten, double& blatth, std::vector<Mbaebene>& eb
             n += QLatin1Char('-') + e->folien[std::size_t(folie - 1)];
         return dxftext(n);
     };
+    // The name is worked out again only when layer or sublayer change.
+    std::map<std::string, std::uint32_t> layerindex;
+    int indexebene = 0, indexfolie = 0;
+    std::uint32_t aktlayer = 0;
+    auto layernummer = [&] {
+        if (layernamen.empty() || ebene != indexebene || folie != indexfolie) {
+            const auto [it, neu] =
+                layerindex.emplace(layername(), static_cast<std::uint32_t>(layernamen.size()));
+            if (neu) layernamen.push_back(it->first);
+            aktlayer = it->second;
+            indexebene = ebene, indexfolie = folie;
+        }
+        return aktlayer;
+    };
     while (!z.amende()) {
         const std::string_view c = z.roh();
         if (c.size() != 1) continue;
         Mbaobjekt o;
         o.code = c[0];
         auto neu = [&] {
-            o.layer = layername();
+            o.layer = layernummer();
             o.farbe = farbe;
             o.stift = stift;
         };
         switch (c[0]) {
-            case 'C': farbe = static_cast<std::int32_t>(z.zahlscan()); break;
-            case 'P': stift = static_cast<int>(z.zahlscan()); break;
-            case 'S': z.zahlscan(); break;
-            case 'E': folie = static_cast<int>(z.zahlscan()); break;
-            case 'H': ebene = static_cast<int>(z.zahlscan()); break;
-            case 'L': case 'O': case 'W': case 'R': {
+            case 'C':
+                farbe = static_cast<std::int32_t>(z.zahlscan());
+                break;
+            case 'P':
+                stift = static_cast<int>(z.zahlscan());
+                break;
+            case 'S':
+                z.zahlscan();
+                break;
+            case 'E':
+                folie = static_cast<int>(z.zahlscan());
+                break;
+            case 'H':
+                ebene = static_cast<int>(z.zahlscan());
+                break;
+            case 'L':
+            case 'O':
+            case 'W':
+            case 'R': {
                 neu();
                 const double a = z.reell(), b = z.reell(), cc = z.reell(), d = z.reell();
                 o.p = {{a, b}, {cc, d}};
@@ -201,8 +231,10 @@ void mbalesen(const QByteArray& daten, double& blatth, std::vector<Mbaebene>& eb
                 objekte.push_back(std::move(o));
                 break;
             }
-            case 'Z': return;
-            default: break;
+            case 'Z':
+                return;
+            default:
+                break;
         }
     }
 }
@@ -225,7 +257,7 @@ public:
     }
     void dxfInt(int gc, int value) const override {
         code(gc);
-        text += std::to_string(value);
+        ganz(value);
         text += '\n';
     }
     void dxfHex(int gc, int value) const override {
@@ -247,10 +279,16 @@ public:
     }
 
 private:
+    void ganz(int v) const {
+        char b[16];
+        text.append(b, static_cast<std::size_t>(std::to_chars(b, b + sizeof b, v).ptr - b));
+    }
     void code(int gc) const {
-        if (gc < 10) text += "  ";
-        else if (gc < 100) text += ' ';
-        text += std::to_string(gc);
+        if (gc < 10)
+            text += "  ";
+        else if (gc < 100)
+            text += ' ';
+        ganz(gc);
         text += '\n';
     }
 };
@@ -259,14 +297,15 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
     double h = 0;
     std::vector<Mbaebene> ebenen;
     std::vector<double> stifte;
+    std::vector<std::string> layernamen;
     std::vector<Mbaobjekt> objekte;
     try {
-        mbalesen(daten, h, ebenen, stifte, objekte);
+        mbalesen(daten, h, ebenen, stifte, layernamen, objekte);
     } catch (const std::exception&) {
         return 2;
     }
-    std::set<std::string> layer;
-    for (const Mbaobjekt& o : objekte) layer.insert(o.layer);
+    // Names are given in the order of first use: each was used.
+    std::set<std::string> layer(layernamen.begin(), layernamen.end());
     layer.erase("0");
 
     DL_Dxf dxf;
@@ -311,27 +350,42 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
         dxf.writeEndBlock(*dw, "*Paper_Space0");
         dw->sectionEnd();
         dw->sectionEntities();
+        // One set of attributes for all: its layer string keeps its buffer.
+        DL_Attributes a("0", 0, -1, 0, "BYLAYER");
         for (const Mbaobjekt& o : objekte) {
-            const double breite = o.stift >= 1 && o.stift <= int(stifte.size()) ? stifte[std::size_t(o.stift - 1)] : 0;
-            const int rgb = ((o.farbe & 0xFF) << 16) | (o.farbe & 0xFF00) | ((o.farbe >> 16) & 0xFF);
-            DL_Attributes a(o.layer, aci(o.farbe), rgb, linienstaerke(breite), "BYLAYER");
+            const double breite = o.stift >= 1 && o.stift <= int(stifte.size())
+                                      ? stifte[std::size_t(o.stift - 1)]
+                                      : 0;
+            const int rgb =
+                ((o.farbe & 0xFF) << 16) | (o.farbe & 0xFF00) | ((o.farbe >> 16) & 0xFF);
+            a.setLayer(layernamen[o.layer]);
+            a.setColor(aci(o.farbe));
+            a.setColor24(rgb);
+            a.setWidth(linienstaerke(breite));
             auto y = [h](double v) { return h - v; };
             switch (o.code) {
                 case 'L':
-                    dxf.writeLine(*dw, DL_LineData(o.p[0].first, y(o.p[0].second), 0, o.p[1].first,
-                                                   y(o.p[1].second), 0),
+                    dxf.writeLine(*dw,
+                                  DL_LineData(o.p[0].first, y(o.p[0].second), 0, o.p[1].first,
+                                              y(o.p[1].second), 0),
                                   a);
                     break;
                 case 'B':
                     if (o.ende - o.anfang >= 360)
-                        dxf.writeCircle(*dw, DL_CircleData(o.p[0].first, y(o.p[0].second), 0, o.r), a);
+                        dxf.writeCircle(*dw, DL_CircleData(o.p[0].first, y(o.p[0].second), 0, o.r),
+                                        a);
                     else
-                        dxf.writeArc(*dw, DL_ArcData(o.p[0].first, y(o.p[0].second), 0, o.r, o.anfang, o.ende), a);
+                        dxf.writeArc(
+                            *dw,
+                            DL_ArcData(o.p[0].first, y(o.p[0].second), 0, o.r, o.anfang, o.ende),
+                            a);
                     break;
                 case 'F': {
                     if (o.p.size() < 2) break;
-                    dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(o.p.size()), 0, 0, 0), a);
-                    for (const auto& [px, py] : o.p) dxf.writeVertex(*dw, DL_VertexData(px, y(py), 0, 0));
+                    dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(o.p.size()), 0, 0, 0),
+                                      a);
+                    for (const auto& [px, py] : o.p)
+                        dxf.writeVertex(*dw, DL_VertexData(px, y(py), 0, 0));
                     dxf.writePolylineEnd(*dw);
                     break;
                 }
@@ -340,20 +394,26 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
                     if (o.zeilen.empty()) break;
                     const double px = o.p[0].first, py = y(o.p[0].second) - o.hoehe;
                     if (o.zeilen.size() == 1) {
-                        dxf.writeText(*dw, DL_TextData(px, py, 0, px, py, 0, o.hoehe, 1, 0, 0, 0,
-                                                       dxftext(o.zeilen[0]), "Standard", o.winkel * M_PI / 180),
-                                      a);
+                        dxf.writeText(
+                            *dw,
+                            DL_TextData(px, py, 0, px, py, 0, o.hoehe, 1, 0, 0, 0,
+                                        dxftext(o.zeilen[0]), "Standard", o.winkel * M_PI / 180),
+                            a);
                     } else {
                         QString t;
-                        for (const QString& z : o.zeilen) t += (t.isEmpty() ? QString() : QStringLiteral("\\P")) + z;
+                        for (const QString& z : o.zeilen)
+                            t += (t.isEmpty() ? QString() : QStringLiteral("\\P")) + z;
                         const double w = o.winkel * M_PI / 180;
-                        dxf.writeMText(*dw, DL_MTextData(px, y(o.p[0].second), 0, std::cos(w), std::sin(w), 0,
-                                                         o.hoehe, 0, 1, 1, 1, 1.0, dxftext(t), "Standard", w),
-                                       a);
+                        dxf.writeMText(
+                            *dw,
+                            DL_MTextData(px, y(o.p[0].second), 0, std::cos(w), std::sin(w), 0,
+                                         o.hoehe, 0, 1, 1, 1, 1.0, dxftext(t), "Standard", w),
+                            a);
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         dw->sectionEnd();
@@ -386,7 +446,8 @@ int asczudxf(const QString& quelle, const QString& ziel) {
     QFile f(quelle);
     int status = 1;
     if (f.open(QIODevice::ReadOnly)) status = mbazudxf(f.readAll(), ziel);
-    if (status != 0) platform::warningBox(QStringLiteral("DXF-Export-Error ") + QString::number(status));
+    if (status != 0)
+        platform::warningBox(QStringLiteral("DXF-Export-Error ") + QString::number(status));
     return status;
 }
 
@@ -423,7 +484,8 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
         }
     }
     if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1;
-    const double breite = std::max(1.0, std::ceil(xmax - xmin)), hoehe = std::max(1.0, std::ceil(ymax - ymin));
+    const double breite = std::max(1.0, std::ceil(xmax - xmin)),
+                 hoehe = std::max(1.0, std::ceil(ymax - ymin));
     Mbaschreiben m;
     m.z("MB");
     m.z("V 2.00");
@@ -453,13 +515,15 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
     auto y = [&](double v) { m.n(ymax - v); };
     std::int64_t letzteebene = -1;
     for (const dxf::Element& e : elemente) {
-        const std::int64_t ebene = std::find(layer.begin(), layer.end(), e.layer) - layer.begin() + 1;
+        const std::int64_t ebene =
+            std::find(layer.begin(), layer.end(), e.layer) - layer.begin() + 1;
         if (ebene != letzteebene) {
             m.z("H"), m.g(ebene);
             letzteebene = ebene;
         }
         if (e.echtfarbe >= 0) {
-            const int bgr = ((e.echtfarbe & 0xFF) << 16) | (e.echtfarbe & 0xFF00) | ((e.echtfarbe >> 16) & 0xFF);
+            const int bgr = ((e.echtfarbe & 0xFF) << 16) | (e.echtfarbe & 0xFF00) |
+                            ((e.echtfarbe >> 16) & 0xFF);
             m.z("C"), m.g(bgr);
         }
         switch (e.art) {
@@ -474,7 +538,8 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
                 m.n(0);
                 break;
             case dxf::Element::Art::Polylinie: {
-                const std::size_t n = std::min<std::size_t>(e.punkte.size() + (e.geschlossen ? 1 : 0), 32768);
+                const std::size_t n =
+                    std::min<std::size_t>(e.punkte.size() + (e.geschlossen ? 1 : 0), 32768);
                 m.z("F"), m.g(static_cast<std::int64_t>(n));
                 for (std::size_t i = 0; i < n; ++i) {
                     const dxf::Punkt& p = e.punkte[i % e.punkte.size()];
@@ -509,7 +574,8 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
 QString temporaeremba() {
     const QString t = platform::tempFolder();
     if (t.isEmpty()) return {};
-    return t + QStringLiteral("TMPDXF") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".MBA");
+    return t + QStringLiteral("TMPDXF") + QUuid::createUuid().toString(QUuid::Id128) +
+           QStringLiteral(".MBA");
 }
 
 bool dxfexportieren(const QString& ziel) {

@@ -5,8 +5,8 @@
 // octant, end point left out) and any raster mode; this is also the fast
 // path for the hundred thousand lines of a redraw. Lines and polylines with
 // wide pens are rasterised here too, span by span with round ends and
-// joins. Fills, the outlines of shapes with wide pens, ellipses, text and
-// images go through a QPainter on the image. In
+// joins, and so are the wide outlines of polygons and rectangles. Fills,
+// ellipses, text and images go through a QPainter on the image. In
 // the raster modes that combine with the target (XOR, NOT, NOT-XOR) a shape
 // is first drawn into a coverage mask and each covered pixel is combined
 // once, the pen taking precedence over the brush, so that drawing a shape
@@ -597,10 +597,10 @@ QBrush qtBrush(const Brush& b, PenMode mode) {
 
 // How a shape is drawn: the fill (with the painter's brush), the outline
 // with the painter's pen, and optionally the outline as closed points for
-// the cosmetic rasteriser.
+// our own rasterisers.
 struct ShapeParts {
     QRect bounds;                     // the shape's pixels, before the pen
-    std::span<const QPoint> outline;  // cosmetic outline points, if any
+    std::span<const QPoint> outline;  // outline points, if any
     bool closed = true;
 };
 
@@ -638,6 +638,8 @@ struct ImageCanvas::Impl {
     // the clip.
     void copyInk(const QImage& picture, QPoint at);
     // Wide pen lines by the span rasteriser, in any raster mode.
+    void capsules(const Surface& s, std::span<const QPoint> pts, bool closed, int width,
+                  std::uint32_t v) const;
     void strokeWide(const CanvasState& st, std::span<const QPoint> pts,
                     std::span<const int> counts);
 
@@ -758,21 +760,26 @@ void ImageCanvas::Impl::strokeWide(const CanvasState& st, std::span<const QPoint
         s = {mask.bits(), mask.bytesPerLine(), Layout::Mask8};
         v = kPenCover;
     }
-    const double r = st.pen.width / 2.0;
-    auto run = [&](std::span<const QPoint> p) {
-        for (std::size_t i = 1; i < p.size(); ++i)
-            fillCapsule(s, Capsule(p[i - 1], p[i], r), clipRects, clipBounds, v);
-    };
     if (counts.empty()) {
-        run(pts);
+        capsules(s, pts, false, st.pen.width, v);
     } else {
         std::size_t at = 0;
         for (int c : counts) {
-            run(pts.subspan(at, static_cast<std::size_t>(c)));
+            capsules(s, pts.subspan(at, static_cast<std::size_t>(c)), false, st.pen.width, v);
             at += static_cast<std::size_t>(c);
         }
     }
     if (!direct) combine(area, st);
+}
+
+// A wide pen along a polyline, or round a polygon when closed.
+void ImageCanvas::Impl::capsules(const Surface& s, std::span<const QPoint> p, bool closed,
+                                 int width, std::uint32_t v) const {
+    const double r = width / 2.0;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        fillCapsule(s, Capsule(p[i - 1], p[i], r), clipRects, clipBounds, v);
+    if (closed && p.size() > 1)
+        fillCapsule(s, Capsule(p.back(), p.front(), r), clipRects, clipBounds, v);
 }
 
 // Puts the covered pixels of the mask into the image with the raster mode
@@ -853,7 +860,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
     const PenMode mode = st.pen.mode;
     const bool hasPen = detail::effectiveStyle(st.pen) != PenStyle::Null;
     if (mode == PenMode::Nop || (!hasPen && !hasFill) || img.isNull()) return;
-    const bool cosmeticByRaster = hasPen && detail::isCosmetic(st.pen) && !parts.outline.empty();
+    const bool byRaster = hasPen && !parts.outline.empty();
+    const bool cosmeticByRaster = byRaster && detail::isCosmetic(st.pen);
+    const bool wideByRaster = byRaster && !cosmeticByRaster;
     // The gaps of a styled pen get their own solid stroke underneath:
     // QPainter's opaque background mode strokes along other pixels.
     const bool gaps = st.backgroundMode == BackgroundMode::Opaque &&
@@ -879,6 +888,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
         }
         if (cosmeticByRaster) {
             strokeCosmetic(surface, parts.outline, {}, parts.closed, cosmeticInk(st, false));
+        } else if (wideByRaster) {
+            capsules(surface, parts.outline, parts.closed, st.pen.width,
+                     deviceValue(modeColor(mode, st.pen.color)));
         } else if (hasPen) {
             strokeWith(p, toQColor(modeColor(mode, st.pen.color)),
                        toQColor(modeColor(mode, st.backgroundColor)));
@@ -895,9 +907,11 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
         m.setBrush(QColor(0, 0, 0, kBrushCover));
         fill(m);
     }
+    const Surface s{mask.bits(), mask.bytesPerLine(), Layout::Mask8};
     if (cosmeticByRaster) {
-        const Surface s{mask.bits(), mask.bytesPerLine(), Layout::Mask8};
         strokeCosmetic(s, parts.outline, {}, parts.closed, cosmeticInk(st, true));
+    } else if (wideByRaster) {
+        capsules(s, parts.outline, parts.closed, st.pen.width, kPenCover);
     } else if (hasPen) {
         strokeWith(m, QColor(0, 0, 0, kPenCover), QColor(0, 0, 0, kGapCover));
     }

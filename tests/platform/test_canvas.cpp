@@ -786,6 +786,42 @@ TEST(Canvas, WidePensPutTheSamePixelsClippedAndInEveryLayout) {
     EXPECT_EQ(wide.convertToFormat(QImage::Format_BGR888), whole);
 }
 
+// The wide outline of a polygon or rectangle is its closed polyline: round
+// joins at the corners, w pixels across an edge, each pixel once in XOR.
+TEST(Canvas, WideOutlinesAreTheClosedPolylineOfTheShape) {
+    const QPoint poly[] = {{10, 60}, {70, 50}, {12, 40}, {60, 10}, {10, 60}};
+    const QPoint box[] = {{69, 15}, {20, 15}, {20, 59}, {69, 59}, {69, 15}};
+    for (int w : {2, 3, 8, 15}) {
+        const double r = w / 2.0;
+        for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+            QImage shapes[2] = {blank(90, 80), blank(90, 80)},
+                   lines[2] = {blank(90, 80), blank(90, 80)};
+            for (int k = 0; k < 2; ++k) {
+                ImageCanvas c(shapes[k]);
+                c.setPen({mode == PenMode::Copy ? kBlack : kWhite, w, PenStyle::Solid, mode});
+                c.setBrushStyle(BrushStyle::Clear);
+                if (k == 0)
+                    c.polygon(std::span(poly, 4));
+                else
+                    c.rectangle(20, 15, 70, 60);
+                ImageCanvas l(lines[k]);
+                l.setPen({kBlack, w, PenStyle::Solid, PenMode::Copy});
+                l.polyline(k == 0 ? std::span<const QPoint>(poly) : std::span<const QPoint>(box));
+                EXPECT_TRUE(sameBytes(shapes[k], lines[k])) << w << " shape " << k;
+            }
+            ImageCanvas c(shapes[1]);
+            int across = 0;
+            for (int y = 0; y < 40; ++y) across += c.pixel(45, y) == kBlack;
+            EXPECT_EQ(across, w) << w;
+            // A mitred corner would ink the corner of the corner's square.
+            const double k = r - 0.7;
+            if (w >= 8) {
+                EXPECT_EQ(c.pixel(int(20 - k), int(15 - k)), kWhite) << w;
+            }
+        }
+    }
+}
+
 // Large unturned text comes from a picture of its own; it must land on the
 // pixels a direct fill of its glyphs gives.
 TEST(CanvasText, LargeTextMatchesItsOutline) {

@@ -5,8 +5,8 @@
 // octant, end point left out) and any raster mode; this is also the fast
 // path for the hundred thousand lines of a redraw. Lines and polylines with
 // wide pens are rasterised here too, span by span with round ends and
-// joins. Fills, the outlines of shapes with wide pens, ellipses, text and
-// images go through a QPainter on the image. In
+// joins, and so are the wide outlines of polygons and rectangles. Fills,
+// ellipses, text and images go through a QPainter on the image. In
 // the raster modes that combine with the target (XOR, NOT, NOT-XOR) a shape
 // is first drawn into a coverage mask and each covered pixel is combined
 // once, the pen taking precedence over the brush, so that drawing a shape
@@ -322,17 +322,41 @@ void plotWalk(const Surface& s, const Walk& w, i64 first, i64 last, const Ink& i
 // form, so a capsule costs a few operations per row plus its pixels.
 constexpr double kSample = 0.5 - 1.0 / 1024;
 
-// Writes the value into pixels [x0, x1] of one row.
+// The value of a run of pixels as laid out in memory: 16 pixels, so that a
+// span of three-byte pixels is written in whole 48-byte blocks.
 template <class Px>
-void fillSpan(uchar* row, int x0, int x1, std::uint32_t v) {
+struct SpanInk {
+    static constexpr int kPixels = 16;
+    alignas(16) uchar block[kPixels * Px::kBytes];
+    std::uint32_t v;
+    explicit SpanInk(std::uint32_t value) : v(value) {
+        for (int i = 0; i < kPixels; ++i) Px::store(block + i * Px::kBytes, v);
+    }
+};
+
+// Writes the ink into pixels [x0, x1] of one row in blocks of 16 pixels,
+// or 4 for short spans, the last block overlapping its predecessor, so
+// that no store depends on the span's length.
+template <class Px, int kBlock>
+void fillBlocks(uchar* p, int n, const uchar* block) {
+    constexpr int bytes = kBlock * Px::kBytes;
+    uchar* const last = p + qsizetype(n - kBlock) * Px::kBytes;
+    for (; p < last; p += bytes) std::memcpy(p, block, bytes);
+    std::memcpy(last, block, bytes);
+}
+
+template <class Px>
+[[gnu::always_inline]] inline void fillSpan(uchar* row, int x0, int x1, const SpanInk<Px>& ink) {
     uchar* p = row + qsizetype(x0) * Px::kBytes;
+    const int n = x1 - x0 + 1;
     if constexpr (Px::kBytes == 1) {
-        std::memset(p, int(v), std::size_t(x1 - x0 + 1));
-    } else if constexpr (Px::kBytes == 4) {
-        const std::uint32_t w = v | 0xFF000000u;
-        for (int x = x0; x <= x1; ++x, p += 4) std::memcpy(p, &w, 4);
+        std::memset(p, int(ink.v), std::size_t(n));
+    } else if (n >= SpanInk<Px>::kPixels) {
+        fillBlocks<Px, SpanInk<Px>::kPixels>(p, n, ink.block);
+    } else if (n >= 4) {
+        fillBlocks<Px, 4>(p, n, ink.block);
     } else {
-        for (int x = x0; x <= x1; ++x, p += 3) Px::store(p, v);
+        for (int x = 0; x < n; ++x, p += Px::kBytes) Px::store(p, ink.v);
     }
 }
 
@@ -398,6 +422,40 @@ struct Capsule {
     }
 };
 
+// Floor and ceiling of a coordinate (far inside the 64-bit range):
+// std::floor and std::ceil cost a dozen instructions each on the baseline
+// instruction set.
+i64 floorToInt(double x) {
+    const i64 i = i64(x);
+    return i - i64(double(i) > x);
+}
+
+i64 ceilToInt(double x) {
+    const i64 i = i64(x);
+    return i + i64(double(i) < x);
+}
+
+// Narrows the rows [y0, y1] of a capsule that sticks out of the bounds
+// sideways to those that may have pixels inside: such a row lies within r
+// of a point of the segment between the bounds grown by r. Margins of two
+// pixels keep every row that could be inked.
+bool rowsMeetingSlab(const Capsule& c, const QRect& bounds, int& y0, int& y1) {
+    if (c.ay == c.by) return true;
+    const double dx = c.bx - c.ax, dy = c.by - c.ay;
+    double s0 = 0, s1 = 1;
+    if (dx != 0) {
+        double sa = (bounds.left() - c.r - 2 - c.ax) / dx;
+        double sb = (bounds.right() + c.r + 2 - c.ax) / dx;
+        if (sa > sb) std::swap(sa, sb);
+        s0 = std::max(s0, sa), s1 = std::min(s1, sb);
+        if (s0 > s1) return false;
+    }
+    const double h0 = c.ay + s0 * dy, h1 = c.ay + s1 * dy;
+    y0 = std::max<i64>(y0, floorToInt(std::min(h0, h1) - c.r - 2));
+    y1 = std::min<i64>(y1, ceilToInt(std::max(h0, h1) + c.r + 2));
+    return y0 <= y1;
+}
+
 template <class Px>
 void fillCapsule(const Surface& s, const Capsule& c, const std::vector<QRect>& clips,
                  const QRect& bounds, std::uint32_t v) {
@@ -409,20 +467,29 @@ void fillCapsule(const Surface& s, const Capsule& c, const std::vector<QRect>& c
           left <= bounds.right() + 1.0)) {
         return;
     }
-    const int y0 = std::max(bounds.top(), int(std::ceil(top)));
-    const int y1 = std::min(bounds.bottom(), int(std::floor(bottom)));
-    const double xmin = bounds.left() - 1.0, xmax = bounds.right() + 1.0;
+    int y0 = std::max(bounds.top(), int(std::ceil(top)));
+    int y1 = std::min(bounds.bottom(), int(std::floor(bottom)));
+    if (left < bounds.left() || right > bounds.right()) {
+        if (!rowsMeetingSlab(c, bounds, y0, y1)) return;
+    }
+    const SpanInk<Px> ink(v);
+    const bool single = clips.size() == 1;  // then it is the bounds
     for (int y = y0; y <= y1; ++y) {
         double lo, hi;
         if (!c.span(y + kSample, lo, hi)) continue;
-        const int x0 = int(std::clamp(std::ceil(lo - kSample), xmin, xmax));
-        const int x1 = int(std::clamp(std::floor(hi - kSample), xmin, xmax));
-        if (x0 > x1) continue;
+        const i64 from = std::max<i64>(ceilToInt(lo - kSample), bounds.left());
+        const i64 to = std::min<i64>(floorToInt(hi - kSample), bounds.right());
+        if (from > to) continue;
+        const int x0 = int(from), x1 = int(to);  // both inside the bounds now
         uchar* row = s.bits + qsizetype(y) * s.stride;
+        if (single) {
+            fillSpan<Px>(row, x0, x1, ink);
+            continue;
+        }
         for (const QRect& r : clips) {
             if (y < r.top() || y > r.bottom()) continue;
             const int a = std::max(x0, r.left()), b = std::min(x1, r.right());
-            if (a <= b) fillSpan<Px>(row, a, b, v);
+            if (a <= b) fillSpan<Px>(row, a, b, ink);
         }
     }
 }
@@ -530,10 +597,10 @@ QBrush qtBrush(const Brush& b, PenMode mode) {
 
 // How a shape is drawn: the fill (with the painter's brush), the outline
 // with the painter's pen, and optionally the outline as closed points for
-// the cosmetic rasteriser.
+// our own rasterisers.
 struct ShapeParts {
     QRect bounds;                     // the shape's pixels, before the pen
-    std::span<const QPoint> outline;  // cosmetic outline points, if any
+    std::span<const QPoint> outline;  // outline points, if any
     bool closed = true;
 };
 
@@ -571,6 +638,8 @@ struct ImageCanvas::Impl {
     // the clip.
     void copyInk(const QImage& picture, QPoint at);
     // Wide pen lines by the span rasteriser, in any raster mode.
+    void capsules(const Surface& s, std::span<const QPoint> pts, bool closed, int width,
+                  std::uint32_t v) const;
     void strokeWide(const CanvasState& st, std::span<const QPoint> pts,
                     std::span<const int> counts);
 
@@ -691,21 +760,26 @@ void ImageCanvas::Impl::strokeWide(const CanvasState& st, std::span<const QPoint
         s = {mask.bits(), mask.bytesPerLine(), Layout::Mask8};
         v = kPenCover;
     }
-    const double r = st.pen.width / 2.0;
-    auto run = [&](std::span<const QPoint> p) {
-        for (std::size_t i = 1; i < p.size(); ++i)
-            fillCapsule(s, Capsule(p[i - 1], p[i], r), clipRects, clipBounds, v);
-    };
     if (counts.empty()) {
-        run(pts);
+        capsules(s, pts, false, st.pen.width, v);
     } else {
         std::size_t at = 0;
         for (int c : counts) {
-            run(pts.subspan(at, static_cast<std::size_t>(c)));
+            capsules(s, pts.subspan(at, static_cast<std::size_t>(c)), false, st.pen.width, v);
             at += static_cast<std::size_t>(c);
         }
     }
     if (!direct) combine(area, st);
+}
+
+// A wide pen along a polyline, or round a polygon when closed.
+void ImageCanvas::Impl::capsules(const Surface& s, std::span<const QPoint> p, bool closed,
+                                 int width, std::uint32_t v) const {
+    const double r = width / 2.0;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        fillCapsule(s, Capsule(p[i - 1], p[i], r), clipRects, clipBounds, v);
+    if (closed && p.size() > 1)
+        fillCapsule(s, Capsule(p.back(), p.front(), r), clipRects, clipBounds, v);
 }
 
 // Puts the covered pixels of the mask into the image with the raster mode
@@ -786,7 +860,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
     const PenMode mode = st.pen.mode;
     const bool hasPen = detail::effectiveStyle(st.pen) != PenStyle::Null;
     if (mode == PenMode::Nop || (!hasPen && !hasFill) || img.isNull()) return;
-    const bool cosmeticByRaster = hasPen && detail::isCosmetic(st.pen) && !parts.outline.empty();
+    const bool byRaster = hasPen && !parts.outline.empty();
+    const bool cosmeticByRaster = byRaster && detail::isCosmetic(st.pen);
+    const bool wideByRaster = byRaster && !cosmeticByRaster;
     // The gaps of a styled pen get their own solid stroke underneath:
     // QPainter's opaque background mode strokes along other pixels.
     const bool gaps = st.backgroundMode == BackgroundMode::Opaque &&
@@ -812,6 +888,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
         }
         if (cosmeticByRaster) {
             strokeCosmetic(surface, parts.outline, {}, parts.closed, cosmeticInk(st, false));
+        } else if (wideByRaster) {
+            capsules(surface, parts.outline, parts.closed, st.pen.width,
+                     deviceValue(modeColor(mode, st.pen.color)));
         } else if (hasPen) {
             strokeWith(p, toQColor(modeColor(mode, st.pen.color)),
                        toQColor(modeColor(mode, st.backgroundColor)));
@@ -828,9 +907,11 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
         m.setBrush(QColor(0, 0, 0, kBrushCover));
         fill(m);
     }
+    const Surface s{mask.bits(), mask.bytesPerLine(), Layout::Mask8};
     if (cosmeticByRaster) {
-        const Surface s{mask.bits(), mask.bytesPerLine(), Layout::Mask8};
         strokeCosmetic(s, parts.outline, {}, parts.closed, cosmeticInk(st, true));
+    } else if (wideByRaster) {
+        capsules(s, parts.outline, parts.closed, st.pen.width, kPenCover);
     } else if (hasPen) {
         strokeWith(m, QColor(0, 0, 0, kPenCover), QColor(0, 0, 0, kGapCover));
     }

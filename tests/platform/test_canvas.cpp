@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
+#include <array>
 #include <climits>
 #include <functional>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
@@ -733,6 +735,91 @@ TEST(Canvas, WidePenJoinsAreRoundAndXorInvertsEachPixelOnce) {
     canvas.lineTo(39, 39);
     const Pixels ink = inked(canvas);
     EXPECT_EQ(boundsOf(ink), QRect(10, 10, 20, 20));
+}
+
+// Wide lines that stick out of the clip, or out of the image, put down
+// inside it exactly the pixels they put down unclipped, in either pixel
+// layout: spans of every length, capsules reaching past every edge.
+TEST(Canvas, WidePensPutTheSamePixelsClippedAndInEveryLayout) {
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> coord(-60, 260), width(2, 30);
+    std::vector<std::pair<Pen, std::array<QPoint, 2>>> lines;
+    for (int i = 0; i < 300; ++i) {
+        const Pen pen{rgb(gen() % 256, gen() % 256, 40), width(gen), PenStyle::Solid,
+                      PenMode::Copy};
+        lines.push_back({pen, {QPoint(coord(gen), coord(gen)), QPoint(coord(gen), coord(gen))}});
+    }
+    auto draw = [&](QImage::Format format, const std::function<void(Canvas&)>& clip) {
+        QImage img = blank(200, 150, format);
+        ImageCanvas canvas(img);
+        if (clip) clip(canvas);
+        for (const auto& [pen, ends] : lines) {
+            canvas.setPen(pen);
+            canvas.moveTo(ends[0].x(), ends[0].y());
+            canvas.lineTo(ends[1].x(), ends[1].y());
+        }
+        return img;
+    };
+    const QImage whole = draw(QImage::Format_BGR888, {});
+    const QPoint diamond[] = {{100, 5}, {190, 75}, {100, 145}, {10, 75}};
+    const std::function<void(Canvas&)> clips[] = {
+        [](Canvas& c) { c.setClipRect(40, 30, 150, 110); },
+        [&](Canvas& c) { c.setClipPolygon(diamond, FillMode::Alternate); },
+    };
+    for (const auto& clip : clips) {
+        QImage probe = blank(200, 150);
+        ImageCanvas region(probe);
+        clip(region);
+        const QRegion inside = region.clipRegion();
+        const QImage clipped = draw(QImage::Format_BGR888, clip);
+        int differ = 0;
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QRgb want =
+                    inside.contains(QPoint(x, y)) ? whole.pixel(x, y) : qRgb(255, 255, 255);
+                differ += clipped.pixel(x, y) != want;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+    const QImage wide = draw(QImage::Format_RGB32, {});
+    EXPECT_EQ(wide.convertToFormat(QImage::Format_BGR888), whole);
+}
+
+// The wide outline of a polygon or rectangle is its closed polyline: round
+// joins at the corners, w pixels across an edge, each pixel once in XOR.
+TEST(Canvas, WideOutlinesAreTheClosedPolylineOfTheShape) {
+    const QPoint poly[] = {{10, 60}, {70, 50}, {12, 40}, {60, 10}, {10, 60}};
+    const QPoint box[] = {{69, 15}, {20, 15}, {20, 59}, {69, 59}, {69, 15}};
+    for (int w : {2, 3, 8, 15}) {
+        const double r = w / 2.0;
+        for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+            QImage shapes[2] = {blank(90, 80), blank(90, 80)},
+                   lines[2] = {blank(90, 80), blank(90, 80)};
+            for (int k = 0; k < 2; ++k) {
+                ImageCanvas c(shapes[k]);
+                c.setPen({mode == PenMode::Copy ? kBlack : kWhite, w, PenStyle::Solid, mode});
+                c.setBrushStyle(BrushStyle::Clear);
+                if (k == 0)
+                    c.polygon(std::span(poly, 4));
+                else
+                    c.rectangle(20, 15, 70, 60);
+                ImageCanvas l(lines[k]);
+                l.setPen({kBlack, w, PenStyle::Solid, PenMode::Copy});
+                l.polyline(k == 0 ? std::span<const QPoint>(poly) : std::span<const QPoint>(box));
+                EXPECT_TRUE(sameBytes(shapes[k], lines[k])) << w << " shape " << k;
+            }
+            ImageCanvas c(shapes[1]);
+            int across = 0;
+            for (int y = 0; y < 40; ++y) across += c.pixel(45, y) == kBlack;
+            EXPECT_EQ(across, w) << w;
+            // A mitred corner would ink the corner of the corner's square.
+            const double k = r - 0.7;
+            if (w >= 8) {
+                EXPECT_EQ(c.pixel(int(20 - k), int(15 - k)), kWhite) << w;
+            }
+        }
+    }
 }
 
 // Large unturned text comes from a picture of its own; it must land on the

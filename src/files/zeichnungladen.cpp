@@ -30,6 +30,7 @@
 #include "model/vermassung.h"
 #include "platform/bytestream.h"
 #include "platform/folders.h"
+#include "platform/largememory.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "render/flaechen.h"
@@ -1764,14 +1765,28 @@ void zeichnungausdatenladen(const QByteArray& daten, const QString& dateiname) {
 void zeichnungladen(const QString& dateiname) {
     // Read into memory, not mapped: a file that another program shortens
     // while it is read must give the damaged-file message, not a bus error.
+    // A large file goes into a block of huge pages, which spares the page
+    // faults of an ordinary buffer.
     QFile datei(dateiname);
-    QByteArray daten;
-    bool gelesen = datei.open(QIODevice::ReadOnly);
-    if (gelesen) {
-        daten = datei.readAll();
-        gelesen = datei.error() == QFileDevice::NoError;
+    if (!datei.open(QIODevice::ReadOnly)) {
+        laden({}, false, platform::folderPart(dateiname));
+        return;
     }
-    laden(daten, gelesen, platform::folderPart(dateiname));
+    const qint64 groesse = std::max<qint64>(datei.size(), 0);
+    struct Block {
+        void* p;
+        std::size_t n;
+        ~Block() { platform::freeLarge(p, n); }
+    } block{platform::allocateLarge(std::size_t(groesse)), std::size_t(groesse)};
+    char* daten = static_cast<char*>(block.p);
+    qint64 gelesen = 0;
+    while (gelesen < groesse) {
+        const qint64 n = datei.read(daten + gelesen, groesse - gelesen);
+        if (n <= 0) break;
+        gelesen += n;
+    }
+    const bool ganz = gelesen == groesse && datei.error() == QFileDevice::NoError;
+    laden(QByteArrayView(daten, gelesen), ganz, platform::folderPart(dateiname));
 }
 
 void ladefehlermelden() {

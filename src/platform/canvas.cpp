@@ -182,10 +182,11 @@ bool solidInk(const QImage& image) {
     return true;
 }
 
-// A turn whose matrix holds only 0 and +-1: glyph outlines moved by whole
-// pixels then fill exactly the same pixels, moved.
+// A turn whose matrix holds only 0 and +-1 (up to the rounding of sine and
+// cosine, as for 450 degrees): glyph outlines moved by whole pixels then
+// fill the same pixels, moved.
 bool exactTurn(const QTransform& t) {
-    const auto unit = [](qreal v) { return v == 0 || v == 1 || v == -1; };
+    const auto unit = [](qreal v) { return std::abs(v - std::round(v)) < 1e-12; };
     return unit(t.m11()) && unit(t.m12()) && unit(t.m21()) && unit(t.m22());
 }
 

@@ -778,7 +778,7 @@ TEST(CanvasText, LargeTextMatchesItsOutline) {
 // other turns are filled straight. Both land where the direct fill does.
 TEST(CanvasText, LargeTurnedTextMatchesItsOutline) {
     const QString text = QStringLiteral("Wj¶ 1.25");
-    for (const int escapement : {900, 2700, -900, -1800, 450}) {
+    for (const int escapement : {900, 2700, -900, -1800, 4500, 6300, 450}) {
         QImage direkt = blank(600, 600), bild = blank(600, 600);
         platform::Font f{QStringLiteral("Arial"), -110, escapement};
         {

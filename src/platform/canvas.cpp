@@ -169,65 +169,8 @@ const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) 
     return *pictures_.insert(key, pic);
 }
 
-namespace {
-
-bool solidInk(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int a = qAlpha(row[x]);
-            if (a != 0 && a != 255) return false;
-        }
-    }
-    return true;
-}
-
-// A turn whose matrix holds only 0 and +-1 (up to the rounding of sine and
-// cosine, as for 450 degrees): glyph outlines moved by whole pixels then
-// fill the same pixels, moved.
-bool exactTurn(const QTransform& t) {
-    const auto unit = [](qreal v) { return std::abs(v - std::round(v)) < 1e-12; };
-    return unit(t.m11()) && unit(t.m12()) && unit(t.m21()) && unit(t.m22());
-}
-
-}  // namespace
-
-const CachedFont::Picture* CachedFont::turnedPicture(const QString& text, QRgb color,
-                                                     int escapement) const {
-    const QTransform turn = textTransform(0, 0, escapement);
-    if (!exactTurn(turn)) return nullptr;
-    const QPair<QString, quint64> key(text, (quint64(quint32(escapement)) << 32) | color);
-    if (auto it = turnedPictures_.constFind(key); it != turnedPictures_.constEnd()) return &*it;
-    if (turnedPictures_.size() >= kMaxPictures || turnedBytes_ >= kMaxPictureBytes) {
-        turnedPictures_.clear();
-        turnedBytes_ = 0;
-    }
-    // Ink and cell with the anchor (the cell's top-left) at the origin.
-    const QRectF ink = metrics.boundingRect(text).translated(0, metrics.ascent());
-    const QRectF cell(0, 0, width(text), metrics.height());
-    const QRect all = turn.mapRect(ink.united(cell)).toAlignedRect().adjusted(-2, -2, 2, 2);
-    Picture pic;
-    pic.image = QImage(all.size(), QImage::Format_ARGB32_Premultiplied);
-    pic.image.fill(Qt::transparent);
-    pic.offset = all.topLeft();
-    {
-        // Drawn as paintText draws it, moved by whole pixels.
-        QPainter p(&pic.image);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setTransform(textTransform(-all.left(), -all.top(), escapement));
-        p.setFont(font);
-        p.setPen(QColor::fromRgb(color));
-        p.setBrush(Qt::NoBrush);
-        p.setBackgroundMode(Qt::TransparentMode);
-        p.drawStaticText(QPointF(0, 0), layout(text, escapement));
-    }
-    pic.solid = solidInk(pic.image);
-    turnedBytes_ += pic.image.sizeInBytes();
-    return &*turnedPictures_.insert(key, pic);
-}
-
 const QStaticText& CachedFont::layout(const QString& text, int escapement) const {
-    const QPair<QString, int> key(text, escapement % 3600);
+    const QPair<QString, int> key(text, escapement);
     if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
     if (layouts_.size() >= kMaxTexts) layouts_.clear();
     QStaticText st(text);
@@ -509,7 +452,6 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QTransform base = painter.transform();
     painter.setTransform(textTransform(x, y, state.font.escapement), true);
     if (state.backgroundMode == BackgroundMode::Opaque) {
         painter.fillRect(QRect(QPoint(0, 0), extent), toQColor(state.backgroundColor));
@@ -519,20 +461,6 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
         painter.drawImage(pic.offset, pic.image);
         painter.restore();
         return;
-    }
-    // Turned large text: filled once into a picture when moving it by whole
-    // pixels cannot change its pixels.
-    if (font.font.pixelSize() > CachedFont::kLargePixels &&
-        base.type() <= QTransform::TxTranslate && base.dx() == std::floor(base.dx()) &&
-        base.dy() == std::floor(base.dy())) {
-        const CachedFont::Picture* pic =
-            font.turnedPicture(text, toQColor(state.textColor).rgb(), state.font.escapement);
-        if (pic && pic->solid) {
-            painter.setTransform(base);
-            painter.drawImage(QPoint(x, y) + pic->offset, pic->image);
-            painter.restore();
-            return;
-        }
     }
     painter.setFont(font.font);
     painter.setPen(toQColor(state.textColor));

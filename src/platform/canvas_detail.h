@@ -41,18 +41,12 @@ struct CachedFont {
     };
     static constexpr int kLargePixels = 64;
     const Picture& picture(const QString& text, QRgb color) const;
-    // The same for a text turned by a multiple of 90 degrees (other turns
-    // are not filled exactly alike when moved): offset is where the anchor
-    // lies in it. Null when the turn is not such a multiple.
-    const Picture* turnedPicture(const QString& text, QRgb color, int escapement) const;
 
 private:
     mutable QHash<QString, int> widths_;
     mutable QHash<QPair<QString, int>, QStaticText> layouts_;
     mutable QHash<QPair<QString, QRgb>, Picture> pictures_;
-    mutable QHash<QPair<QString, quint64>, Picture> turnedPictures_;
     mutable qsizetype pictureBytes_ = 0;
-    mutable qsizetype turnedBytes_ = 0;
 };
 std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 

@@ -774,8 +774,8 @@ TEST(CanvasText, LargeTextMatchesItsOutline) {
     }
 }
 
-// Large text turned by a multiple of 90 degrees comes from a picture too;
-// other turns are filled straight. Both land where the direct fill does.
+// Large turned text keeps its layout per turn; drawn twice, in the same
+// font as unturned text, it lands where a direct fill of its glyphs does.
 TEST(CanvasText, LargeTurnedTextMatchesItsOutline) {
     const QString text = QStringLiteral("Wj¶ 1.25");
     for (const int escapement : {900, 2700, -900, -1800, 4500, 6300, 450}) {

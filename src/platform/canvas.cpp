@@ -100,13 +100,25 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
     // canvases keep the fonts they hold alive).
     static std::unordered_map<FontKey, std::shared_ptr<const CachedFont>, FontKeyHash> cache;
     constexpr std::size_t kMaxFonts = 1024;
+    // Texts come in runs of one font: the last one is taken without hashing.
+    static std::shared_ptr<const CachedFont> last;
+    static FontKey lastKey;
+    if (last && f.height == lastKey.height && f.weight == lastKey.weight &&
+        f.italic == lastKey.italic && f.underline == lastKey.underline && f.face == lastKey.face)
+        return last;
     const FontKey key{f.face, f.height, f.weight, f.italic, f.underline};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        last = it->second;
+        lastKey = key;
+        return last;
+    }
     if (cache.size() >= kMaxFonts) cache.clear();
     QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
     q.setStyleStrategy(QFont::NoAntialias);
     auto made = std::make_shared<const CachedFont>(q);
     cache.emplace(key, made);
+    last = made;
+    lastKey = key;
     return made;
 }
 

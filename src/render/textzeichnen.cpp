@@ -326,7 +326,7 @@ bool fliestextweitausserhalb(Canvas& canvas, const Tfliestextdaten& d, double ur
         canvas.setPenColor(static_cast<COLORREF>(farbe1));
         canvas.setPenWidth(1);
     }
-    canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
+    // The solid brush sets the background as well, as the drawer ends.
     canvas.setBrushStyle(platform::BrushStyle::Solid);
     return true;
 }

@@ -270,3 +270,47 @@ TEST_F(Fliestext, GradientFlagsCornersAndErrors) {
     EXPECT_EQ(c.brush().style, platform::BrushStyle::Solid);
     EXPECT_FALSE(c.pathOpen());
 }
+
+// The early cull from the record: texts far beside the clip box are left
+// out (and the drawer would draw nothing of them either); gradient letters
+// and placeholders are never culled this early.
+TEST_F(Fliestext, FarTextsAreCulledFromTheirRecord) {
+    projektdaten[1] = {QStringLiteral("$ProjName"), QStringLiteral("Halle 3"),
+                       QStringLiteral("Projektname")};
+    struct Fall {
+        double x;
+        QString zeile;
+        std::uint8_t stil1;
+        bool weg;
+    };
+    const Fall faelle[] = {
+        {100, "Probe", 0, false},  {5000, "Probe", 0, true},
+        {-5000, "Probe", 0, true}, {700, "Probe", 0, false},  // within the drawer's margin
+        {5000, "Probe", 1, false}, {5000, "$ProjName", 0, false}};
+    for (const Fall& f : faelle) {
+        Tfliestextdaten d;
+        d.x = f.x;
+        d.y = 100;
+        d.anzahl = 1;
+        d.zeilen[1] = f.zeile;
+        d.formate[1] = QString(f.zeile.size(), u'0');
+        d.groesse = 20;
+        d.breite = 100;
+        d.stil1 = f.stil1;
+        RecordingCanvas c(TargetKind::BackBuffer, 400, 400);
+        c.setBackgroundMode(platform::BackgroundMode::Opaque);
+        EXPECT_EQ(fliestextweitausserhalb(c, d, 0, 0, 1, 0x0000FF), f.weg) << f.x;
+        if (!f.weg) continue;
+        zeilen({f.zeile});
+        RecordingCanvas gezeichnet(TargetKind::BackBuffer, 400, 400);
+        gezeichnet.setBackgroundMode(platform::BackgroundMode::Opaque);
+        fliestextzeichnen(gezeichnet, 1, f.x, 100, f.x, 100, f.x + 100, 100, f.x + 100, 140, f.x,
+                          140, 100, 0, QStringLiteral("Arial"), 20, 0, 0x0000FF, 0xFF0000, 0);
+        EXPECT_TRUE(texte(gezeichnet).empty()) << f.x;
+        // Left as the drawer leaves it.
+        EXPECT_EQ(c.backgroundMode(), gezeichnet.backgroundMode());
+        EXPECT_EQ(c.state().backgroundColor, gezeichnet.state().backgroundColor);
+        EXPECT_EQ(c.state().brush.style, gezeichnet.state().brush.style);
+        EXPECT_TRUE(c.pen() == gezeichnet.pen());
+    }
+}

@@ -326,7 +326,7 @@ bool fliestextweitausserhalb(Canvas& canvas, const Tfliestextdaten& d, double ur
         canvas.setPenColor(static_cast<COLORREF>(farbe1));
         canvas.setPenWidth(1);
     }
-    // The solid brush sets the background as well, as the drawer ends.
+    canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
     canvas.setBrushStyle(platform::BrushStyle::Solid);
     return true;
 }

@@ -491,11 +491,6 @@ void fliestextdarstellen(const Aufruf& a, std::int32_t slot) {
         verlaufanzeigefarbenlesen(slot, farbe1, farbe2);
     else
         verlauffarbenlesen(slot, farbe1, farbe2);
-    // Most texts of a zoomed-in view are culled here, before their lines
-    // are copied out.
-    if (const Tfliestextdaten* d = fliestextsatz(slot);
-        d && fliestextweitausserhalb(a.canvas, *d, a.ursprungx, a.ursprungy, a.zoom, farbe1))
-        return;
     QString fontname;
     float groesse = 0, breite = 0, winkel = 0;
     std::uint8_t ausrichtung = 0, stil1 = 0, stil2 = 0, stil3 = 0, abstand = 0, anzahl = 0;

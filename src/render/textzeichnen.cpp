@@ -64,6 +64,7 @@ COLORREF gerundet(Farbe f) {
     return platform::rgb(round32(f.r), round32(f.g), round32(f.b));
 }
 
+
 void fehler(const char* bereich) {
     hookrufen(shellhooks.fehleranzeigesetzen, QString::fromLatin1(bereich));
 }
@@ -72,15 +73,6 @@ void fehler(const char* bereich) {
 constexpr std::array<QPoint, 9> tiefenrichtung = {QPoint(0, 0),  QPoint(1, 0),   QPoint(1, -1),
                                                   QPoint(0, -1), QPoint(-1, -1), QPoint(-1, 0),
                                                   QPoint(-1, 1), QPoint(0, 1),   QPoint(1, 1)};
-
-// Line 1 as a placeholder key: rows without a key hold none.
-bool platzhalter(const QString& zeile) {
-    for (int r = 0; r < projektdatenzeilen; ++r) {
-        const QString& schluessel = projektdaten[r][pdSchluessel];
-        if (!schluessel.isEmpty() && zeile == schluessel) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -298,35 +290,4 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
             canvas.clearClip();
     }
     canvas.setBrushStyle(platform::BrushStyle::Solid);
-}
-
-bool fliestextweitausserhalb(Canvas& canvas, const Tfliestextdaten& d, double ursprungx,
-                             double ursprungy, double zoom, std::int32_t farbe1) {
-    if (d.stil1 > 0) return false;
-    const int n = std::clamp<int>(d.anzahl, 0, maxfliestextzeilen - 1);
-    if (n >= 1 && platzhalter(d.zeilen[1])) return false;
-    qsizetype zeichen = 0;
-    for (int j = 1; j <= n; ++j) zeichen = std::max(zeichen, d.zeilen[j].size());
-    // The drawer's margin (see fliestextzeichnen), in pixels.
-    const double groesse = double(d.groesse) / zoom;
-    const double H = 1.38 * groesse;
-    const double abstand = d.zeilenabstand == 0 ? 100.0 : d.zeilenabstand;
-    const double rand = 1.5 * H * double(zeichen) + H * (n + 1) * std::max(abstand, 100.0) / 100 +
-                        groesse * d.stil3 / 100 + double(d.breite) / zoom + 2;
-    // The box corners lie within its diagonal of the anchor.
-    const double s = double(d.groesse) * 1.38;
-    const double hoehe = (d.anzahl - 1) * s / 100 * abstand + 1.25 * s;
-    const double weit = std::hypot(double(d.breite), hoehe) / zoom + rand + 2;
-    const double x = (d.x - ursprungx) / zoom, y = (d.y - ursprungy) / zoom;
-    const QRect clip = canvas.clipBox();
-    if (!(x + weit < clip.left() || x - weit > clip.right() + 1 || y + weit < clip.top() ||
-          y - weit > clip.bottom() + 1))
-        return false;
-    if (H <= 6) {
-        canvas.setPenColor(static_cast<COLORREF>(farbe1));
-        canvas.setPenWidth(1);
-    }
-    canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
-    canvas.setBrushStyle(platform::BrushStyle::Solid);
-    return true;
 }

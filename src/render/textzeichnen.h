@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/objektdaten.h"
 #include "platform/canvas.h"
 
 // The linear gradient behind gradient letters: over the first anzahl points
@@ -48,12 +47,3 @@ std::int32_t textbreiteberechnen(platform::Canvas& canvas, int j, const QString&
 // on that target: its value (placeholders shown, or not the back buffer) or
 // "$" name "$".
 void platzhalterersetzen(platform::TargetKind ziel);
-
-// True when the stored text d, seen at the view (origin and zoom in stored
-// units), cannot reach the canvas's clip box, judged from its record alone
-// (no lines read, nothing measured): the drawer would cull it. The canvas
-// is then left as the drawer leaves it for a culled text (farbe1 is its
-// first colour). False for gradient letters and placeholders, which the
-// drawer never culls this early.
-bool fliestextweitausserhalb(platform::Canvas& canvas, const Tfliestextdaten& d, double ursprungx,
-                             double ursprungy, double zoom, std::int32_t farbe1);

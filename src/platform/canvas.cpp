@@ -100,13 +100,25 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
     // canvases keep the fonts they hold alive).
     static std::unordered_map<FontKey, std::shared_ptr<const CachedFont>, FontKeyHash> cache;
     constexpr std::size_t kMaxFonts = 1024;
+    // Texts come in runs of one font: the last one is taken without hashing.
+    static std::shared_ptr<const CachedFont> last;
+    static FontKey lastKey;
+    if (last && f.height == lastKey.height && f.weight == lastKey.weight &&
+        f.italic == lastKey.italic && f.underline == lastKey.underline && f.face == lastKey.face)
+        return last;
     const FontKey key{f.face, f.height, f.weight, f.italic, f.underline};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        last = it->second;
+        lastKey = key;
+        return last;
+    }
     if (cache.size() >= kMaxFonts) cache.clear();
     QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
     q.setStyleStrategy(QFont::NoAntialias);
     auto made = std::make_shared<const CachedFont>(q);
     cache.emplace(key, made);
+    last = made;
+    lastKey = key;
     return made;
 }
 
@@ -116,7 +128,12 @@ QSize extentOf(const CachedFont& c, const QString& text) {
     return QSize(c.width(text), static_cast<int>(std::lround(c.metrics.height())));
 }
 
-constexpr qsizetype kMaxTexts = 8192;
+// A sheet's worth of measure numbers per font, in both directions.
+constexpr qsizetype kMaxTexts = 32768;
+// Pictures of one font are kept up to this many bytes: a zoomed-in view
+// shows a few hundred large texts.
+constexpr qsizetype kMaxPictureBytes = qsizetype{48} << 20;
+constexpr qsizetype kMaxPictures = 1024;
 
 }  // namespace
 
@@ -131,7 +148,10 @@ int CachedFont::width(const QString& text) const {
 const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) const {
     const QPair<QString, QRgb> key(text, color);
     if (auto it = pictures_.constFind(key); it != pictures_.constEnd()) return *it;
-    if (pictures_.size() >= 64) pictures_.clear();
+    if (pictures_.size() >= kMaxPictures || pictureBytes_ >= kMaxPictureBytes) {
+        pictures_.clear();
+        pictureBytes_ = 0;
+    }
     const QRect ink = metrics.boundingRect(text).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect cell(0, -qCeil(metrics.ascent()), width(text), qCeil(metrics.height()));
     const QRect all = ink.united(cell);
@@ -157,17 +177,19 @@ const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) 
             }
         }
     }
+    pictureBytes_ += pic.image.sizeInBytes();
     return *pictures_.insert(key, pic);
 }
 
-const QStaticText& CachedFont::layout(const QString& text) const {
-    if (auto it = layouts_.constFind(text); it != layouts_.constEnd()) return *it;
+const QStaticText& CachedFont::layout(const QString& text, int escapement) const {
+    const QPair<QString, int> key(text, escapement);
+    if (auto it = layouts_.constFind(key); it != layouts_.constEnd()) return *it;
     if (layouts_.size() >= kMaxTexts) layouts_.clear();
     QStaticText st(text);
     st.setTextFormat(Qt::PlainText);
     st.setPerformanceHint(QStaticText::AggressiveCaching);
-    st.prepare(QTransform(), font);
-    return *layouts_.insert(text, st);
+    st.prepare(textTransform(0, 0, escapement), font);
+    return *layouts_.insert(key, st);
 }
 
 }  // namespace detail
@@ -456,7 +478,7 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
     painter.setPen(toQColor(state.textColor));
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawStaticText(QPointF(0, 0), font.layout(text));
+    painter.drawStaticText(QPointF(0, 0), font.layout(text, state.font.escapement));
     painter.restore();
 }
 

@@ -26,8 +26,10 @@ struct CachedFont {
     // Drawings repeat their texts (room names, measure numbers): their
     // advance widths and laid-out glyphs are kept per font, so each text is
     // shaped once rather than on every redraw.
+    // Layouts are kept per turn as well: a layout drawn under another turn
+    // than it was made for is shaped afresh.
     int width(const QString& text) const;
-    const QStaticText& layout(const QString& text) const;
+    const QStaticText& layout(const QString& text, int escapement) const;
 
     // Large glyphs are filled as paths on every draw; an unturned text in
     // such a font is filled once into a picture of its own (in its colour)
@@ -42,8 +44,9 @@ struct CachedFont {
 
 private:
     mutable QHash<QString, int> widths_;
-    mutable QHash<QString, QStaticText> layouts_;
+    mutable QHash<QPair<QString, int>, QStaticText> layouts_;
     mutable QHash<QPair<QString, QRgb>, Picture> pictures_;
+    mutable qsizetype pictureBytes_ = 0;
 };
 std::shared_ptr<const CachedFont> cachedFont(const Font& font);
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
+#include <QStaticText>
 #include <array>
 #include <climits>
 #include <functional>
@@ -857,5 +858,42 @@ TEST(CanvasText, LargeTextMatchesItsOutline) {
             }
         EXPECT_GT(gefuellt, 1000);
         EXPECT_EQ(verschieden, 0) << hoehe;
+    }
+}
+
+// Large turned text keeps its layout per turn; drawn twice, in the same
+// font as unturned text, it lands where a direct fill of its glyphs does.
+TEST(CanvasText, LargeTurnedTextMatchesItsOutline) {
+    const QString text = QStringLiteral("Wj¶ 1.25");
+    for (const int escapement : {900, 2700, -900, -1800, 4500, 6300, 450}) {
+        QImage direkt = blank(600, 600), bild = blank(600, 600);
+        platform::Font f{QStringLiteral("Arial"), -110, escapement};
+        {
+            platform::ImageCanvas c(bild);
+            c.setFont(f);
+            c.setBackgroundMode(platform::BackgroundMode::Transparent);
+            c.setTextColor(platform::rgb(0, 0, 200));
+            c.textOut(301, 299, text);
+            c.textOut(301, 299, text);  // the second from the picture
+        }
+        {
+            QFont q = windowsFont(f.face, f.height);
+            q.setStyleStrategy(QFont::NoAntialias);
+            QPainter p(&direkt);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(q);
+            p.setPen(QColor(0, 0, 200));
+            p.translate(301, 299);
+            p.rotate(-escapement / 10.0);
+            QStaticText st(text);
+            st.setTextFormat(Qt::PlainText);
+            p.drawStaticText(QPointF(0, 0), st);
+        }
+        int gefuellt = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (direkt.pixel(x, y) != qRgb(255, 255, 255)) ++gefuellt;
+        EXPECT_GT(gefuellt, 1000) << escapement;
+        EXPECT_TRUE(sameBytes(bild, direkt)) << escapement;
     }
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 
+#include "fensterbench.h"
 #include "files/einstellungsdatei.h"
 #include "files/zeichnungspeichern.h"
 #include "model/modell.h"
@@ -97,13 +98,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    platform::setWritableFolder(ordner.path());
-    programmdatei = ordner.path() + QStringLiteral("/quarnel");
-    programmargumente = {programmdatei};
-    platform::setMessageBackend([](const platform::MessageRequest& r) {
-        std::fprintf(stderr, "message box: %s\n", r.text.toUtf8().constData());
-        return platform::defaultAnswer(r.buttons);
-    });
+    fensterbenchvorbereiten(ordner);
     modellstarten();
     TFenster f;
     fenster = &f;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "fensterbench.h"
 #include "files/einstellungsdatei.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
@@ -39,14 +40,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    platform::setWritableFolder(ordner.path());
-    programmdatei = ordner.path() + QStringLiteral("/quarnel");
-    programmargumente = {programmdatei};
-    // Boxes are answered with their defaults; none is expected.
-    platform::setMessageBackend([](const platform::MessageRequest& r) {
-        std::fprintf(stderr, "message box: %s\n", r.text.toUtf8().constData());
-        return platform::defaultAnswer(r.buttons);
-    });
+    fensterbenchvorbereiten(ordner);
     modellstarten();
     fensterzeigen();
     std::printf("first start to the shown window: %.1f ms (target < 500 ms)\n",

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "fensterbench.h"
 #include "files/einstellungsdatei.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
@@ -63,13 +64,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    platform::setWritableFolder(ordner.path());
-    programmdatei = ordner.path() + QStringLiteral("/quarnel");
-    programmargumente = {programmdatei};
-    platform::setMessageBackend([](const platform::MessageRequest& r) {
-        std::fprintf(stderr, "message box: %s\n", r.text.toUtf8().constData());
-        return platform::defaultAnswer(r.buttons);
-    });
+    fensterbenchvorbereiten(ordner);
     modellstarten();
     TFenster f;
     fenster = &f;

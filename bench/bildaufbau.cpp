@@ -5,6 +5,8 @@
 // culling leaves only the objects in view for the drawers.
 #include <benchmark/benchmark.h>
 
+#include "blattbench.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -28,9 +30,7 @@
 
 namespace {
 
-constexpr int bildbreite = 1920, bildhoehe = 1080;
-constexpr double welt = 10000, blattbreite_ = 420, blatthoehe_ = 297;
-constexpr double blattlinks_ = (welt - blattbreite_) / 2, blattoben_ = (welt - blatthoehe_) / 2;
+using namespace blattbench;
 
 enum class Inhalt { Linien, Strichlinien, Schraffuren, Boegen };
 
@@ -159,18 +159,7 @@ void BM_Bildaufbau(benchmark::State& state) {
     const auto inhalt = static_cast<Inhalt>(state.range(0));
     zeichnungaufbauen(inhalt);
     stiftbreitenzeigen = static_cast<std::uint8_t>(state.range(2));
-    const double ganz_ = std::max(blattbreite_ / bildbreite, blatthoehe_ / bildhoehe);
-    const double zoom = state.range(1) == 0 ? ganz_ : ganz_ / 10;
-    const auto scrollx = static_cast<std::int32_t>(welt / 2 - bildbreite * zoom / 2);
-    const auto scrolly = static_cast<std::int32_t>(welt / 2 - bildhoehe * zoom / 2);
-    QImage puffer(bildbreite, bildhoehe, QImage::Format_BGR888);
-    for (auto _ : state) {
-        puffer.fill(Qt::white);
-        platform::ImageCanvas c(puffer, platform::TargetKind::BackBuffer);
-        objektbereichzeichnen(c, 0, objektanzahl, scrollx, scrolly, bildbreite, bildhoehe, 0, 0,
-                              bildbreite, bildhoehe, zoom, 1);
-        benchmark::DoNotOptimize(puffer.constBits());
-    }
+    neuzeichnenmessen(state, state.range(1) != 0);
     static const char* namen[] = {"100k solid lines", "100k dashed lines", "10k hatched polygons",
                                   "10k arcs"};
     state.SetLabel(std::string(namen[state.range(0)]) +

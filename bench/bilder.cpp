@@ -9,6 +9,8 @@
 // more than the target shows, so zooming in does not make a frame dearer).
 #include <benchmark/benchmark.h>
 
+#include "blattbench.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,9 +33,7 @@
 
 namespace {
 
-constexpr int bildbreite = 1920, bildhoehe = 1080;
-constexpr double welt = 10000, blattbreite_ = 420, blatthoehe_ = 297;
-constexpr double blattlinks_ = (welt - blattbreite_) / 2, blattoben_ = (welt - blatthoehe_) / 2;
+using namespace blattbench;
 
 std::mt19937& zufall() {
     static std::mt19937 z(20240612);
@@ -147,18 +147,7 @@ void zeichnungaufbauen() {
 // Argument: 0 = whole sheet, 1 = a tenth of it.
 void BM_Bilder(benchmark::State& state) {
     zeichnungaufbauen();
-    const double ganz_ = std::max(blattbreite_ / bildbreite, blatthoehe_ / bildhoehe);
-    const double zoom = state.range(0) == 0 ? ganz_ : ganz_ / 10;
-    const auto scrollx = static_cast<std::int32_t>(welt / 2 - bildbreite * zoom / 2);
-    const auto scrolly = static_cast<std::int32_t>(welt / 2 - bildhoehe * zoom / 2);
-    QImage puffer(bildbreite, bildhoehe, QImage::Format_BGR888);
-    for (auto _ : state) {
-        puffer.fill(Qt::white);
-        platform::ImageCanvas c(puffer, platform::TargetKind::BackBuffer);
-        objektbereichzeichnen(c, 0, objektanzahl, scrollx, scrolly, bildbreite, bildhoehe, 0, 0,
-                              bildbreite, bildhoehe, zoom, 1);
-        benchmark::DoNotOptimize(puffer.constBits());
-    }
+    neuzeichnenmessen(state, state.range(0) != 0);
     state.SetLabel(state.range(0) == 0 ? "whole sheet" : "a tenth of the sheet");
 }
 

@@ -223,6 +223,14 @@ void strecke34(const Werkzeugwerte& w) {
 
 }  // namespace
 
+QString koordinatenzahltext(double v) {
+    return zahltext(v);
+}
+
+void nachkommastellenausname() {
+    nachkommastellensetzen();
+}
+
 QString& statusfeld(int nummer) {
     QString* felder[] = {&statusfeld1, &statusfeld2, &statusfeld3, &statusfeld4, &statusfeld5};
     return *felder[std::clamp(nummer, 1, 5) - 1];

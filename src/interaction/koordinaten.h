@@ -41,6 +41,12 @@ void statusschritt2();
 void statusschritt3();
 void statusschritt4();
 
+// The number text of the read-out (fixed-point with masszahlnachkommastellen
+// decimals) and the decimals set from the unit name (mm 1; cm, in 2; others
+// 3). The coordinate panel writes its fields with them.
+QString koordinatenzahltext(double v);
+void nachkommastellenausname();
+
 // Empties the five fields.
 void statusfelderleeren();
 // Empties the fields and runs the read-outs that koordinatenmodus and

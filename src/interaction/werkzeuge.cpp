@@ -18,85 +18,94 @@ using W = Werkzeugstamm;
 constexpr bool j = true, n = false;
 
 // Codes, stem, click steps, move steps, steps also routed at mouse-up,
-// right click at a later step, cancel, clear.
+// right click at a later step, cancel, clear; then the coordinate panel's
+// columns: steps whose typed point is replayed as a click, steps whose typing
+// moves the rubber band (step 4 through the step 3 routine where marked), and
+// whether the panel's cancel reaches the family.
 constexpr Werkzeugroute routen[] = {
-    {1, 4, W::zeichen, s12, s12, 0, j, j, j},
-    {7, 8, W::zeichen, s12, s12, 0, j, j, j},
-    {25, 26, W::zeichen, s12, s12, 0, j, j, j},
-    {28, 28, W::zeichen, s12, s12, 0, j, j, j},
-    {36, 36, W::zeichen, s12, s12, 0, j, j, j},
-    {135, 135, W::zeichen, s12, s12, 0, j, j, j},
-    {800, 802, W::zeichen, s12, s12, 0, j, j, j},
-    {810, 810, W::zeichen, s12, s12, 0, j, j, j},
-    {5, 6, W::zeichen, s1234, s1234, 0, j, j, j},
-    {10, 12, W::zeichen, s1234, s1234, 0, j, j, j},
-    {14, 15, W::zeichen, s123, s123, 0, j, j, j},
-    {39, 39, W::zeichen, s(1), s(1), 0, j, n, n},
-    {9, 9, W::flaechen, s12, s12, 0, j, j, j},
-    {16, 18, W::flaechen, s12, s12, 0, j, j, j},
-    {35, 35, W::flaechen, s12, s12, 0, j, j, j},
-    {37, 37, W::flaechen, s12, s12, 0, j, j, j},
-    {19, 19, W::flaechen, s1234, s1234, 0, j, j, j},
-    {21, 21, W::flaechen, s1234, s1234, 0, j, j, j},
-    {24, 24, W::flaechen, s1234, s1234, 0, j, j, j},
-    {34, 34, W::flaechen, s1234, s1234, 0, j, j, j},
-    {23, 23, W::flaechen, s123, s123, 0, j, j, j},
-    {30, 31, W::flaechen, s123, s123, 0, j, j, j},
-    {38, 38, W::flaechen, s123, s123, 0, j, j, j},
-    {100, 100, W::pfeil, s(1), s12, s(2), j, j, j},
-    {107, 107, W::pfeil, s12, s12, s(2), j, j, j},
-    {108, 108, W::pfeil, s(1), s(1), 0, j, j, n},
-    {110, 112, W::pfeil, s(2), s(2), s(2), j, j, j},
-    {114, 119, W::pfeil, s(2), s(2), s(2), j, j, j},
-    {120, 120, W::pfeil, s(1), s(1), 0, n, j, n},
-    {130, 131, W::pfeil, s(1), s(1), 0, j, j, n},
-    {132, 132, W::pfeil, s(1), s(1), 0, j, n, j},
-    {133, 134, W::pfeil, s(1), s(1), 0, j, n, n},
-    {139, 140, W::pfeil, s12, s12, 0, j, j, j},
-    {142, 142, W::pfeil, s12, s12, 0, j, j, j},
-    {141, 141, W::pfeil, s(1), s(1), 0, j, j, j},
-    {600, 600, W::pfeil, s12, s(1), 0, n, j, j},
-    {601, 602, W::pfeil, s12, s12, 0, j, j, j},
-    {604, 605, W::pfeil, s(1), s(1), 0, j, j, j},
-    {606, 606, W::pfeil, s(2), s(2), s(2), j, j, j},
-    {101, 106, W::werkzeug, s12, s12, 0, j, j, j},
-    {126, 127, W::werkzeug, s12, s12, 0, j, j, j},
-    {137, 137, W::werkzeug, s12, s12, 0, j, j, j},
-    {123, 123, W::werkzeug, s(1), s(1), 0, j, j, j},
-    {125, 125, W::werkzeug, s(1), s(1), 0, j, j, j},
-    {200, 204, W::konstruktion, s12, s12, 0, j, j, j},
-    {206, 206, W::konstruktion, s12, s12, 0, j, j, j},
-    {208, 211, W::konstruktion, s12, s12, 0, j, j, j},
-    {213, 213, W::konstruktion, s12, s12, 0, j, j, j},
-    {803, 804, W::konstruktion, s12, s12, 0, j, j, j},
-    {806, 806, W::konstruktion, s12, s12, 0, j, j, j},
-    {808, 808, W::konstruktion, s12, s12, 0, j, j, j},
-    {811, 812, W::konstruktion, s12, s12, 0, j, j, j},
-    {205, 205, W::konstruktion, s12, s12, 0, j, n, j},
-    {212, 212, W::konstruktion, s1234, s1234, 0, j, j, j},
-    {809, 809, W::konstruktion, s1234, s1234, 0, j, j, j},
-    {805, 805, W::konstruktion, s123, s123, 0, j, j, j},
-    {807, 807, W::konstruktion, s123, s123, 0, j, j, j},
-    {300, 300, W::messen, s1235, s125, 0, j, n, j},
-    {313, 313, W::messen, s1235, s125, 0, j, n, j},
-    {316, 316, W::messen, s1235, s125, 0, j, j, j},
-    {301, 303, W::messen, s1235, s1235, 0, j, n, j},
-    {306, 310, W::messen, s1235, s1235, 0, j, n, j},
-    {314, 315, W::messen, s1235, s1235, 0, j, n, j},
-    {304, 305, W::messen, s125, s125, 0, j, n, j},
-    {311, 312, W::messen, s12345, s12345, 0, j, n, j},
-    {400, 400, W::verlauf, s123, s1234, 0, j, j, j},
-    {402, 403, W::verlauf, s123, s1234, 0, j, j, j},
-    {407, 407, W::verlauf, s123, s1234, 0, j, j, j},
-    {401, 401, W::verlauf, s1234, s1234, 0, j, j, j},
-    {405, 405, W::verlauf, s1234, s1234, 0, j, j, j},
-    {404, 404, W::verlauf, s12, s1234, 0, j, j, j},
-    {406, 406, W::verlauf, s12, s1234, 0, j, j, j},
-    {450, 450, W::bitmap, s1234, s1234, 0, j, j, n},
-    {451, 455, W::bitmap, s12, s12, 0, j, j, n},
-    {500, 500, W::text, s(1), s(1), 0, j, j, j},
-    {501, 503, W::text, s12, s12, 0, j, j, j},
-    {700, 705, W::archi, s12, s12, 0, j, n, j},
+    {1, 4, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {7, 8, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {25, 26, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {28, 28, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {36, 36, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {135, 135, W::zeichen, s12, s12, 0, j, j, j, 0, s12, n, j},
+    {800, 801, W::zeichen, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {802, 802, W::zeichen, s12, s12, 0, j, j, j, s12, 0, n, j},
+    {810, 810, W::zeichen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {5, 6, W::zeichen, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {10, 10, W::zeichen, s1234, s1234, 0, j, j, j, s1234, s12, n, j},
+    {11, 12, W::zeichen, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {14, 15, W::zeichen, s123, s123, 0, j, j, j, s1234, s123, n, j},
+    {39, 39, W::zeichen, s(1), s(1), 0, j, n, n, 0, 0, n, n},
+    {9, 9, W::flaechen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {16, 18, W::flaechen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {35, 35, W::flaechen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {37, 37, W::flaechen, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {19, 19, W::flaechen, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {21, 21, W::flaechen, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {24, 24, W::flaechen, s1234, s1234, 0, j, j, j, s1234, s1234, j, j},
+    {34, 34, W::flaechen, s1234, s1234, 0, j, j, j, s1234, s1234, j, j},
+    {23, 23, W::flaechen, s123, s123, 0, j, j, j, s1234, s1234, j, j},
+    {30, 31, W::flaechen, s123, s123, 0, j, j, j, s1234, s1234, n, j},
+    {38, 38, W::flaechen, s123, s123, 0, j, j, j, s1234, s1234, n, j},
+    {100, 100, W::pfeil, s(1), s12, s(2), j, j, j, s(1), s(1), n, n},
+    {107, 107, W::pfeil, s12, s12, s(2), j, j, j, s12, s12, n, j},
+    {108, 108, W::pfeil, s(1), s(1), 0, j, j, n, s(1), s(1), n, j},
+    {110, 112, W::pfeil, s(2), s(2), s(2), j, j, j, s(2), s(2), n, j},
+    {114, 119, W::pfeil, s(2), s(2), s(2), j, j, j, s(2), s(2), n, j},
+    {120, 120, W::pfeil, s(1), s(1), 0, n, j, n, s(1), s(1), n, n},
+    {130, 131, W::pfeil, s(1), s(1), 0, j, j, n, 0, 0, n, n},
+    {132, 132, W::pfeil, s(1), s(1), 0, j, n, j, s(1), s(1), n, n},
+    {133, 133, W::pfeil, s(1), s(1), 0, j, n, n, 0, 0, n, n},
+    {134, 134, W::pfeil, s(1), s(1), 0, j, n, n, 0, s(1), n, n},
+    {139, 140, W::pfeil, s12, s12, 0, j, j, j, 0, 0, n, n},
+    {142, 142, W::pfeil, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {141, 141, W::pfeil, s(1), s(1), 0, j, j, j, 0, 0, n, n},
+    {600, 600, W::pfeil, s12, s(1), 0, n, j, j, s12, s12, n, j},
+    {601, 602, W::pfeil, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {604, 605, W::pfeil, s(1), s(1), 0, j, j, j, 0, 0, n, n},
+    {606, 606, W::pfeil, s(2), s(2), s(2), j, j, j, s(2), s(2), n, j},
+    {101, 106, W::werkzeug, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {126, 127, W::werkzeug, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {137, 137, W::werkzeug, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {123, 123, W::werkzeug, s(1), s(1), 0, j, j, j, s(1), s(1), n, j},
+    {125, 125, W::werkzeug, s(1), s(1), 0, j, j, j, s(1), s(1), n, j},
+    {200, 204, W::konstruktion, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {206, 206, W::konstruktion, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {208, 211, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {213, 213, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {803, 804, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {806, 806, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {808, 808, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {811, 812, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {205, 205, W::konstruktion, s12, s12, 0, j, n, j, s12, s12, n, j},
+    {212, 212, W::konstruktion, s1234, s1234, 0, j, j, j, 0, 0, n, j},
+    {809, 809, W::konstruktion, s1234, s1234, 0, j, j, j, 0, 0, n, j},
+    {805, 805, W::konstruktion, s123, s123, 0, j, j, j, s12, s12, n, j},
+    {807, 807, W::konstruktion, s123, s123, 0, j, j, j, 0, 0, n, j},
+    {300, 300, W::messen, s1235, s125, 0, j, n, j, s1234, s12, n, j},
+    {313, 313, W::messen, s1235, s125, 0, j, n, j, 0, 0, n, j},
+    {316, 316, W::messen, s1235, s125, 0, j, j, j, 0, 0, n, j},
+    {301, 303, W::messen, s1235, s1235, 0, j, n, j, s1234, s12, n, j},
+    {306, 310, W::messen, s1235, s1235, 0, j, n, j, s1234, s12, n, j},
+    {314, 315, W::messen, s1235, s1235, 0, j, n, j, 0, 0, n, j},
+    {304, 305, W::messen, s125, s125, 0, j, n, j, s12, s12, n, j},
+    {311, 312, W::messen, s12345, s12345, 0, j, n, j, s1234, s12, n, j},
+    {400, 400, W::verlauf, s123, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {402, 403, W::verlauf, s123, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {407, 407, W::verlauf, s123, s1234, 0, j, j, j, 0, 0, n, j},
+    {401, 401, W::verlauf, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {405, 405, W::verlauf, s1234, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {404, 404, W::verlauf, s12, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {406, 406, W::verlauf, s12, s1234, 0, j, j, j, s1234, s1234, n, j},
+    {450, 450, W::bitmap, s1234, s1234, 0, j, j, n, 0, 0, n, j},
+    {451, 455, W::bitmap, s12, s12, 0, j, j, n, 0, 0, n, j},
+    {500, 500, W::text, s(1), s(1), 0, j, j, j, s(1), s(1), n, j},
+    {501, 501, W::text, s12, s12, 0, j, j, j, s12, s12, n, j},
+    {502, 503, W::text, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {700, 700, W::archi, s12, s12, 0, j, n, j, 0, 0, n, n},
+    {701, 702, W::archi, s12, s12, 0, j, n, j, s12, s12, n, n},
+    {703, 705, W::archi, s12, s12, 0, j, n, j, 0, 0, n, n},
 };
 
 struct Familienbereich {
@@ -272,6 +281,29 @@ bool loeschenrouten() {
     return stammrufen(&Werkzeugroute::loeschen, &Stammroutinen::vorschauloeschen);
 }
 
+bool wiedergaberouten(int schritt, QObject* sender, std::int32_t x, std::int32_t y) {
+    const Werkzeugroute* r = werkzeugroute(aktwerkzeug);
+    if (!r || !hat(r->wiedergabe, schritt)) return false;
+    const Mausroutine f = stammroutinen(r->stamm).mausdown[schritt];
+    if (!f) return false;
+    f(nullptr, sender, x, y);
+    return true;
+}
+
+bool vorschaurouten(int schritt, QObject* sender, std::int32_t x, std::int32_t y) {
+    const Werkzeugroute* r = werkzeugroute(aktwerkzeug);
+    if (!r || !hat(r->vorschau, schritt)) return false;
+    const int routine = schritt == 4 && r->vorschau4als3 ? 3 : schritt;
+    const Mausroutine f = stammroutinen(r->stamm).mausmove[routine];
+    if (!f) return false;
+    f(nullptr, sender, x, y);
+    return true;
+}
+
+bool panelabbruchrouten() {
+    return stammrufen(&Werkzeugroute::panelabbruch, &Stammroutinen::abbruch);
+}
+
 void werkzeuge_init() {
     punkt1x = punkt1y = punkt2x = punkt2y = 0.0;
     messpunkt1x = messpunkt1y = messpunkt2x = messpunkt2y = messpunkt3x = messpunkt3y = 0.0;
@@ -288,6 +320,8 @@ void werkzeuge_init() {
     panningstartx = panningstarty = panningletztx = panningletzty = 0;
     abbruchlaeuft = pickauswahl = pickhervorheben = auswahlbehalten = blinkenstopp = 0;
     paneleingabe.fill(0);
+    radius2 = schnittpunktx = schnittpunkty = 0.0;
+    bezugswinkel = bezugsendwinkel = 0.0f;
     cursorbereich.fill(0);
     cursorbereichaktiv = 0;
     stammtabellefuellen();
@@ -307,5 +341,10 @@ void werkzeugwerteanmelden() {
         w.radius = radius;
         w.radiusx = radiusx;
         w.radiusy = radiusy;
+        w.radius2 = radius2;
+        w.schnittpunktx = schnittpunktx;
+        w.schnittpunkty = schnittpunkty;
+        w.bezugswinkel = bezugswinkel;
+        w.bezugsendwinkel = bezugsendwinkel;
     };
 }

@@ -55,6 +55,13 @@ inline std::array<std::uint8_t, 6> paneleingabe{};  // cells 1..5
 inline std::array<std::int32_t, 4> cursorbereich{};
 inline std::uint8_t cursorbereichaktiv = 0;
 
+// Working values the coordinate panel shares with the families: the second
+// radius (pixels), the reference point T of the construction tools (stored
+// units) and the start and end angle of the arc tools (degrees).
+inline double radius2 = 0.0;
+inline double schnittpunktx = 0.0, schnittpunkty = 0.0;
+inline float bezugswinkel = 0.0f, bezugsendwinkel = 0.0f;
+
 // The automatic save a tool start asks for (the shell installs it; empty:
 // no automatic save).
 inline std::function<void()> werkzeugstartautosave;
@@ -120,11 +127,17 @@ TWerkzeugfamilie werkzeugfamilie(std::uint16_t code);
 // clicks and moves reach it (bit N = step N), the steps whose click is also
 // routed at mouse-up, and whether a right click at a later step, the cancel
 // and the clear reach its cancel and clear routines.
+// The coordinate panel's columns: the steps whose typed point is replayed
+// to the stem's click routine, the steps whose typing runs its move routine
+// (with vorschau4als3 step 4 runs the step 3 move routine), and whether the
+// panel's cancel reaches the stem's cancel routine.
 struct Werkzeugroute {
     std::uint16_t von, bis;
     Werkzeugstamm stamm;
     std::uint8_t klick, bewegung, mausauf;
     bool rechts, abbruch, loeschen;
+    std::uint8_t wiedergabe, vorschau;
+    bool vorschau4als3, panelabbruch;
 };
 
 std::span<const Werkzeugroute> routentabelle();
@@ -147,6 +160,13 @@ bool mausaufrouten(int schritt, QObject* sender, std::int32_t x, std::int32_t y)
 bool rechtsrouten();
 bool abbruchrouten();
 bool loeschenrouten();
+
+// Coordinate panel: a typed point replayed as the click of a step, the
+// rubber band of a step moved while typing, and the panel's cancel; false
+// when the table routes nothing there.
+bool wiedergaberouten(int schritt, QObject* sender, std::int32_t x, std::int32_t y);
+bool vorschaurouten(int schritt, QObject* sender, std::int32_t x, std::int32_t y);
+bool panelabbruchrouten();
 
 // Puts the tool state of this unit back to its start.
 void werkzeuge_init();

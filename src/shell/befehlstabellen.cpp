@@ -74,10 +74,22 @@ constexpr Befehl test[] = {
      &TFenster::AlternativeDruckroutineeinschalten1Click, 0, Befehlsart::immer, true},
 };
 
+// Snap menu: the coordinate panel's Enter key and its on/off key.
+constexpr Befehl fangen[] = {
+    {u"Tastatur1", u"Tastatur", u"Return", &TFenster::Tastatur1Click, 1001, Befehlsart::immer,
+     true},
+    // Hidden: its key F2 is an action of the window, as a hidden item's
+    // shortcut would not fire.
+    {u"Tastatureingabanaus1", u"Tastatureingabe an/aus", u"", &TFenster::Tastatureingabanaus1Click,
+     3, Befehlsart::immer, false},
+};
+
 constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
     {u"Bearbeiten1", u"&Bearbeiten", bearbeiten},
     {u"Ansicht1", u"A&nsicht", ansicht},
+    // The coordinate panel's keys.
+    {u"Fangen1", u"&Fangen", fangen},
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
     {u"Optionen1", u"&Optionen", optionen},

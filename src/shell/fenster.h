@@ -19,8 +19,12 @@
 #include "model/global.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class TDruckeinstellungen;
 class Tsysdebugger;
 class QMenu;
@@ -208,6 +212,38 @@ public:
     void ToolButton125Click();
     void ToolButton48Click();
     QToolBar* ToolBar3_Linien = nullptr;
+
+    // ---- Coordinate-entry panel (fenster_koordinateneingabe.cpp).
+    void koordinateneingabeaufbauen();
+    void Button2Click();
+    void BitBtn2Click();
+    void ToolButton83Click();
+    void Tastatureingabeeinblenden();
+    void Tastatureingabanaus1Click();
+    void Tastatur1Click();
+    void x1eingabeEnter(QLineEdit* feld);
+    void x1eingabeExit(QLineEdit* feld);
+    void x1eingabeChange(QLineEdit* feld);
+    void CheckBox1Click(QCheckBox* box);
+    void KoordinateneingabeExit();
+    void setdummyfocus();
+    void dummyExit();
+    void shortcutsaus();
+    void shortcutsein();
+    // 1 while a text field owns the keyboard (shortcutsaus .. shortcutsein).
+    std::uint8_t tastaturimfeld = 0;
+    QWidget* Koordinateneingabe = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
+    QLineEdit *x1eingabe = nullptr, *y1eingabe = nullptr, *x2eingabe = nullptr,
+              *y2eingabe = nullptr, *x3eingabe = nullptr, *y3eingabe = nullptr;
+    QLabel *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+           *Label21 = nullptr, *Label22 = nullptr;
+    QLabel *Label3 = nullptr, *Label4 = nullptr, *Label23 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr,
+              *CheckBox5 = nullptr, *CheckBox6 = nullptr, *CheckBox7 = nullptr;
+    QPushButton *Button2 = nullptr, *BitBtn2 = nullptr;
+    QLineEdit* dummy = nullptr;
+    QToolBar* ToolBar_Eingabe = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

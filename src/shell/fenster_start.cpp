@@ -96,6 +96,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    koordinateneingabeaufbauen();  // coordinate panel
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
@@ -135,6 +136,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
     ansichtabbauen();
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
@@ -113,6 +114,8 @@ void TFenster::startparameter() {
         }
         if (aktwerkzeug != 119 && aktwerkzeug != 39 && aktwerkzeug != 100 && vorganglaeuft == 0)
             hookrufen(werkzeugstartautosave);
+        // The coordinate panel follows the new tool.
+        if (Koordinateneingabe && Koordinateneingabe->isVisible()) koordinateneingabeanpassen();
     } catch (...) {
         // A damaged store is reported (and saved) by the check; anything
         // else is only reported, and the tool stays usable.

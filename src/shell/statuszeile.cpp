@@ -4,18 +4,11 @@
 #include <QLabel>
 
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "model/global.h"
 #include "model/zahltexte.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
-
-namespace {
-
-void rufen(const std::function<void()>& f) {
-    if (f) f();
-}
-
-}  // namespace
 
 void statuszeileaktualisieren() {
     if (statusfelderfuellen()) {
@@ -25,7 +18,7 @@ void statuszeileaktualisieren() {
             f->statusanzeige->repaint();
         }
     }
-    rufen(eingabefelderfuellen);
+    eingabefelderfuellen();
 }
 
 void ebenenlistefuellen() {

@@ -7,12 +7,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
-// Writes the pending point into the coordinate-entry panel when it is shown.
-inline std::function<void()> eingabefelderfuellen;
-
-// Recomposes the status line from the read-outs.
+// Recomposes the status line from the read-outs and writes the pending
+// point into the coordinate-entry panel when it is shown.
 void statuszeileaktualisieren();
 // Refill the layer and the sublayer selector (and the scale panel).
 void ebenenlistefuellen();

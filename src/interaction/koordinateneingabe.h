@@ -29,6 +29,12 @@ inline std::function<std::array<double, 4>()> bezugslinielesen;
 // read 0 (the reference point).
 inline std::function<std::pair<int, int>()> ursprungswahllesen;
 
+// What the Enter key does after the panel's OK: run the visible transform
+// panel and the exit check of the focused tool-panel field; true when such
+// a field had the focus (the keys then go to the hidden field). Installed
+// by those panels; without it Enter ends after OK.
+inline std::function<bool()> eingabetastepanels;
+
 // Lays the panel out for aktwerkzeug and the pending step and shows it.
 void koordinateneingabeanpassen();
 // Enables an edit in the window colour, or disables it in the button face.

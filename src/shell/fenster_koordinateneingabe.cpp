@@ -173,6 +173,7 @@ void TFenster::koordinateneingabeaufbauen() {
     dummy = new QLineEdit(statusBar());
     dummy->setObjectName(QStringLiteral("dummy"));
     dummy->setGeometry(0, -50, 20, 20);
+    dummy->setFocusPolicy(Qt::ClickFocus);  // out of the Tab chain
     connect(dummy, &QLineEdit::textChanged, this, [this] {
         if (!dummy->text().isEmpty()) dummy->clear();
     });
@@ -304,6 +305,7 @@ void TFenster::BitBtn2Click() {
 
 void TFenster::Tastatur1Click() {
     if (Koordinateneingabe->isVisible()) Button2Click();
+    if (eingabetastepanels && eingabetastepanels()) setdummyfocus();
 }
 
 // ---- Edits and switches ------------------------------------------------------------------------

@@ -613,6 +613,28 @@ TEST_F(Koordinatenpanel, OkPutsTheFocusIntoTheNextStepsFirstEdit) {
     EXPECT_TRUE(f().dummy->hasFocus()) << "a mouse-only step parks the keys";
 }
 
+TEST_F(Koordinatenpanel, LeavingAnEditChecksItAndTabStaysWithinThePoint) {
+    recorder();
+    panelzeigen();
+    werkzeug(1, 1);
+    f().x1eingabe->setFocus();
+    f().x1eingabe->setText(QStringLiteral("3*4"));
+    QTest::keyClick(f().x1eingabe, Qt::Key_Tab);
+    EXPECT_EQ(f().x1eingabe->text(), QStringLiteral("12"));
+    EXPECT_TRUE(f().y1eingabe->hasFocus());
+    f().y1eingabe->setText(QStringLiteral("20000000"));
+    QTest::keyClick(f().y1eingabe, Qt::Key_Tab);
+    EXPECT_EQ(f().y1eingabe->text(), QStringLiteral("10000000"));
+    EXPECT_TRUE(f().x1eingabe->hasFocus()) << "Tab cycles within the point";
+    // Enter also runs what the tool panels add to it.
+    int panels = 0;
+    eingabetastepanels = [&panels] { return ++panels == 1; };
+    f().Tastatur1Click();
+    EXPECT_EQ(panels, 1);
+    EXPECT_TRUE(f().dummy->hasFocus());
+    eingabetastepanels = nullptr;
+}
+
 TEST_F(Koordinatenpanel, ALineTypedFromTheKeyboardStartsAtTheUserOrigin) {
     QTest::keyClick(fenster.get(), Qt::Key_F2);
     ASSERT_TRUE(f().Koordinateneingabe->isVisible());

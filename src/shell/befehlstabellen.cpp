@@ -53,6 +53,9 @@ constexpr Befehl optionen[] = {
 constexpr Befehl bearbeiten[] = {
     {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
     {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
+    // The selection commands of the tool bars.
+    {u"Auswahlumkehren1", u"Auswahl &umkehren", u"", &TFenster::Auswahlumkehren1Click, 10603,
+     Befehlsart::immer, true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.

@@ -237,6 +237,7 @@ public:
     void eckenpanel2zeigen();
     void gruppenpanelzeigen(const char16_t* panel, Nebenpanels neben);
     void umschalterzeigen();  // the check buttons follow their flags
+    void werkzeugknopfzeigen(const char16_t* panel);
     void winkelrastergeschaltet();
     void pixelfuellenvorbereiten();
     void pixelfuellenanzeigen();
@@ -265,12 +266,16 @@ public:
     void k(double winkel);  // the preset buttons of the coordinate rotation
     void TrackBar2Change();
     void ComboBox10Click();
+    void ComboBox12Click();
+    void ComboBox13Change();
+    void auswahlattributsetzen(const std::function<void()>& setzen);
     void ComboBox7Change();
     void ComboBox11Change();
     void linienstilgewaehlt(QComboBox* quelle);  // the change of a line-style combo
     void TrackBar4Change();
-    void undoreglersetzen();    // the undo track bar follows undotiefe
-    void panelfelderfuellen();  // the fields show the values read at start-up
+    void undoreglersetzen();        // the undo track bar follows undotiefe
+    void panelfelderfuellen();      // the fields show the values read at start-up
+    bool panelfeldzuruecksetzen();  // Esc in a field: false when none was entered
     platform::Spinfeld *FSpinEdit1 = nullptr, *FSpinEdit2 = nullptr, *FSpinEdit3 = nullptr,
                        *FSpinEdit4 = nullptr, *FSpinEdit5 = nullptr, *FSpinEdit6 = nullptr,
                        *FSpinEdit7 = nullptr, *FSpinEdit8 = nullptr, *FSpinEdit9 = nullptr,

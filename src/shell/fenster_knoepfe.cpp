@@ -377,6 +377,20 @@ void TFenster::gruppenknopfklick(const Gruppenknopf& g) {
     if (g.farbfelder == Farbfelder::danach || g.farbfelder == Farbfelder::vorherunddanach)
         farbfeldersetzen(*this);
     druckzeigen(a);
+    werkzeugknopfzeigen(g.panel);
+}
+
+// The bar of the group shows its current tool pressed.
+void TFenster::werkzeugknopfzeigen(const char16_t* panel) {
+    const std::uint16_t code = aktwerkzeug == 7 ? 1 : aktwerkzeug;
+    for (const Werkzeugleiste& l : werkzeugleisten()) {
+        if (!l.panel || std::u16string_view(l.panel) != panel) continue;
+        for (const Werkzeugknopf& k : l.knoepfe)
+            if (k.werkzeug == code && !(k.art & (knopf::befehl | knopf::umschalter))) {
+                druckzeigen(aktion(text(k.name)));
+                return;
+            }
+    }
 }
 
 void TFenster::ToolButton158Click() {

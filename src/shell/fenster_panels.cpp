@@ -9,6 +9,7 @@
 // the current layer (the drawing scale when the layer has none).
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +26,7 @@
 #include <functional>
 
 #include "files/zeichnungsformat.h"
+#include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
@@ -198,6 +200,27 @@ void TFenster::panelsaufbauen() {
     }
     findChild<QWidget*>(QStringLiteral("ComboBox11"))->hide();
 
+    // The pointer panel changes the pen and line style of the selection.
+    QWidget* pfeil = gruppe("pfeilpanel");
+    auto* parameter = new QWidget(pfeil);
+    parameter->setObjectName(QStringLiteral("Parameterpanel"));
+    auto* pl = new QHBoxLayout(parameter);
+    pl->setContentsMargins(4, 0, 4, 0);
+    pfeil->layout()->addWidget(parameter);
+    auto* auswahlstift = new QComboBox(parameter);
+    auswahlstift->setObjectName(QStringLiteral("ComboBox12"));
+    auswahlstift->setToolTip(QStringLiteral("Zeichenstift ändern"));
+    for (int i = 0; i <= 24; ++i) auswahlstift->addItem(QString::number(i));
+    auto* auswahlstil = new QComboBox(parameter);
+    auswahlstil->setObjectName(QStringLiteral("ComboBox13"));
+    auswahlstil->setToolTip(QStringLiteral("Linienstil ändern"));
+    for (int i = 0; i < auswahlstilanzahl; ++i)
+        auswahlstil->addItem(QString::number(auswahllinientypvonindex(i)));
+    pl->addWidget(auswahlstift);
+    pl->addWidget(auswahlstil);
+    connect(auswahlstift, &QComboBox::activated, this, [this] { ComboBox12Click(); });
+    connect(auswahlstil, &QComboBox::activated, this, [this] { ComboBox13Change(); });
+
     QWidget* messen = gruppe("Messen1panel");
     auto* c17 = new QCheckBox(QStringLiteral("Auch Umfang angeben"), messen);
     c17->setObjectName(QStringLiteral("CheckBox17"));
@@ -318,6 +341,33 @@ void TFenster::ComboBox11Change() {
     linienstilgewaehlt(findChild<QComboBox*>(QStringLiteral("ComboBox11")));
 }
 
+// The selection gets the attribute; the current one stays as it was.
+void TFenster::auswahlattributsetzen(const std::function<void()>& setzen) {
+    if (griffeangezeigt == 1) objektgrenzen();
+    const std::uint16_t werkzeug = aktwerkzeug;
+    aktwerkzeug = 902;
+    setzen();
+    aktwerkzeug = werkzeug;
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+}
+
+void TFenster::ComboBox12Click() {
+    const std::uint8_t stift = aktstift;
+    aktstift = static_cast<std::uint8_t>(
+        std::max(0, findChild<QComboBox*>(QStringLiteral("ComboBox12"))->currentIndex()));
+    auswahlattributsetzen([] { auswahlstiftsetzen(); });
+    aktstift = stift;
+}
+
+void TFenster::ComboBox13Change() {
+    const std::int16_t typ = aktlinientyp;
+    aktlinientyp = static_cast<std::int16_t>(auswahllinientypvonindex(
+        std::max(0, findChild<QComboBox*>(QStringLiteral("ComboBox13"))->currentIndex())));
+    auswahlattributsetzen([] { hookrufen(auswahllinientypsetzenaufruf); });
+    aktlinientyp = typ;
+}
+
 // ---- Shown per tool -------------------------------------------------------------------------
 
 void TFenster::panelsfuerwerkzeug() {
@@ -392,6 +442,20 @@ void TFenster::FSpinEdit1Enter(platform::Spinfeld* feld) {
     feld->setProperty("eintrittswert", static_cast<double>(feld->value()));
     panelwertgesichert = 1;
     panelkuerzel(false);
+}
+
+bool TFenster::panelfeldzuruecksetzen() {
+    if (panelwertgesichert != 1) return false;
+    auto* feld = dynamic_cast<platform::Spinfeld*>(QApplication::focusWidget());
+    if (!feld) return false;
+    const QVariant wert = feld->property("eintrittswert");
+    if (wert.isValid()) feld->setValue(wert.toDouble());
+    panelwertgesichert = 0;
+    if (auto* dummy = findChild<QWidget*>(QStringLiteral("dummy")))
+        dummy->setFocus();
+    else
+        setFocus();
+    return true;
 }
 
 namespace {
@@ -472,8 +536,12 @@ void TFenster::FSpinEdit11Exit(QObject* Sender) {
 void TFenster::TrackBar4Change() {
     if (drehwinkelaenderung == 1) return;
     auto* regler = findChild<QSlider*>(QStringLiteral("TrackBar4"));
-    auto* feld = findChild<platform::Spinfeld*>(QStringLiteral("FSpinEdit11"));
-    if (regler && feld) feld->setValue(regler->value());
+    auto* feld = findChild<QLineEdit*>(QStringLiteral("FSpinEdit11"));
+    if (!regler || !feld) return;
+    if (auto* spin = dynamic_cast<platform::Spinfeld*>(feld))
+        spin->setValue(regler->value());
+    else
+        feld->setText(QString::number(regler->value()));
 }
 
 // ---- Changes ----------------------------------------------------------------------------------

@@ -367,6 +367,8 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         return true;
     }
     if (Key != Qt::Key_Escape) return false;
+    // Esc in a panel field puts back the value it had when entered.
+    if (panelfeldzuruecksetzen()) return true;
     if (kontextmenuoffen == 1) {
         kontextmenuoffen = 0;
         return true;

@@ -63,6 +63,19 @@ inline constexpr int linientypvonindex(int index) {
     return index + 1 >= 32 ? index + 1 + 39 : index + 1;
 }
 
+// The line-style combo of the selection: items 0..30 are types 1..31, 80
+// and 81 are 41 and 42, the rest below 80 are index + 40, above 81 index + 38.
+inline constexpr int auswahlstilanzahl = 90;
+inline constexpr int auswahllinientypvonindex(int index) {
+    if (index <= 30) return index + 1;
+    if (index == 80) return 41;
+    if (index == 81) return 42;
+    return index < 80 ? index + 40 : index + 38;
+}
+// The selection's line-type change belongs to the selection attributes; the
+// combo reaches it through this.
+inline std::function<void()> auswahllinientypsetzenaufruf;
+
 // The position of the rotation track bar (-180..180) for an angle in
 // degrees: the rounded angle, turned by 360 when it lies beyond 180 either way.
 inline int drehreglerposition(double winkel) {

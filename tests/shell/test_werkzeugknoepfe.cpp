@@ -327,3 +327,23 @@ TEST_F(Werkzeugknoepfe, PointerButtonsCancelAnOpenTransformPanelFirst) {
     EXPECT_EQ(abgebrochen, 1);
     EXPECT_EQ(aktwerkzeug, 142);
 }
+
+TEST_F(Werkzeugknoepfe, AGroupButtonPressesTheButtonOfItsLastTool) {
+    klicken("Toolbutton161");
+    klicken("ToolButton125");
+    klicken("Toolbutton165");
+    knopf("ToolButton119")->setChecked(true);
+    klicken("Toolbutton161");
+    EXPECT_EQ(aktwerkzeug, 3);
+    EXPECT_TRUE(knopf("ToolButton125")->isChecked());
+}
+
+TEST_F(Werkzeugknoepfe, InvertingTheSelectionIsAMenuCommandThatTakesThePointer) {
+    aktwerkzeug = 1;
+    QAction* a = fenster->aktion("Auswahlumkehren1");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "Auswahl &umkehren");
+    a->trigger();
+    EXPECT_EQ(aktwerkzeug, 100);
+    EXPECT_EQ(klickschritt1, 1);
+}

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -266,4 +267,41 @@ TEST_F(Werkzeugpanels, ThePenAndLineStyleCombosSetTheCurrentAttributes) {
     aktwerkzeug = 1;
     fenster->startparameter();
     EXPECT_TRUE(stil->isHidden());
+}
+
+TEST_F(Werkzeugpanels, EscPutsBackTheValueAFieldHadWhenEntered) {
+    fenster->aktion("Toolbutton160")->trigger();
+    aktwerkzeug = 807;
+    fenster->startparameter();
+    fenster->FSpinEdit3->setValue(4);
+    fenster->FSpinEdit3->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), fenster->FSpinEdit3);
+    fenster->FSpinEdit3->setText("9");
+    QTest::keyClick(fenster.get(), Qt::Key_Escape);
+    EXPECT_FLOAT_EQ(fenster->FSpinEdit3->value(), 4.0f);
+    EXPECT_EQ(panelwertgesichert, 0);
+    EXPECT_NE(QApplication::focusWidget(), fenster->FSpinEdit3);
+}
+
+TEST_F(Werkzeugpanels, TheSelectionGetsThePenAndLineStyleButTheCurrentOnesStay) {
+    aktstift = 1;
+    aktlinientyp = 1;
+    std::vector<int> typen;
+    auswahllinientypsetzenaufruf = [&] { typen.push_back(aktlinientyp); };
+    auto* stil = fenster->findChild<QComboBox*>("ComboBox13");
+    for (const auto& [index, typ] : {std::pair{80, 41}, std::pair{81, 42}, std::pair{5, 6},
+                                     std::pair{40, 80}, std::pair{85, 123}}) {
+        stil->setCurrentIndex(index);
+        fenster->ComboBox13Change();
+        EXPECT_EQ(typen.back(), typ) << index;
+    }
+    EXPECT_EQ(aktlinientyp, 1);
+    auswahllinientypsetzenaufruf = nullptr;
+    auto* stift = fenster->findChild<QComboBox*>("ComboBox12");
+    stift->setCurrentIndex(4);
+    aktwerkzeug = 1;
+    fenster->ComboBox12Click();
+    EXPECT_EQ(aktstift, 1);
+    EXPECT_EQ(aktwerkzeug, 1);
 }

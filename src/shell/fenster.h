@@ -247,7 +247,8 @@ public:
     void initabstandpanel2();
     void initfasenpanel();
     void initabrundenpanel();
-    void panelsfuerwerkzeug();  // the panels of the current tool, at its start
+    void panelsfuerwerkzeug();   // the panels of the current tool, at its start
+    void gruppensichtbarkeit();  // a group's objects are shown when its last tool starts
     void FSpinEdit1Enter(platform::Spinfeld* feld);
     void FSpinEdit1Exit();
     void FSpinEdit2Exit();

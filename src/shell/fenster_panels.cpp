@@ -402,6 +402,31 @@ void TFenster::panelsfuerwerkzeug() {
     panelzeigen(u"RadioButton7", ist({126, 127}));
     panelzeigen(u"RadioButton8", ist({126, 127}));
     panelzeigen(u"CheckBox16", false);
+    gruppensichtbarkeit();
+}
+
+void TFenster::gruppensichtbarkeit() {
+    // What the last tool of a group makes is switched on when it is hidden.
+    struct Gruppe {
+        const std::int32_t* slot;
+        std::uint8_t* zeigen;
+        const char16_t* knopf;
+    };
+    const Gruppe gruppen[] = {
+        {&letzteswerkzeughilfslinien, &hilfslinienzeigen, u"ToolButton12"},
+        {&letzteswerkzeugverlauf, &verlaeufezeigen, u"ToolButton152"},
+        {&letzteswerkzeugtext, &beschriftungenzeigen, u"ToolButton16"},
+        {&letzteswerkzeugbemassung, &vermassungzeigen, u"ToolButton17"},
+        {&letzteswerkzeugbitmap, &bitmapszeigen, u"ToolButton18"},
+    };
+    bool geaendert = false;
+    for (const Gruppe& g : gruppen)
+        if (aktwerkzeug == *g.slot && *g.zeigen == 0) {
+            *g.zeigen = 1;
+            knopfsetzen(g.knopf, true);
+            geaendert = true;
+        }
+    if (geaendert) Figurzeichnen();
 }
 
 void TFenster::initabstandpanel() {

@@ -305,3 +305,18 @@ TEST_F(Werkzeugpanels, TheSelectionGetsThePenAndLineStyleButTheCurrentOnesStay) 
     EXPECT_EQ(aktstift, 1);
     EXPECT_EQ(aktwerkzeug, 1);
 }
+
+TEST_F(Werkzeugpanels, StartingAGroupsLastToolShowsWhatItMakes) {
+    hilfslinienzeigen = 0;
+    vermassungzeigen = 0;
+    aktwerkzeug = static_cast<std::uint16_t>(letzteswerkzeughilfslinien);
+    fenster->startparameter();
+    EXPECT_EQ(hilfslinienzeigen, 1);
+    EXPECT_EQ(vermassungzeigen, 0);
+    aktwerkzeug = 305;  // not the dimension group's last tool
+    fenster->startparameter();
+    EXPECT_EQ(vermassungzeigen, 0);
+    aktwerkzeug = static_cast<std::uint16_t>(letzteswerkzeugbemassung);
+    fenster->startparameter();
+    EXPECT_EQ(vermassungzeigen, 1);
+}

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -53,7 +54,7 @@ private:
 
 // The pressed button of each exclusive bar before a help-mode click, so the
 // click can put it back.
-std::map<QActionGroup*, QAction*> gedrueckt;
+std::map<const QActionGroup*, QPointer<QAction>> gedrueckt;
 
 QString text(const char16_t* t) {
     return QString::fromUtf16(t);
@@ -495,9 +496,9 @@ void TFenster::hinweissetzen(const char16_t* name, const char16_t* hinweis) {
     if (auto* w = findChild<QWidget*>(text(name))) w->setToolTip(text(hinweis));
 }
 
-void TFenster::knopfsetzen(const char16_t* name, bool gedrueckt) {
+void TFenster::knopfsetzen(const char16_t* name, bool an) {
     if (QAction* a = aktion(text(name))) {
-        if (gedrueckt)
+        if (an)
             druckzeigen(a);
         else
             a->setChecked(false);

@@ -195,6 +195,19 @@ TWerkzeugfamilie werkzeugfamilie(std::uint16_t code) {
     return TWerkzeugfamilie::wfKeine;
 }
 
+// Families built: the line tools.
+bool werkzeugfamiliegebaut(std::uint16_t code) {
+    struct Bereich {
+        std::uint16_t von, bis;
+    };
+    static constexpr Bereich gebaut[] = {
+        {1, 1}, {3, 3}, {7, 8}, {36, 36},  // line tools
+    };
+    for (const Bereich& b : gebaut)
+        if (code >= b.von && code <= b.bis) return true;
+    return false;
+}
+
 std::span<const Werkzeugroute> routentabelle() {
     return routen;
 }

@@ -121,6 +121,10 @@ void stammroutinenzuruecksetzen();
 // The family that a tool code belongs to (wfKeine for unrouted codes).
 TWerkzeugfamilie werkzeugfamilie(std::uint16_t code);
 
+// Whether the family of a tool code is built: a button whose tool is not
+// stays disabled. Lists the code ranges of the families that exist.
+bool werkzeugfamiliegebaut(std::uint16_t code);
+
 // ---- Routing ------------------------------------------------------------------
 
 // One row of the routing table: codes von..bis, their stem, the steps whose

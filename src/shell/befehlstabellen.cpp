@@ -2,6 +2,13 @@
 
 #include "shell/fenster.h"
 
+#include "model/auswahl.h"
+#include "model/shellhooks.h"
+#include "model/vektorenverwaltung.h"
+#include "shell/panelwerte.h"
+#include "shell/programmeinstellungen.h"
+#include "shell/programmstart.h"
+
 namespace {
 
 constexpr Befehl datei[] = {
@@ -46,6 +53,9 @@ constexpr Befehl optionen[] = {
 constexpr Befehl bearbeiten[] = {
     {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
     {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
+    // The selection commands of the tool bars.
+    {u"Auswahlumkehren1", u"Auswahl &umkehren", u"", &TFenster::Auswahlumkehren1Click, 10603,
+     Befehlsart::immer, true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -96,14 +106,873 @@ constexpr Menuetabelle menues[] = {
     {u"Test1", u"Test", test},
 };
 
-// The line button starts 1 or 7 by the picture it shows (0 or 21).
-constexpr Werkzeugknopf linien[] = {
-    {u"ToolButton119", u"Linie ", 1301, 1, true, &TFenster::ToolButton119Click, 0},
-    {u"ToolButton122", u"Polygonzug ", 1302, 8, true, &TFenster::ToolButton122Click, 1},
-    {u"ToolButton125", u"Rechteck", 1303, 3, true, &TFenster::ToolButton125Click, 2},
-    {u"ToolButton48", u"Vieleck mit n Ecken ", 1304, 36, true, &TFenster::ToolButton48Click, 3},
+// ---- Tool buttons ----------------------------------------------------------------
+
+using K = Werkzeugknopf;
+using T = TFenster;
+namespace k = knopf;
+
+void punkteleeren(T&) {
+    punktanzahl = 0;
+}
+void masssummeverbergen(T& f) {
+    f.panelzeigen(u"maslabel", false);
+    f.panelzeigen(u"Masanzeige", false);
+    masssummezeigen = 0;
+}
+void hilfslinienartfrei(T& f) {
+    f.freigeben(u"RadioButton1", true);
+    f.freigeben(u"RadioButton2", true);
+}
+void hilfslinienartgesperrt(T& f) {
+    f.freigeben(u"RadioButton1", false);
+    f.freigeben(u"RadioButton2", false);
+}
+void drehhinweis(T& f) {
+    f.hinweissetzen(u"FSpinEdit4", u"Koordinatenwinkel");
+}
+void drehhinweisraster(T& f) {
+    f.hinweissetzen(u"FSpinEdit4", u"Koordinaten- und Rasterwinkel");
+}
+void verlaufextras(T& f) {
+    punktanzahl = 0;
+    f.panelzeigen(u"Eckenpanel3", aktwerkzeug == 406);
+}
+void ursprungeinstellen(std::uint8_t k, std::uint8_t r) {
+    koordinatenursprungsetzen = k;
+    rasterursprungsetzen = r;
+}
+
+// The line group; ToolButton119 starts 1 or 7 by the picture it shows (0 or
+// 21, switched by the space bar).
+constexpr K linien[] = {
+    {.name = u"ToolButton119",
+     .hinweis = u"Linie ",
+     .hilfeid = 1301,
+     .werkzeug = 1,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .handler = &T::ToolButton119Click,
+     .bild = 0},
+    {.name = u"ToolButton122",
+     .hinweis = u"Polygonzug ",
+     .hilfeid = 1302,
+     .werkzeug = 8,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .handler = &T::ToolButton122Click,
+     .bild = 1},
+    {.name = u"ToolButton125",
+     .hinweis = u"Rechteck",
+     .hilfeid = 1303,
+     .werkzeug = 3,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .handler = &T::ToolButton125Click,
+     .bild = 2},
+    {.name = u"ToolButton48",
+     .hinweis = u"Vieleck mit n Ecken ",
+     .hilfeid = 1304,
+     .werkzeug = 36,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .zeigen = u"Eckenpanel1",
+     .handler = &T::ToolButton48Click,
+     .bild = 3},
+    {.name = u"ToolButton28",
+     .hinweis = u"Kreis über Mittelpunkt und Radius",
+     .hilfeid = 1305,
+     .werkzeug = 2,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 4},
+    {.name = u"ToolButton29",
+     .hinweis = u"Kreis über zwei Punkte",
+     .hilfeid = 1306,
+     .werkzeug = 26,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 4},
+    {.name = u"ToolButton34",
+     .hinweis = u"Kreis durch drei Punkte",
+     .hilfeid = 1307,
+     .werkzeug = 15,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 4},
+    {.name = u"ToolButton33",
+     .hinweis = u"Kreisbogen im Gegenuhrzeigersinn",
+     .hilfeid = 1308,
+     .werkzeug = 5,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 5},
+    {.name = u"ToolButton30",
+     .hinweis = u"Kreisbogen im Uhrzeigersinn",
+     .hilfeid = 1309,
+     .werkzeug = 11,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 5},
+    {.name = u"ToolButton37",
+     .hinweis = u"Kreisbogen durch drei Punkte",
+     .hilfeid = 1310,
+     .werkzeug = 14,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 5},
+    {.name = u"ToolButton52",
+     .hinweis = u"Ellipse über Mittelpunkt und Radien",
+     .hilfeid = 1311,
+     .werkzeug = 4,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 6},
+    {.name = u"ToolButton31",
+     .hinweis = u"Ellipse durch  umschreibendes Rechteck",
+     .hilfeid = 1312,
+     .werkzeug = 28,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 6},
+    {.name = u"ToolButton81",
+     .hinweis = u"Ellipsenbogen im Gegenuhrzeigersinn",
+     .hilfeid = 1313,
+     .werkzeug = 6,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 5},
+    {.name = u"ToolButton73",
+     .hinweis = u"Ellipsenbogen im Uhrzeigersinn",
+     .hilfeid = 1314,
+     .werkzeug = 12,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .bild = 5},
+    {.name = u"ToolButton82",
+     .hinweis = u"Bézierkurve",
+     .hilfeid = 1315,
+     .werkzeug = 10,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .extras = punkteleeren,
+     .bild = 7},
+    // Further buttons of the line bar.
+    {.name = u"ToolButton20",
+     .hinweis = u"Mehrfachlinie",
+     .hilfeid = 1317,
+     .werkzeug = 1,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .schalter = [] { mehrfachpolygonzug = 1; },
+     .bild = 0},
+    {.name = u"ToolButton49",
+     .hinweis = u"Mehrfachpolygonzug offen",
+     .hilfeid = 1318,
+     .werkzeug = 8,
+     .art = k::clr,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .schalter =
+         [] {
+             mehrfachpolygonzug = 1;
+             polygonzuggeschlossen = 0;
+         },
+     .bild = 1},
+    {.name = u"ToolButton85",
+     .hinweis = u"Spline definiert über Steuerungspunkte",
+     .hilfeid = 1316,
+     .werkzeug = 25,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .schalter =
+         [] {
+             splinedurchpunkte = 0;
+             hookrufen(liniensplineartsetzen, std::uint8_t{0});
+         },
+     .extras = punkteleeren,
+     .bild = 7},
+    {.name = u"ToolButton184",
+     .hinweis = u"Spline durch Punkte",
+     .hilfeid = 1320,
+     .werkzeug = 25,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .schalter =
+         [] {
+             mehrfachpolygonzug = 0;
+             splinedurchpunkte = 1;
+             hookrufen(liniensplineartsetzen, std::uint8_t{1});
+         },
+     .extras = punkteleeren,
+     .bild = 7},
+    {.name = u"ToolButton190",
+     .hinweis = u"Mehrfachspline",
+     .hilfeid = 1318,
+     .werkzeug = 25,
+     .slot = &letzteswerkzeuglinien,
+     .verbergen = u"Eckenpanel1",
+     .schalter =
+         [] {
+             splinedurchpunkte = 1;
+             hookrufen(liniensplineartsetzen, std::uint8_t{1});
+         },
+     .extras =
+         [](T&) {
+             punktanzahl = 0;
+             mehrfachpolygonzug = 1;
+             polygonzuggeschlossen = 0;
+         },
+     .bild = 7},
 };
 
+constexpr K flaechen[] = {
+    {.name = u"ToolButton62",
+     .hinweis = u"Polygon",
+     .hilfeid = 1351,
+     .werkzeug = 9,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .extras = punkteleeren,
+     .bild = 11},
+    {.name = u"ToolButton63",
+     .hinweis = u"Rechteck",
+     .hilfeid = 1352,
+     .werkzeug = 16,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 12},
+    {.name = u"ToolButton112",
+     .hinweis = u"Vieleck",
+     .hilfeid = 1353,
+     .werkzeug = 37,
+     .slot = &letzteswerkzeugflaechen,
+     .extras = [](T& f) { f.eckenpanel2zeigen(); },
+     .bild = 13},
+    {.name = u"ToolButton64",
+     .hinweis = u"Vollkreis",
+     .hilfeid = 1354,
+     .werkzeug = 17,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 14},
+    {.name = u"ToolButton66",
+     .hinweis = u"Kreis durch drei Punkte",
+     .hilfeid = 1355,
+     .werkzeug = 30,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 14},
+    {.name = u"ToolButton65",
+     .hinweis = u"Bogen",
+     .hilfeid = 1356,
+     .werkzeug = 19,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 15},
+    {.name = u"ToolButton67",
+     .hinweis = u"Bogen durch drei Punkte",
+     .hilfeid = 1357,
+     .werkzeug = 31,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 15},
+    {.name = u"ToolButton114",
+     .hinweis = u"Kreissegment durch drei Punkte",
+     .hilfeid = 1358,
+     .werkzeug = 38,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 15},
+    {.name = u"ToolButton68",
+     .hinweis = u"Ellipse",
+     .hilfeid = 1359,
+     .werkzeug = 18,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 16},
+    {.name = u"ToolButton79",
+     .hinweis = u"Ellipsenbogen",
+     .hilfeid = 1360,
+     .werkzeug = 21,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 15},
+    {.name = u"ToolButton113",
+     .hinweis = u"Ring",
+     .hilfeid = 1361,
+     .werkzeug = 23,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 14},
+    {.name = u"ToolButton115",
+     .hinweis = u"Ringsegment",
+     .hilfeid = 1362,
+     .werkzeug = 24,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .bild = 15},
+    {.name = u"ToolButton126",
+     .hinweis = u"Bézierkurve",
+     .hilfeid = 1363,
+     .werkzeug = 34,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .extras = punkteleeren,
+     .bild = 17},
+    {.name = u"ToolButton127",
+     .hinweis = u"Spline definiert über  Steuerungspunkte ",
+     .hilfeid = 1364,
+     .werkzeug = 35,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .schalter = [] { hookrufen(flaechensplineartsetzen, std::uint8_t{0}); },
+     .extras = punkteleeren,
+     .bild = 17},
+    {.name = u"ToolButton191",
+     .hinweis = u"Spline durch Punkte",
+     .hilfeid = 1365,
+     .werkzeug = 35,
+     .slot = &letzteswerkzeugflaechen,
+     .verbergen = u"Eckenpanel2",
+     .schalter = [] { hookrufen(flaechensplineartsetzen, std::uint8_t{1}); },
+     .extras = punkteleeren,
+     .bild = 17},
+};
+
+#define HILFSLINIE(n, h, id, code, frei)                                         \
+    {                                                                            \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .art = k::clr, \
+        .slot = &letzteswerkzeughilfslinien,                                     \
+        .extras = frei ? hilfslinienartfrei : hilfslinienartgesperrt, .bild = 20 \
+    }
+constexpr K hilfslinien[] = {
+    HILFSLINIE(u"ToolButton40", u"Beliebige Hilfslinie ziehen", 1251, 802, true),
+    HILFSLINIE(u"ToolButton38", u"Vertikale Hilfslinie ziehen", 1252, 801, true),
+    HILFSLINIE(u"ToolButton39", u"Horizontale Hilfslinie ziehen", 1253, 800, true),
+    HILFSLINIE(u"ToolButton41", u"Parallele Hilfslinie ziehen", 1254, 805, true),
+    HILFSLINIE(u"ToolButton42", u"Parallele Hilfslinie ziehen (Abstand fest)", 1255, 807, true),
+    HILFSLINIE(u"ToolButton78", u"Mittige Hilfslinie ziehen", 1256, 806, true),
+    HILFSLINIE(u"ToolButton43", u"Senkrechte Hilfslinie ziehen", 1257, 803, true),
+    HILFSLINIE(u"ToolButton51", u"Winklige Hilfslinie ziehen", 1258, 804, true),
+    HILFSLINIE(u"ToolButton179", u"Winkelhalbierende Hilfslinie", 1259, 809, true),
+    HILFSLINIE(u"ToolButton180", u"Runde Hilfslinie", 1260, 810, false),
+    HILFSLINIE(u"ToolButton181", u"Konzentrische  Hilfslinie", 1261, 811, false),
+    HILFSLINIE(u"ToolButton182", u"Konzentrische Hilfslinie (Abstand fest)", 1262, 812, false),
+};
+#undef HILFSLINIE
+
+#define KNOPF(n, h, id, code, s, b) \
+    { .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = s, .bild = b }
+constexpr K konstruktion[] = {
+    KNOPF(u"ToolButton53", u"Lot fällen", 1401, 200, &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton121", u"Winkel konstruieren", 1402, 209, &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton54", u"Parallele zu einer Linie", 1403, 201, &letzteswerkzeugkonstruktion,
+          30),
+    KNOPF(u"ToolButton55", u"Parallele zu einer Linie (Abstand fest)", 1404, 208,
+          &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton56", u"Linie zum Parallelogramm erweitern", 1405, 204,
+          &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton116", u"Winkelhalbierende konstruieren", 1406, 212,
+          &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton120", u"Mittige Linie konstruieren", 1407, 210, &letzteswerkzeugkonstruktion,
+          30),
+    KNOPF(u"ToolButton61", u"Konzentrischer Kreis/Bogen", 1408, 206, &letzteswerkzeugkonstruktion,
+          14),
+    // A code of the trim family, remembered in the construction slot.
+    KNOPF(u"ToolButton60", u"Bogen zum Vollkreis erweitern", 1409, 125,
+          &letzteswerkzeugkonstruktion, 14),
+    KNOPF(u"ToolButton57", u"Tangente an einen Kreis", 1410, 202, &letzteswerkzeugkonstruktion, 14),
+    KNOPF(u"ToolButton58", u"Tangente an zwei Kreise", 1411, 203, &letzteswerkzeugkonstruktion, 14),
+    KNOPF(u"ToolButton59", u"Tangentialer Bogen an zwei Kreise", 1412, 205,
+          &letzteswerkzeugkonstruktion, 14),
+    KNOPF(u"ToolButton183", u"Konzentrischer Bogen (Abstand fest)", 1413, 213,
+          &letzteswerkzeugkonstruktion, 14),
+};
+
+#define TRIMMEN(n, h, id, code, s)                                                                 \
+    {                                                                                              \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = &letzteswerkzeugtrimmen, \
+        .schalter = s, .bild = 31                                                                  \
+    }
+constexpr K trimmen[] = {
+    TRIMMEN(u"ToolButton88", u"Linien trimmen (erste)", 1451, 101,
+            [] { beidetrimmen = mehrfachtrimmen = 0; }),
+    {.name = u"ToolButton89",
+     .hinweis = u"Linien trimmen (beide)",
+     .hilfeid = 1451,
+     .werkzeug = 101,
+     .art = k::slotvorher,
+     .slot = &letzteswerkzeugtrimmen,
+     .schalter =
+         [] {
+             beidetrimmen = 1;
+             mehrfachtrimmen = 0;
+         },
+     .bild = 31},
+    TRIMMEN(u"ToolButton172", u"Mehrere Linien trimmen", 1460, 101,
+            [] {
+                beidetrimmen = 0;
+                mehrfachtrimmen = 1;
+                trimmgrenzenanzahl = 0;
+            }),
+    TRIMMEN(u"ToolButton90", u"Befasen, keine Linie trimmen", 1452, 103, [] { fasenmodus = 0; }),
+    TRIMMEN(u"ToolButton93", u"Befasen, erste Linie trimmen", 1452, 103, [] { fasenmodus = 1; }),
+    TRIMMEN(u"ToolButton94", u"Befasen, beide Linien trimmen", 1452, 103, [] { fasenmodus = 2; }),
+    TRIMMEN(u"ToolButton95", u"Abrunden, keine Linie trimmen", 1453, 102,
+            [] { abrundenmodus = 0; }),
+    TRIMMEN(u"ToolButton96", u"Abrunden, erste Linie trimmen", 1453, 102,
+            [] { abrundenmodus = 1; }),
+    TRIMMEN(u"ToolButton97", u"Abrunden, beide Linien trimmen", 1453, 102,
+            [] { abrundenmodus = 2; }),
+    TRIMMEN(u"ToolButton131", u"Teilstück aus einer Linie bearbeiten", 1454, 126, nullptr),
+    TRIMMEN(u"ToolButton132", u"Linie in gleiche Segmente teilen", 1455, 123, nullptr),
+    TRIMMEN(u"ToolButton128", u"Linie an Kreis/Ellipse trimmen", 1456, 104, nullptr),
+    TRIMMEN(u"ToolButton5", u"Kreis/Ellipse an Linie trimmen", 1459, 106, nullptr),
+    TRIMMEN(u"ToolButton173", u"Linie an Kurve trimmen", 1461, 137, nullptr),
+    TRIMMEN(u"ToolButton129", u"Kreise trimmen (ersten)", 1457, 105,
+            [] { kreisebeidetrimmen = 0; }),
+    TRIMMEN(u"ToolButton130", u"Kreise trimmen (beide)", 1457, 105, [] { kreisebeidetrimmen = 1; }),
+    TRIMMEN(u"ToolButton133", u"Kreisausschnitt bearbeiten", 1458, 127, nullptr),
+};
+#undef TRIMMEN
+
+#define MESSEN(n, h, id, code, s, e)                                              \
+    {                                                                             \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code,                 \
+        .slot = &letzteswerkzeugbemassung, .schalter = s, .extras = e, .bild = 40 \
+    }
+void mitmasslinie() {
+    ohnemasslinie = 0;
+}
+constexpr K bemassung[] = {
+    MESSEN(
+        u"ToolButton92", u"Strecken messen", 1651, 301,
+        [] {
+            streckenoptionen.fill(0);
+            ohnemasslinie = 0;
+        },
+        masssummeverbergen),
+    MESSEN(
+        u"ToolButton196", u"Strecken messen ohne Maßlinie", 1664, 301,
+        [] {
+            streckenoptionen.fill(0);
+            ohnemasslinie = 1;
+        },
+        masssummeverbergen),
+    MESSEN(
+        u"ToolButton198", u"Maße addieren", 1665, 316,
+        [] {
+            streckenoptionen.fill(0);
+            ohnemasslinie = 0;
+        },
+        [](T& f) {
+            f.panelzeigen(u"maslabel", true);
+            f.panelzeigen(u"Masanzeige", true);
+            masssummezeigen = 1;
+        }),
+    MESSEN(u"ToolButton98", u"Maßkette horizontal", 1652, 311, mitmasslinie,
+           [](T& f) {
+               masssummeverbergen(f);
+               masskettehorizontal = 1;
+               masskettevertikal = 0;
+           }),
+    MESSEN(u"ToolButton100", u"Maßkette diagonal", 1652, 311, mitmasslinie,
+           [](T& f) {
+               masssummeverbergen(f);
+               masskettehorizontal = masskettevertikal = 0;
+           }),
+    MESSEN(u"ToolButton99", u"Maßkette vertikal", 1652, 311, mitmasslinie,
+           [](T& f) {
+               masssummeverbergen(f);
+               masskettehorizontal = 0;
+               masskettevertikal = 1;
+           }),
+    MESSEN(u"ToolButton32", u"Mehrfachbemaßung", 1653, 312, mitmasslinie, masssummeverbergen),
+    MESSEN(u"ToolButton101", u"Radiusbemaßung", 1654, 305, mitmasslinie, masssummeverbergen),
+    MESSEN(u"ToolButton102", u"Durchmesserbemaßung", 1655, 304, mitmasslinie, masssummeverbergen),
+    MESSEN(u"ToolButton69", u"Bogenlänge messen", 1656, 306, nullptr, masssummeverbergen),
+    MESSEN(u"ToolButton70", u"Maßpfeil für Länge", 1657, 307, nullptr, masssummeverbergen),
+    MESSEN(u"ToolButton71", u"Maßpfeil für Radius", 1657, 308, nullptr, masssummeverbergen),
+    MESSEN(u"ToolButton80", u"Maßpfeil für Durchmesser", 1657, 309, nullptr, masssummeverbergen),
+    MESSEN(u"ToolButton103", u"Winkelbemaßung", 1658, 310, nullptr, masssummeverbergen),
+    MESSEN(u"ToolButton156", u"Flächen messen", 1659, 313, nullptr, masssummeverbergen),
+};
+#undef MESSEN
+
+#define VERLAUF(n, h, id, code)                                                                    \
+    {                                                                                              \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = &letzteswerkzeugverlauf, \
+        .extras = verlaufextras, .bild = 50                                                        \
+    }
+constexpr K verlauf[] = {
+    VERLAUF(u"ToolButton86", u"Linearer Farbverlauf", 1501, 400),
+    VERLAUF(u"ToolButton117", u"Rechteckiger Farbverlauf", 1502, 401),
+    VERLAUF(u"ToolButton141", u"Polygonförmiger Farbverlauf", 1504, 402),
+    VERLAUF(u"ToolButton151", u"Splineförmiger Farbverlauf", 1507, 403),
+    VERLAUF(u"ToolButton149", u"Kreisförmiger Farbverlauf", 1505, 404),
+    VERLAUF(u"ToolButton150", u"Radialer Farbverlauf", 1506, 405),
+    VERLAUF(u"ToolButton13", u"Verlauf mit n Ecken", 1503, 406),
+    VERLAUF(u"ToolButton197", u"Farbverlauf über zwei Polygone", 1508, 407),
+};
+#undef VERLAUF
+
+constexpr K text[] = {
+    {.name = u"ToolButton27",
+     .hinweis = u"Fließtext",
+     .hilfeid = 1601,
+     .werkzeug = 500,
+     .art = k::clr,
+     .slot = &letzteswerkzeugtext,
+     .extras = [](T& f) { f.knopfsetzen(u"ToolButton7", true); },
+     .bild = 60},
+    {.name = u"ToolButton192",
+     .hinweis = u"Fliestext oben ausgerichtet",
+     .hilfeid = 1602,
+     .werkzeug = 502,
+     .art = k::clr,
+     .slot = &letzteswerkzeugtext,
+     .bild = 60},
+    {.name = u"ToolButton193",
+     .hinweis = u"Fliestext links ausgerichtet",
+     .hilfeid = 1603,
+     .werkzeug = 503,
+     .art = k::clr,
+     .slot = &letzteswerkzeugtext,
+     .bild = 60},
+};
+
+constexpr K bitmap[] = {
+    {.name = u"ToolButton154",
+     .hinweis = u"Bitmap einpassen",
+     .hilfeid = 1551,
+     .werkzeug = 450,
+     .slot = &letzteswerkzeugbitmap,
+     .verbergen = u"maskenpanel1",
+     .extras = punkteleeren,
+     .bild = 70},
+    {.name = u"ToolButton155",
+     .hinweis = u"Bitmap beschneiden",
+     .hilfeid = 1552,
+     .werkzeug = 451,
+     .slot = &letzteswerkzeugbitmap,
+     .verbergen = u"maskenpanel1",
+     .extras = punkteleeren,
+     .bild = 70},
+    KNOPF(u"ToolButton174", u"Bitmapinhalt horizontal spiegeln", 1553, 452, &letzteswerkzeugbitmap,
+          70),
+    KNOPF(u"ToolButton175", u"Bitmapinhalt vertikal spiegeln", 1554, 453, &letzteswerkzeugbitmap,
+          70),
+    KNOPF(u"ToolButton176", u"Bitmapinhalt drehen", 1555, 454, &letzteswerkzeugbitmap, 70),
+    {.name = u"ToolButton177",
+     .hinweis = u"Bitmapinhalt maskieren",
+     .hilfeid = 1556,
+     .werkzeug = 455,
+     .slot = &letzteswerkzeugbitmap,
+     .zeigen = u"maskenpanel1",
+     .extras = punkteleeren,
+     .bild = 70},
+};
+
+#define LUPE(n, h, id, modus)                                                                   \
+    {                                                                                           \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = 107,                                \
+        .art = k::clr | k::auswahlbehalten, .extras = [](T&) { zoommodus = modus; }, .bild = 80 \
+    }
+constexpr K lupe[] = {
+    {.name = u"ToolButton7",
+     .hinweis = u"Auschnitt vergrößern",
+     .hilfeid = 1051,
+     .werkzeug = 107,
+     .art = k::clr | k::auswahlbehalten,
+     .extras = [](T&) { pfeilziehen = 0; },
+     .bild = 80},
+    LUPE(u"ToolButton87", u"Ausschnitt zentriert vergrößern", 1052, 1),
+    LUPE(u"ToolButton91", u"Vergrößern", 1053, 2),
+    LUPE(u"ToolButton104", u"Verkleinern", 1054, 3),
+    {.name = u"ToolButton75",
+     .hinweis = u"Alles Zeigen",
+     .hilfeid = 10705,
+     .art = k::befehl,
+     .handler = &T::AllesZeigen1Click,
+     .bild = 81},
+};
+#undef LUPE
+
+// The origin bar; after each button an open coordinate panel is adapted.
+constexpr K nullpunkt[] = {
+    {.name = u"ToolButton105",
+     .hinweis = u"Ursprung setzen",
+     .hilfeid = 1201,
+     .werkzeug = 132,
+     .slot = &letzteswerkzeugnullpunkt,
+     .verbergen = u"kdrehpanel",
+     .schalter = [] { ursprungeinstellen(1, 0); },
+     .bild = 90},
+    {.name = u"ToolButton106",
+     .hinweis = u"Rasterursprung setzen",
+     .hilfeid = 1202,
+     .werkzeug = 132,
+     .art = k::startvorher | k::nullpunktstart,
+     .slot = &letzteswerkzeugnullpunkt,
+     .verbergen = u"kdrehpanel",
+     .schalter = [] { ursprungeinstellen(0, 1); },
+     .bild = 90},
+    {.name = u"ToolButton108",
+     .hinweis = u"Koordinaten- und Rasterursprung setzen",
+     .hilfeid = 1203,
+     .werkzeug = 132,
+     .art = k::startvorher | k::nullpunktstart,
+     .slot = &letzteswerkzeugnullpunkt,
+     .verbergen = u"kdrehpanel",
+     .schalter = [] { ursprungeinstellen(1, 1); },
+     .bild = 90},
+    {.name = u"ToolButton107",
+     .hinweis = u"Koordinatensystem drehen",
+     .hilfeid = 1204,
+     .werkzeug = 135,
+     .slot = &letzteswerkzeugnullpunkt,
+     .zeigen = u"kdrehpanel",
+     .schalter = [] { rastermitdrehen = 0; },
+     .extras = drehhinweis,
+     .bild = 91},
+    {.name = u"ToolButton111",
+     .hinweis = u"Raster und Koordinatensystem drehen",
+     .hilfeid = 1205,
+     .werkzeug = 135,
+     .art = k::startvorher,
+     .slot = &letzteswerkzeugnullpunkt,
+     .zeigen = u"kdrehpanel",
+     .schalter = [] { rastermitdrehen = 1; },
+     .extras = drehhinweisraster,
+     .bild = 91},
+    {.name = u"ToolButton109",
+     .hinweis = u"Referenzpunkt setzen",
+     .hilfeid = 1206,
+     .werkzeug = 134,
+     .art = k::startvorher | k::nullpunktstart,
+     .slot = &letzteswerkzeugnullpunkt,
+     .verbergen = u"kdrehpanel",
+     .schalter = [] { ursprungeinstellen(0, 0); },
+     .bild = 90},
+};
+
+#define FANGEN(n, h, f, b)                                                               \
+    {                                                                                    \
+        .name = n, .hinweis = h, .hilfeid = 507, .art = k::umschalter, .schaltwert = &f, \
+        .rechts = nullptr, .bild = b                                                     \
+    }
+constexpr K fangen[] = {
+    FANGEN(u"ToolButton24", u"Fangen auf Endpunkten", fangenendpunkte, 100),
+    FANGEN(u"ToolButton25", u"Fangen auf Mittelpunkten", fangenmittelpunkte, 101),
+    FANGEN(u"ToolButton26", u"Fangen auf Quadrantenpunkten", fangenquadranten, 102),
+    FANGEN(u"ToolButton44", u"Fangen auf Schnittpunkten zwischen Linien", fangenlinienschnitt, 103),
+    FANGEN(u"ToolButton45", u"Fangen auf Schnittpunkten zwischen Linien und Kreisen",
+           fangenlinienkreisschnitt, 103),
+    FANGEN(u"ToolButton46", u"Fangen auf Schnittpunkten zwischen Kreisen", fangenkreisschnitt, 103),
+    FANGEN(u"ToolButton47", u"Fangen auf Kanten", fangenkanten, 104),
+    FANGEN(u"ToolButton194", u"Fangen auf Schnittpunkten zwischen Linien und Polygonkante",
+           fangenpolygonlinienschnitt, 103),
+    FANGEN(u"ToolButton195", u"Fangen auf Schnittpunkten zwischen Polygonkanten",
+           fangenpolygonschnitt, 103),
+    {.name = u"ToolButton185",
+     .hinweis = u"Winkelraster",
+     .hilfeid = 527,
+     .art = k::umschalter,
+     .schaltwert = &winkelraster,
+     .extras = [](T& f) { f.winkelrastergeschaltet(); },
+     .bild = 105},
+};
+#undef FANGEN
+
+constexpr K pfeil[] = {
+    {.name = u"Toolbutton9",
+     .hinweis = u"Markieren",
+     .hilfeid = 1101,
+     .werkzeug = 100,
+     .art = k::transformzu | k::clr,
+     .bild = 110},
+    {.name = u"ToolButton189",
+     .hinweis = u"Markieren",
+     .hilfeid = 1101,
+     .werkzeug = 100,
+     .art = k::clr,
+     .bild = 110},
+    {.name = u"SpeedButton44",
+     .hinweis = u"Polygonförmig markieren",
+     .hilfeid = 1105,
+     .werkzeug = 139,
+     .art = k::transformzu | k::clr,
+     .schalter = [] { polygonmarkieren = 0; },
+     .bild = 111},
+    {.name = u"SpeedButton45",
+     .hinweis = u"Eigenschaften übertragen",
+     .hilfeid = 1106,
+     .werkzeug = 140,
+     .art = k::transformzu,
+     .verbergen = u"CheckBox16",
+     .schalter =
+         [] {
+             auswahlaufheben();
+             if (TFenster* f = TFenster::instanz()) f->clr();
+         },
+     .bild = 112},
+    {.name = u"SpeedButton58",
+     .hinweis = u"Flächen füllen (pixelbasiert)",
+     .hilfeid = 1108,
+     .werkzeug = 141,
+     .art = k::transformzu,
+     .schalter =
+         [] {
+             if (TFenster* f = TFenster::instanz()) f->pixelfuellenvorbereiten();
+         },
+     .extras = [](T& f) { f.pixelfuellenanzeigen(); },
+     .bild = 113},
+    {.name = u"SpeedButton61",
+     .hinweis = u"Paralleldrehen zu Referenzlinie",
+     .hilfeid = 1109,
+     .werkzeug = 142,
+     .art = k::transformzu | k::ohnestart,
+     .schalter = [] { auswahlauswerten(); },
+     .bild = 114},
+    // The transform panels' buttons and the order commands come with their
+    // commands; until then they stay disabled.
+    {.name = u"Toolbutton77", .hinweis = u"Drehen", .art = k::befehl, .bild = 115},
+    {.name = u"Toolbutton36", .hinweis = u"Verschieben", .art = k::befehl, .bild = 116},
+    {.name = u"Toolbutton72", .hinweis = u"Skalieren", .art = k::befehl, .bild = 117},
+    {.name = u"Toolbutton146", .hinweis = u"Spiegeln", .art = k::befehl, .bild = 118},
+    {.name = u"toolbutton124",
+     .hinweis = u"Nach vorne bringen",
+     .hilfeid = 10214,
+     .art = k::befehl | k::transformzu,
+     .bild = 119},
+    {.name = u"Toolbutton134",
+     .hinweis = u"Nach hinten bringen",
+     .hilfeid = 10214,
+     .art = k::befehl | k::transformzu,
+     .bild = 119},
+    {.name = u"Toolbutton144", .hinweis = u"Löschen", .art = k::befehl, .bild = 121},
+    {.name = u"Toolbutton136", .hinweis = u"Gruppieren", .art = k::befehl, .bild = 122},
+    {.name = u"Toolbutton137", .hinweis = u"Gruppe auflösen", .art = k::befehl, .bild = 122},
+};
+
+// The architecture bar: the wall, door and window buttons have no action;
+// the architecture tools start from their group button.
+#define LEER(n, h, id) \
+    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion, .bild = 120 }
+constexpr K architektur[] = {
+    LEER(u"ToolButton135", u"Einzelne Wand", 1701),
+    LEER(u"ToolButton145", u"Wandzug", 1702),
+    LEER(u"ToolButton148", u"Wandschlitz", 1703),
+    LEER(u"ToolButton147", u"Wandnische", 1704),
+    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705),
+    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705),
+    LEER(u"ToolButton168", u"Fenster", 1706),
+};
+#undef LEER
+
+// The main tool bar: commands of the menus, and the undo depth beside it.
+// A command that does not exist yet leaves its button disabled.
+#define BEFEHL(n, h, id, hd, r, b)                                                            \
+    {                                                                                         \
+        .name = n, .hinweis = h, .hilfeid = id, .art = k::befehl, .handler = hd, .rechts = r, \
+        .bild = b                                                                             \
+    }
+constexpr K standard[] = {
+    BEFEHL(u"ToolButton1", u"Neue Zeichnung", 10101, nullptr, nullptr, 130),
+    BEFEHL(u"ToolButton2", u"Laden", 10102, &T::ffnen1Click, nullptr, 131),
+    BEFEHL(u"toolbutton3", u"Speichern", 10104, &T::toolbutton3Click, &T::Speichern1Click, 132),
+    BEFEHL(u"ToolButton4", u"Drucken", 10112, &T::Drucken1Click, &T::DruckerInstallation1Click,
+           133),
+    BEFEHL(u"ToolButton138", u"Ausschneiden", 10203, nullptr, nullptr, 134),
+    BEFEHL(u"ToolButton139", u"Kopieren", 10204, nullptr, nullptr, 135),
+    BEFEHL(u"ToolButton140", u"Einfügen", 10205, nullptr, nullptr, 136),
+    BEFEHL(u"ToolButton21", u"Schritt zurück", 10201, &T::ToolButton21Click, nullptr, 137),
+    BEFEHL(u"ToolButton22", u"Schritt vor", 10202, &T::ToolButton22Click, nullptr, 138),
+    BEFEHL(u"ToolButton8", u"Gesamtes Blatt zeigen", 10706, &T::Vollbild, nullptr, 139),
+    BEFEHL(u"ToolButton143", u"Zeichnungsübersicht", 10707, nullptr, nullptr, 140),
+    BEFEHL(u"ToolButton10", u"Randlineale", 10712, nullptr, nullptr, 141),
+    BEFEHL(u"ToolButton11", u"Raster", 527, nullptr, nullptr, 142),
+    BEFEHL(u"ToolButton12", u"Hilfslinien sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton14", u"Flächen sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton15", u"Schraffuren sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton16", u"Text sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton17", u"Bemaßung sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton18", u"Grafiken sichtbar", 10708, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton19", u"Stifteigenschaften sichtbar", 10709, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton83", u"Numerische Eingabe ", 3, nullptr, nullptr, 144),
+};
+#undef BEFEHL
+#undef KNOPF
+
+constexpr Werkzeugleiste leisten[] = {
+    {u"Standardleiste", u"Standard", nullptr, standard},
+    {u"ToolBar5_fangen", u"Fangen", nullptr, fangen},
+    {u"Pfeilleiste", u"Bearbeiten", u"pfeilpanel", pfeil},
+    {u"ToolBar19_lupenfunktion", u"Zoom", u"Lupenpanel", lupe},
+    {u"ToolBar11_nullpunkt", u"Nullpunkt", u"Nullpunktpanel", nullpunkt},
+    {u"ToolBar6_Hilfslinien", u"Hilfslinien", u"Hilfslinienpanel", hilfslinien},
+    {u"ToolBar3_Linien", u"Linien", u"Linienpanel", linien},
+    {u"ToolBar7_flaechen", u"Flächen", u"Flaechen1panel", flaechen},
+    {u"ToolBar3", u"Architektur", u"Architekturpanel", architektur},
+    {u"Verlaufleiste", u"Farbverläufe", u"Verlaufpanel", verlauf},
+    {u"ToolBar8_konstruieren", u"Konstruieren", u"Konstruieren1panel", konstruktion},
+    {u"ToolBar9_werkzeug", u"Werkzeuge", u"werkzeug1panel", trimmen},
+    {u"Textleiste", u"Text", u"Textpanel", text},
+    {u"ToolBar10_messen", u"Bemaßung", u"Messen1panel", bemassung},
+    {u"Bitmapleiste", u"Bitmap", u"Bitmappanel", bitmap},
+};
+
+using G = Gruppenknopf;
+using N = Nebenpanels;
+using Fa = Farbfelder;
+constexpr G gruppen[] = {
+    {u"Toolbutton158", u"Bearbeitungsfunktionen", 1100, u"pfeilpanel", N::beideverbergen, 100,
+     nullptr, Fa::danach, &T::ToolButton158Click, nullptr},
+    {u"Toolbutton23", u"Zoomfunktionen", 1150, u"Lupenpanel", N::beideverbergen, 107, nullptr,
+     Fa::danach, nullptr, nullptr},
+    {u"Toolbutton159", u"Nullpunktfunktionen", 1200, u"Nullpunktpanel", N::beideverbergen, 0,
+     &letzteswerkzeugnullpunkt, Fa::vorherunddanach, nullptr, nullptr},
+    {u"Toolbutton160", u"Hilfslinienfunktionen", 1250, u"Hilfslinienpanel", N::beideverbergen, 0,
+     &letzteswerkzeughilfslinien, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton161", u"Zeichenfunktionen", 1300, u"Linienpanel", N::beideverbergen, 0,
+     &letzteswerkzeuglinien, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton163", u"Flächenfunktionen", 1350, u"Flaechen1panel", N::nachfuellart, 0,
+     &letzteswerkzeugflaechen, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton165", u"Konstruktionsfunktionen", 1400, u"Konstruieren1panel", N::beideverbergen,
+     0, &letzteswerkzeugkonstruktion, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton166", u"Werkzeugfunktionen", 1450, u"werkzeug1panel", N::beideverbergen, 0,
+     &letzteswerkzeugtrimmen, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton164", u"Farbverlaufsfunktionen", 1500, u"Verlaufpanel", N::texturverbergen, 0,
+     &letzteswerkzeugverlauf, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton35", u"Bitmapfunktionen", 1550, u"Bitmappanel", N::texturverbergen, 0,
+     &letzteswerkzeugbitmap, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton162", u"Textfunktionen", 1600, u"Textpanel", N::beideverbergen, 0,
+     &letzteswerkzeugtext, Fa::textfarben, nullptr, nullptr},
+    {u"Toolbutton167", u"Bemaßungsfunktionen", 1650, u"Messen1panel", N::beideverbergen, 0,
+     &letzteswerkzeugbemassung, Fa::danach, nullptr, nullptr},
+    {u"Toolbutton76", u"Architekturfunktionen", 1700, u"Architekturpanel", N::beideverbergen, 0,
+     &letzteswerkzeugarchitektur, Fa::danach, nullptr, nullptr},
+};
+
+constexpr const char16_t* panels[] = {
+    u"Nullpunktpanel",     u"Hilfslinienpanel", u"Linienpanel",  u"Flaechen1panel",
+    u"Konstruieren1panel", u"werkzeug1panel",   u"Messen1panel", u"Verlaufpanel",
+    u"Bitmappanel",        u"Architekturpanel", u"pfeilpanel",   u"Textpanel",
+    u"Lupenpanel",
+};
 }  // namespace
 
 std::span<const Menuetabelle> hauptmenues() {
@@ -112,4 +981,23 @@ std::span<const Menuetabelle> hauptmenues() {
 
 std::span<const Werkzeugknopf> linienknoepfe() {
     return linien;
+}
+
+std::span<const Werkzeugleiste> werkzeugleisten() {
+    return leisten;
+}
+
+const Werkzeugknopf* werkzeugknopfzeile(const QString& name) {
+    for (const Werkzeugleiste& l : leisten)
+        for (const Werkzeugknopf& k : l.knoepfe)
+            if (QString::fromUtf16(k.name) == name) return &k;
+    return nullptr;
+}
+
+std::span<const Gruppenknopf> gruppenknoepfe() {
+    return gruppen;
+}
+
+std::span<const char16_t* const> gruppenpanels() {
+    return panels;
 }

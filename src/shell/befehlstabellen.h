@@ -11,6 +11,8 @@
 
 #include "shell/befehlszustand.h"
 
+class QPainter;
+class QPixmap;
 class TFenster;
 
 struct Befehl {
@@ -33,19 +35,86 @@ struct Menuetabelle {
 // The menus of the main menu bar, left to right.
 std::span<const Menuetabelle> hauptmenues();
 
-// ---- Tool buttons: one table per tool bar. Each row gives the button's
-// name, its hint (tool-tip and accessible name), its help topic (Tag), the
-// tool code it starts, whether the previous tool's preview is cleared first,
-// its handler and the picture it shows.
+// ---- Tool buttons: one table per tool bar, every row one button. A row
+// gives the button's name, its hint (tool-tip and accessible name), its help
+// topic (Tag), the tool code it starts (0: it starts none), how it deviates
+// from the tool-button pattern, the group's last-tool slot it writes, the
+// panel it shows or hides, the switches it sets before the code, its extras
+// after the slot, a handler of its own, what a right click opens and its
+// picture. A row whose tool family is not built, or whose command or right
+// click target does not exist yet, stays disabled or does nothing.
+namespace knopf {
+enum : std::uint16_t {
+    clr = 1,                // TFenster::clr before anything else
+    hilfeende = 2,          // help mode ends after the topic was shown
+    slotvorher = 4,         // the slot is written before TFenster::startparameter
+    startvorher = 8,        // TFenster::startparameter runs with the old code still set
+    ohnestart = 16,         // the code is set without TFenster::startparameter
+    transformzu = 32,       // an open transform panel is cancelled first
+    umschalter = 64,        // an independent check button (snap switches, toggles)
+    befehl = 128,           // only runs its handler after the help step
+    ohneaktion = 256,       // no action at all, not even in help mode
+    auswahlbehalten = 512,  // the selection stays while the tool starts
+    nullpunktstart = 1024,  // so does it while the origin buttons start
+};
+}
+
 struct Werkzeugknopf {
+    const char16_t* name = nullptr;
+    const char16_t* hinweis = nullptr;
+    int hilfeid = 0;
+    std::uint16_t werkzeug = 0;
+    std::uint16_t art = 0;
+    std::int32_t* slot = nullptr;           // the group's letzteswerkzeug entry
+    std::uint8_t* schaltwert = nullptr;     // the flag an independent check button inverts
+    const char16_t* zeigen = nullptr;       // objectName of a panel shown after the start
+    const char16_t* verbergen = nullptr;    // objectName of a panel hidden after the start
+    void (*schalter)() = nullptr;           // variant switches, set before the code
+    void (*extras)(TFenster&) = nullptr;    // after the slot is written
+    void (TFenster::*handler)() = nullptr;  // a handler of its own instead of the pattern
+    void (TFenster::*rechts)() = nullptr;   // what a right click opens
+    int bild = 0;
+};
+
+// One tool bar: its name, caption, the group panel it sits on and its rows.
+struct Werkzeugleiste {
+    const char16_t* name;
+    const char16_t* titel;
+    const char16_t* panel;
+    std::span<const Werkzeugknopf> knoepfe;
+};
+
+// Every tool bar of the group panels and the main tool bar.
+std::span<const Werkzeugleiste> werkzeugleisten();
+// The buttons of the line tools on ToolBar3_Linien.
+std::span<const Werkzeugknopf> linienknoepfe();
+// The row of a button by name, or nullptr.
+const Werkzeugknopf* werkzeugknopfzeile(const QString& name);
+
+// ---- Group buttons (Panel21): the panel each shows, what happens to the
+// texture and hatch panels, the tool it starts (slot or fixed code) and when
+// the colour swatches are set.
+enum class Nebenpanels : std::uint8_t { beideverbergen, texturverbergen, nachfuellart };
+enum class Farbfelder : std::uint8_t { keine, danach, vorherunddanach, textfarben };
+
+struct Gruppenknopf {
     const char16_t* name;
     const char16_t* hinweis;
     int hilfeid;
-    std::uint16_t werkzeug;
-    bool clrzuerst;
-    void (TFenster::*handler)();
-    int bild;
+    const char16_t* panel;
+    Nebenpanels nebenpanels;
+    std::uint16_t werkzeug;  // used when slot is nullptr
+    std::int32_t* slot;
+    Farbfelder farbfelder;
+    void (TFenster::*handler)();  // a handler of its own, or nullptr
+    void (TFenster::*rechts)();
 };
 
-// The buttons of the line tools on ToolBar3_Linien.
-std::span<const Werkzeugknopf> linienknoepfe();
+std::span<const Gruppenknopf> gruppenknoepfe();
+// The thirteen group panels, in the order of their repaint.
+std::span<const char16_t* const> gruppenpanels();
+
+// The picture of a button (24 x 24); knopfsymbol draws those beyond the four
+// line tools.
+QPixmap knopfbild(int bild);
+void knopfsymbol(QPainter& g, int bild);

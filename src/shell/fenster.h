@@ -32,7 +32,13 @@ class QScrollBar;
 class Lineal;
 class TOpenPLADialog;
 class QToolBar;
+class QSlider;
 struct Werkzeugknopf;
+struct Gruppenknopf;
+enum class Nebenpanels : std::uint8_t;
+namespace platform {
+class Spinfeld;
+}
 class Zeichenflaeche;
 struct Menuetabelle;
 
@@ -244,6 +250,75 @@ public:
     QPushButton *Button2 = nullptr, *BitBtn2 = nullptr;
     QLineEdit* dummy = nullptr;
     QToolBar* ToolBar_Eingabe = nullptr;
+    // ---- Tool and group buttons (fenster_knoepfe.cpp): every button runs
+    // its table row through the tool-button pattern.
+    void knopfklick(const Werkzeugknopf& knopf);
+    void gruppenknopfklick(const Gruppenknopf& knopf);
+    void ToolButton158Click();
+    void toolbutton3Click();
+    void Auswahlumkehren1Click();
+    void refreshpanels();
+    // Help mode as the help button sets it; shows topics through
+    // hilfethemazeigen (nothing when empty).
+    void kontexthilfesetzen(bool an) { kontexthilfe_ = an; }
+    std::function<void(int)> hilfethemazeigen;
+    // Called first by every tool start (tests watch the starts with it).
+    std::function<void()> startparameterspion;
+    // Small steps of the rows, by objectName; a missing widget is skipped.
+    void panelzeigen(const char16_t* name, bool an);
+    void freigeben(const char16_t* name, bool an);
+    void hinweissetzen(const char16_t* name, const char16_t* hinweis);
+    void knopfsetzen(const char16_t* name, bool gedrueckt);
+    void eckenpanel2zeigen();
+    void gruppenpanelzeigen(const char16_t* panel, Nebenpanels neben);
+    void umschalterzeigen();  // the check buttons follow their flags
+    void werkzeugknopfzeigen(const char16_t* panel);
+    void winkelrastergeschaltet();
+    void pixelfuellenvorbereiten();
+    void pixelfuellenanzeigen();
+
+    // ---- Tool parameter panels (fenster_panels.cpp).
+    void initabstandpanel();
+    void initabstandpanel2();
+    void initfasenpanel();
+    void initabrundenpanel();
+    void panelsfuerwerkzeug();   // the panels of the current tool, at its start
+    void gruppensichtbarkeit();  // a group's objects are shown when its last tool starts
+    void FSpinEdit1Enter(platform::Spinfeld* feld);
+    void FSpinEdit1Exit();
+    void FSpinEdit2Exit();
+    void FSpinEdit3Exit();
+    void FSpinEdit5Exit();
+    void FSpinEdit6Exit();
+    void FSpinEdit7Exit();
+    void FSpinEdit8Exit();
+    void FSpinEdit9Exit();
+    void FSpinEdit10Exit();
+    void FSpinEdit11Exit(QObject* Sender);
+    void FSpinEdit4Change();
+    void FSpinEdit5Change();
+    void hlanzahlChange();
+    void lanzahlChange();
+    void k(double winkel);  // the preset buttons of the coordinate rotation
+    void TrackBar2Change();
+    void ComboBox10Click();
+    void ComboBox12Click();
+    void ComboBox13Change();
+    void auswahlattributsetzen(const std::function<void()>& setzen);
+    void ComboBox7Change();
+    void ComboBox11Change();
+    void linienstilgewaehlt(QComboBox* quelle);  // the change of a line-style combo
+    void TrackBar4Change();
+    void undoreglersetzen();        // the undo track bar follows undotiefe
+    void panelfelderfuellen();      // the fields show the values read at start-up
+    bool panelfeldzuruecksetzen();  // Esc in a field: false when none was entered
+    platform::Spinfeld *FSpinEdit1 = nullptr, *FSpinEdit2 = nullptr, *FSpinEdit3 = nullptr,
+                       *FSpinEdit4 = nullptr, *FSpinEdit5 = nullptr, *FSpinEdit6 = nullptr,
+                       *FSpinEdit7 = nullptr, *FSpinEdit8 = nullptr, *FSpinEdit9 = nullptr,
+                       *FSpinEdit10 = nullptr, *FSpinEdit16 = nullptr, *FSpinEdit17 = nullptr,
+                       *hlanzahl = nullptr, *lanzahl = nullptr;
+    QLabel *Label26 = nullptr, *Label28 = nullptr, *Label36 = nullptr, *Label38 = nullptr;
+    QSlider* TrackBar2 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -284,6 +359,13 @@ private:
     // Tools on the drawing surface.
     void werkzeugleisteaufbauen();
     void werkzeugknopf(const Werkzeugknopf& knopf);
+    // Tool and group buttons, parameter panels.
+    void knoepfeaufbauen();
+    void gruppenknoepfeaufbauen();
+    void panelsaufbauen();
+    void transformpanelschliessen();
+    void panelkuerzel(bool an);
+    QWidget* gruppenbereich_ = nullptr;
     QPoint cursorbildschirm_;
     std::int64_t vorigerdruck_ = -1'000'000, linksgedrueckt_ = -1'000'000,
                  linksgeloest_ = -1'000'000;

@@ -66,6 +66,9 @@ void TFenster::FormShow() {
     zeichnungneu();
     dateilistezeigen();
     undotiefe = 10;
+    // The undo track bar and the panel fields show the values in force.
+    undoreglersetzen();
+    panelfelderfuellen();
 }
 
 void TFenster::FormActivate() {

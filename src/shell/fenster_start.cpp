@@ -336,6 +336,8 @@ void TFenster::InitFangenButtons() {
     fangenkanten = fangenknoepfe[6];
     fangenpolygonlinienschnitt = fangenknoepfe[7];
     fangenpolygonschnitt = fangenknoepfe[8];
+    // The snap buttons show the flags read.
+    umschalterzeigen();
 }
 
 void TFenster::InitSichtbarButtons() {

@@ -59,6 +59,14 @@ void tastenflags(Qt::KeyboardModifiers m) {
     if (m == Qt::AltModifier) alttaste = 1;
 }
 
+const Werkzeugknopf& knopfzeile(const char16_t* name) {
+    for (const Werkzeugknopf& k : linienknoepfe())
+        if (std::u16string_view(k.name) == name) return k;
+    return linienknoepfe().front();
+}
+
+}  // namespace
+
 QPixmap knopfbild(int bild) {
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
@@ -79,25 +87,21 @@ QPixmap knopfbild(int bild) {
         case 2:  // rectangle
             g.drawRect(4, 6, 16, 12);
             break;
-        default:  // regular polygon
+        case 3:  // regular polygon
             g.drawPolygon(QPolygon({QPoint(12, 3), QPoint(20, 8), QPoint(20, 16), QPoint(12, 21),
                                     QPoint(4, 16), QPoint(4, 8)}));
+            break;
+        default:
+            knopfsymbol(g, bild);
             break;
     }
     return p;
 }
 
-const Werkzeugknopf& knopfzeile(const char16_t* name) {
-    for (const Werkzeugknopf& k : linienknoepfe())
-        if (std::u16string_view(k.name) == name) return k;
-    return linienknoepfe().front();
-}
-
-}  // namespace
-
 // ---- Start, clear, cancel -------------------------------------------------------
 
 void TFenster::startparameter() {
+    if (startparameterspion) startparameterspion();
     try {
         pickauswahl = 0;
         if (aktwerkzeug != 142 && aktwerkzeug != 601 && aktwerkzeug != 602) {
@@ -128,6 +132,8 @@ void TFenster::startparameter() {
         klickschritt1 = 1;
         vorschaux = vorschauy = -1.0;
     }
+    // The parameter panels of the new tool.
+    panelsfuerwerkzeug();
 }
 
 void TFenster::clr() {
@@ -364,6 +370,8 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         return true;
     }
     if (Key != Qt::Key_Escape) return false;
+    // Esc in a panel field puts back the value it had when entered.
+    if (panelfeldzuruecksetzen()) return true;
     if (kontextmenuoffen == 1) {
         kontextmenuoffen = 0;
         return true;
@@ -442,41 +450,11 @@ void TFenster::ToolButton22Click() {
 // ---- Line tool buttons ----------------------------------------------------------------------
 
 void TFenster::werkzeugleisteaufbauen() {
-    ToolBar3_Linien = addToolBar(QStringLiteral("Linien"));
-    ToolBar3_Linien->setObjectName(QStringLiteral("ToolBar3_Linien"));
-    auto* gruppe = new QActionGroup(ToolBar3_Linien);
-    gruppe->setExclusive(true);
-    for (const Werkzeugknopf& k : linienknoepfe()) {
-        const QString name = QString::fromUtf16(k.name);
-        const QString hinweis = QString::fromUtf16(k.hinweis);
-        QAction* a = ToolBar3_Linien->addAction(knopfbild(k.bild), hinweis);
-        a->setObjectName(name);
-        a->setToolTip(hinweis);
-        a->setCheckable(true);
-        a->setData(k.bild);
-        gruppe->addAction(a);
-        if (QWidget* w = ToolBar3_Linien->widgetForAction(a)) {
-            w->setObjectName(name);
-            w->setAccessibleName(hinweis);
-            w->setToolTip(hinweis);
-        }
-        const auto handler = k.handler;
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        aktionen_[name] = a;
-    }
+    knoepfeaufbauen();
 }
 
 void TFenster::werkzeugknopf(const Werkzeugknopf& knopf) {
-    hilfekontext = knopf.hilfeid;
-    if (kontexthilfeaktiv()) return;
-    if (knopf.clrzuerst) clr();
-    aktwerkzeug = knopf.werkzeug;
-    if (std::u16string_view(knopf.name) == u"ToolButton119") {
-        const QAction* a = aktion(QStringLiteral("ToolButton119"));
-        aktwerkzeug = a && a->data().toInt() == 21 ? 7 : 1;
-    }
-    startparameter();
-    letzteswerkzeuglinien = aktwerkzeug;
+    knopfklick(knopf);
 }
 
 void TFenster::ToolButton119Click() {

@@ -378,7 +378,9 @@ TEST_F(Linienwerkzeuge, TheSelectToolTakesTheWindowSystemsDoubleClick) {
 }
 
 TEST_F(Linienwerkzeuge, ButtonsCarryTheirHintsAndStartTheirTools) {
+    fenster->aktion("Toolbutton161")->trigger();  // the line group's panel
     for (const Werkzeugknopf& k : linienknoepfe()) {
+        if (!werkzeugfamiliegebaut(k.werkzeug)) continue;
         const QString name = QString::fromUtf16(k.name);
         auto* b = fenster->findChild<QToolButton*>(name);
         ASSERT_NE(b, nullptr) << name.toStdString();

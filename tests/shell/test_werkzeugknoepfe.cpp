@@ -1,0 +1,349 @@
+// The tool and group buttons on the real window: every row of every bar,
+// the variant switches, the last tool of each group, help mode, right
+// clicks, the snap switches, and the order in which a button starts its tool.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+#include <vector>
+
+#include "interaction/werkzeuge.h"
+#include "shell/befehlstabellen.h"
+#include "shell/panelwerte.h"
+#include "shell/programmeinstellungen.h"
+#include "shell/programmstart.h"
+#include "shell/shellfixture.h"
+
+namespace {
+
+class Werkzeugknoepfe : public Programmlauf {
+protected:
+    void SetUp() override {
+        Programmlauf::SetUp();
+        werkzeuge_init();
+        TFenster& f = starten();
+        QApplication::setActiveWindow(&f);
+        f.startparameterspion = [this] {
+            starts.push_back(aktwerkzeug);
+            behaltenbeimstart.push_back(auswahlbehalten | nullpunktstartaktiv);
+        };
+        f.hilfethemazeigen = [this](int id) { themen.push_back(id); };
+    }
+    void TearDown() override {
+        fenster->kontexthilfesetzen(false);
+        winkelraster = 0;
+        Programmlauf::TearDown();
+    }
+
+    static const Werkzeugknopf& zeile(const char* name) {
+        const Werkzeugknopf* k = werkzeugknopfzeile(QString::fromLatin1(name));
+        EXPECT_NE(k, nullptr) << name;
+        return *k;
+    }
+    QToolButton* knopf(const QString& name) const { return fenster->findChild<QToolButton*>(name); }
+    void klicken(const char* name) {
+        QTest::mouseClick(knopf(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    bool gezeigt(const char16_t* name) const {
+        const auto* w = fenster->findChild<QWidget*>(QString::fromUtf16(name));
+        return w && !w->isHidden();
+    }
+
+    std::vector<int> starts, behaltenbeimstart, themen;
+};
+
+bool erwartetfrei(const Werkzeugknopf& k) {
+    if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
+    if (k.art & knopf::befehl) return k.handler != nullptr;
+    return werkzeugfamiliegebaut(k.werkzeug);
+}
+
+}  // namespace
+
+TEST_F(Werkzeugknoepfe, EveryRowIsAButtonThatStartsItsToolAndRemembersIt) {
+    int zeilen = 0;
+    std::set<QString> namen;
+    for (const Werkzeugleiste& l : werkzeugleisten()) {
+        for (const Werkzeugknopf& k : l.knoepfe) {
+            ++zeilen;
+            const QString name = QString::fromUtf16(k.name);
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(namen.insert(name).second) << "one row per button";
+            QToolButton* b = knopf(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->toolTip(), QString::fromUtf16(k.hinweis));
+            EXPECT_EQ(b->accessibleName(), QString::fromUtf16(k.hinweis));
+            EXPECT_EQ(b->isEnabled(), erwartetfrei(k));
+            if (k.werkzeug == 0 || (k.art & (knopf::befehl | knopf::umschalter))) continue;
+            aktwerkzeug = 9999;
+            if (k.slot) *k.slot = -1;
+            starts.clear();
+            hilfekontext = 0;
+            fenster->knopfklick(k);
+            EXPECT_EQ(hilfekontext, k.hilfeid);
+            EXPECT_EQ(aktwerkzeug, k.werkzeug);
+            if (k.slot) {
+                EXPECT_EQ(*k.slot, k.werkzeug);
+            }
+            EXPECT_EQ(starts.size(), (k.art & knopf::ohnestart) ? 0u : 1u);
+            EXPECT_TRUE(fenster->aktion(name)->isChecked());
+        }
+    }
+    EXPECT_GT(zeilen, 150);
+}
+
+TEST_F(Werkzeugknoepfe, ButtonsSetTheVariantSwitchesOfTheirTools) {
+    struct Fall {
+        const char* knopf;
+        std::uint8_t* schalter;
+        std::uint8_t wert;
+    };
+    const Fall faelle[] = {
+        {"ToolButton89", &beidetrimmen, 1},
+        {"ToolButton88", &beidetrimmen, 0},
+        {"ToolButton172", &mehrfachtrimmen, 1},
+        {"ToolButton88", &mehrfachtrimmen, 0},
+        {"ToolButton94", &fasenmodus, 2},
+        {"ToolButton93", &fasenmodus, 1},
+        {"ToolButton90", &fasenmodus, 0},
+        {"ToolButton97", &abrundenmodus, 2},
+        {"ToolButton96", &abrundenmodus, 1},
+        {"ToolButton95", &abrundenmodus, 0},
+        {"ToolButton130", &kreisebeidetrimmen, 1},
+        {"ToolButton129", &kreisebeidetrimmen, 0},
+        {"ToolButton98", &masskettehorizontal, 1},
+        {"ToolButton99", &masskettevertikal, 1},
+        {"ToolButton99", &masskettehorizontal, 0},
+        {"ToolButton100", &masskettevertikal, 0},
+        {"ToolButton196", &ohnemasslinie, 1},
+        {"ToolButton92", &ohnemasslinie, 0},
+        {"ToolButton198", &masssummezeigen, 1},
+        {"ToolButton92", &masssummezeigen, 0},
+        {"ToolButton87", &zoommodus, 1},
+        {"ToolButton91", &zoommodus, 2},
+        {"ToolButton104", &zoommodus, 3},
+        {"ToolButton107", &rastermitdrehen, 0},
+        {"ToolButton111", &rastermitdrehen, 1},
+        {"ToolButton105", &koordinatenursprungsetzen, 1},
+        {"ToolButton105", &rasterursprungsetzen, 0},
+        {"ToolButton106", &rasterursprungsetzen, 1},
+        {"ToolButton106", &koordinatenursprungsetzen, 0},
+        {"ToolButton108", &koordinatenursprungsetzen, 1},
+        {"ToolButton109", &rasterursprungsetzen, 0},
+        {"ToolButton20", &mehrfachpolygonzug, 1},
+        {"ToolButton184", &splinedurchpunkte, 1},
+        {"ToolButton85", &splinedurchpunkte, 0},
+    };
+    for (const Fall& f : faelle) {
+        *f.schalter = f.wert == 1 ? 0 : 1;
+        fenster->knopfklick(zeile(f.knopf));
+        EXPECT_EQ(*f.schalter, f.wert) << f.knopf;
+    }
+    fenster->knopfklick(zeile("ToolButton198"));
+    EXPECT_FALSE(fenster->findChild<QWidget*>("Masanzeige")->isHidden());
+    fenster->knopfklick(zeile("ToolButton69"));
+    EXPECT_TRUE(fenster->findChild<QWidget*>("Masanzeige")->isHidden());
+}
+
+TEST_F(Werkzeugknoepfe, SomeButtonsStartBeforeTheCodeOrKeepTheSelection) {
+    struct Fall {
+        const char* knopf;
+        int codebeimstart;
+        int behalten;
+    };
+    const Fall faelle[] = {
+        {"ToolButton105", 132, 0}, {"ToolButton106", 1, 1}, {"ToolButton108", 1, 1},
+        {"ToolButton107", 135, 0}, {"ToolButton111", 1, 0}, {"ToolButton109", 1, 1},
+        {"ToolButton87", 107, 1},  {"ToolButton119", 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        aktwerkzeug = 1;
+        starts.clear();
+        behaltenbeimstart.clear();
+        fenster->knopfklick(zeile(f.knopf));
+        ASSERT_EQ(starts.size(), 1u) << f.knopf;
+        EXPECT_EQ(starts[0], f.codebeimstart) << f.knopf;
+        EXPECT_EQ(behaltenbeimstart[0], f.behalten) << f.knopf;
+        EXPECT_EQ(auswahlbehalten, 0);
+        EXPECT_EQ(nullpunktstartaktiv, 0);
+    }
+    // "Linien trimmen (beide)" writes its slot before the start, the first does not.
+    for (const char* k : {"ToolButton89", "ToolButton88"}) {
+        letzteswerkzeugtrimmen = 0;
+        int slotbeimstart = -1;
+        fenster->startparameterspion = [&] { slotbeimstart = letzteswerkzeugtrimmen; };
+        fenster->knopfklick(zeile(k));
+        EXPECT_EQ(slotbeimstart, std::string_view(k) == "ToolButton89" ? 101 : 0) << k;
+        EXPECT_EQ(letzteswerkzeugtrimmen, 101);
+    }
+}
+
+TEST_F(Werkzeugknoepfe, TheSpaceBarTurnsTheLineButtonAndTheGroupRestoresTheLastTool) {
+    EXPECT_TRUE(gezeigt(u"pfeilpanel")) << "the window opens with the pointer group";
+    EXPECT_TRUE(knopf("Toolbutton158")->isChecked());
+    klicken("Toolbutton161");
+    klicken("ToolButton119");
+    EXPECT_EQ(aktwerkzeug, 1);
+    QTest::keyClick(fenster.get(), Qt::Key_Space);
+    EXPECT_EQ(aktwerkzeug, 7);
+    klicken("ToolButton122");
+    EXPECT_EQ(aktwerkzeug, 8);
+    klicken("ToolButton119");
+    EXPECT_EQ(aktwerkzeug, 7);
+    EXPECT_EQ(letzteswerkzeuglinien, 7);
+    klicken("Toolbutton165");
+    EXPECT_EQ(aktwerkzeug, letzteswerkzeugkonstruktion);
+    klicken("Toolbutton161");
+    EXPECT_EQ(aktwerkzeug, 7);
+    EXPECT_TRUE(gezeigt(u"Linienpanel"));
+
+    // "Bogen zum Vollkreis erweitern" is a trim code kept in the construction slot.
+    fenster->knopfklick(zeile("ToolButton60"));
+    EXPECT_EQ(aktwerkzeug, 125);
+    EXPECT_EQ(letzteswerkzeugkonstruktion, 125);
+    EXPECT_EQ(letzteswerkzeugtrimmen, 101);
+    klicken("Toolbutton161");
+    klicken("Toolbutton165");
+    EXPECT_EQ(aktwerkzeug, 125);
+}
+
+TEST_F(Werkzeugknoepfe, EveryGroupButtonShowsItsPanelAndStartsItsTool) {
+    for (const Gruppenknopf& g : gruppenknoepfe()) {
+        const QString name = QString::fromUtf16(g.name);
+        SCOPED_TRACE(name.toStdString());
+        QToolButton* b = knopf(name);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QString::fromUtf16(g.hinweis));
+        starts.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(hilfekontext, g.hilfeid);
+        EXPECT_EQ(aktwerkzeug, g.slot ? *g.slot : g.werkzeug);
+        EXPECT_EQ(starts.size(), 1u);
+        EXPECT_TRUE(b->isChecked());
+        for (const char16_t* p : gruppenpanels())
+            EXPECT_EQ(gezeigt(p), std::u16string_view(p) == g.panel)
+                << QString::fromUtf16(p).toStdString();
+    }
+}
+
+TEST_F(Werkzeugknoepfe, OnlyGradientBitmapAndAreaGroupsKeepTheHatchPanel) {
+    auto* textur = new QWidget(fenster.get());
+    textur->setObjectName("Texturpanel");
+    auto* schraffur = new QWidget(fenster.get());
+    schraffur->setObjectName("Schraffurpanel");
+    struct Fall {
+        const char* gruppe;
+        bool textur, schraffur;
+    };
+    for (const Fall& f : {Fall{"Toolbutton164", false, true}, Fall{"Toolbutton35", false, true},
+                          Fall{"Toolbutton163", true, true}, Fall{"Toolbutton161", false, false}}) {
+        textur->show();
+        schraffur->show();
+        klicken(f.gruppe);
+        EXPECT_EQ(textur->isVisible(), f.textur) << f.gruppe;
+        EXPECT_EQ(schraffur->isVisible(), f.schraffur) << f.gruppe;
+    }
+}
+
+TEST_F(Werkzeugknoepfe, InHelpModeAButtonOnlyShowsItsTopic) {
+    klicken("Toolbutton161");
+    klicken("ToolButton119");
+    letzteswerkzeuglinien = 1;
+    fenster->kontexthilfesetzen(true);
+    starts.clear();
+    klicken("ToolButton122");
+    klicken("Toolbutton165");
+    klicken("ToolButton24");
+    EXPECT_EQ(themen, (std::vector<int>{1302, 1400, 507}));
+    EXPECT_TRUE(starts.empty());
+    EXPECT_EQ(aktwerkzeug, 1);
+    EXPECT_EQ(letzteswerkzeuglinien, 1);
+    EXPECT_EQ(fangenendpunkte, 0);
+    EXPECT_TRUE(fenster->kontexthilfeaktiv());
+    EXPECT_TRUE(knopf("ToolButton119")->isChecked());
+    EXPECT_FALSE(knopf("ToolButton122")->isChecked());
+    EXPECT_FALSE(knopf("ToolButton24")->isChecked());
+    EXPECT_TRUE(knopf("Toolbutton161")->isChecked());
+    EXPECT_TRUE(gezeigt(u"Linienpanel"));
+    EXPECT_FALSE(gezeigt(u"Konstruieren1panel"));
+}
+
+TEST_F(Werkzeugknoepfe, SnapSwitchesToggleAndTheAngleRasterTurnsTheGridOff) {
+    for (const char* n : {"ToolButton24", "ToolButton45", "ToolButton195"}) {
+        const Werkzeugknopf& k = zeile(n);
+        const std::uint8_t vorher = *k.schaltwert;
+        const int werkzeug = aktwerkzeug;
+        klicken(n);
+        EXPECT_NE(*k.schaltwert, vorher) << n;
+        EXPECT_EQ(knopf(n)->isChecked(), *k.schaltwert == 1) << n;
+        klicken(n);
+        EXPECT_EQ(*k.schaltwert, vorher) << n;
+        EXPECT_EQ(knopf(n)->isChecked(), vorher == 1) << n;
+        EXPECT_EQ(aktwerkzeug, werkzeug);
+    }
+    rasterzeigen = 1;
+    winkelraster = 0;
+    klicken("ToolButton185");
+    EXPECT_EQ(winkelraster, 1);
+    EXPECT_EQ(rasterzeigen, 0);
+    klicken("ToolButton185");
+    EXPECT_EQ(winkelraster, 0);
+    EXPECT_EQ(rasterzeigen, 0);
+}
+
+TEST_F(Werkzeugknoepfe, ARightClickOpensTheOptionsAndNeverTheCommand) {
+    bool gefragt = false;
+    dialoge.answerDialog([&](QDialog&) {
+        gefragt = true;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(knopf("toolbutton3"), Qt::RightButton);
+    EXPECT_TRUE(gefragt) << "the saving options";
+    // A snap button's dialog is not there: nothing happens at all.
+    const std::uint8_t vorher = fangenendpunkte;
+    QTest::mouseClick(knopf("ToolButton24"), Qt::RightButton);
+    EXPECT_EQ(fangenendpunkte, vorher);
+    EXPECT_EQ(knopf("ToolButton24")->isChecked(), vorher == 1);
+}
+
+TEST_F(Werkzeugknoepfe, PointerButtonsCancelAnOpenTransformPanelFirst) {
+    int abgebrochen = 0;
+    auto* abbruch = new QPushButton(fenster.get());
+    abbruch->setObjectName("SpeedButton24");
+    QObject::connect(abbruch, &QPushButton::clicked, [&] {
+        ++abgebrochen;
+        aktwerkzeug = 100;
+    });
+    aktwerkzeug = 600;
+    fenster->knopfklick(zeile("Toolbutton9"));
+    EXPECT_EQ(abgebrochen, 1);
+    EXPECT_EQ(aktwerkzeug, 100);
+    aktwerkzeug = 1;
+    fenster->knopfklick(zeile("SpeedButton61"));
+    EXPECT_EQ(abgebrochen, 1);
+    EXPECT_EQ(aktwerkzeug, 142);
+}
+
+TEST_F(Werkzeugknoepfe, AGroupButtonPressesTheButtonOfItsLastTool) {
+    klicken("Toolbutton161");
+    klicken("ToolButton125");
+    klicken("Toolbutton165");
+    knopf("ToolButton119")->setChecked(true);
+    klicken("Toolbutton161");
+    EXPECT_EQ(aktwerkzeug, 3);
+    EXPECT_TRUE(knopf("ToolButton125")->isChecked());
+}
+
+TEST_F(Werkzeugknoepfe, InvertingTheSelectionIsAMenuCommandThatTakesThePointer) {
+    aktwerkzeug = 1;
+    QAction* a = fenster->aktion("Auswahlumkehren1");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "Auswahl &umkehren");
+    a->trigger();
+    EXPECT_EQ(aktwerkzeug, 100);
+    EXPECT_EQ(klickschritt1, 1);
+}

@@ -26,6 +26,7 @@
 #include "resources/stringtabelle.h"
 #include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
+#include "shell/ebenenlisten.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
@@ -96,6 +97,19 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    // Display toggles, transform panels, layer lists and selection states.
+    anzeigeschalteraufbauen();
+    transformpanelsaufbauen();
+    ebenenlistenzeichnen(*this);
+    shellhooks.bereichsfunktionenzeigen = [this](bool an) {
+        if (an)
+            bereichsfunktionen_aktiv();
+        else
+            bereichsfunktionen_inaktiv();
+    };
+    for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
+                          "Eigenschaftenersetzen1", "Konvertieren1"})
+        steuerelementfreigeben(QString::fromLatin1(n), true);
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
@@ -135,6 +149,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.bereichsfunktionenzeigen = nullptr;
     ansichtabbauen();
 }
 

@@ -269,6 +269,7 @@ public:
     void Projektdaten1Click();
     void Details1Click();
     void ToolButton185Click();
+    void AufgezogenenRahmenanzeigen1Click();
     // Sets every check mark and button of the toggle table from its global.
     void anzeigeschalterzeigen();
     // A control of the window by objectName: an action of a menu, a tool

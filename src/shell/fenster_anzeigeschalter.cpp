@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <string_view>
 
 #include "files/zeichnungsformat.h"
@@ -15,6 +16,7 @@
 #include "model/auswahl.h"
 #include "model/global.h"
 #include "model/vektorenverwaltung.h"
+#include "platform/rounding.h"
 #include "render/renderzustand.h"
 #include "shell/ansicht.h"
 #include "shell/anzeigeschalter.h"
@@ -89,6 +91,9 @@ constexpr Anzeigeschalter schalter[] = {
      false, &F::GesamtesBlatt1Click},
     {u"GesamteZeichnung2", u"Gesamte Zeichnung", u"", u"", 1, nullptr, S::befehl, 0, u"", false,
      &F::GesamteZeichnung2Click},
+    // The dragged selection frame ("&Bearbeiten", hidden).
+    {u"AufgezogenenRahmenanzeigen1", u"Aufgezogenen Rahmen an&zeigen", u"", u"", -1,
+     &aufgezogenerrahmenzeigen, S::umschalten, 0, u"", false, &F::AufgezogenenRahmenanzeigen1Click},
     // Placeholders and symbols.
     {u"Projektdaten1", u"&Platzhalter", u"", u"Ansicht1", 10711, &platzhalterzeigen, S::umgekehrt,
      0, u"", true, &F::Projektdaten1Click},
@@ -494,4 +499,25 @@ void TFenster::LangsamerRefresh1Click() {
         e->setPalette(p);
         e->setAutoFillBackground(true);
     }
+}
+
+void TFenster::AufgezogenenRahmenanzeigen1Click() {
+    anzeigeschalten(u"AufgezogenenRahmenanzeigen1");
+    if (zoomfaktor > 0.0) {
+        // Only the union of the selection box and the dragged frame is redrawn.
+        const double xs[] = {auswahlxmin, auswahlxmax, aufgezogenerrahmen[0],
+                             aufgezogenerrahmen[2]};
+        const double ys[] = {auswahlymin, auswahlymax, aufgezogenerrahmen[1],
+                             aufgezogenerrahmen[3]};
+        const auto [x1, x2] = std::minmax_element(std::begin(xs), std::end(xs));
+        const auto [y1, y2] = std::minmax_element(std::begin(ys), std::end(ys));
+        neuzeichnenlinks = platform::round32(*x1 / zoomfaktor) - 10;
+        neuzeichnenoben = platform::round32(*y1 / zoomfaktor) - 10;
+        neuzeichnenrechts = platform::round32(*x2 / zoomfaktor) + 10;
+        neuzeichnenunten = platform::round32(*y2 / zoomfaktor) + 10;
+        teilneuzeichnen = 1;
+        Figurzeichnen();
+    }
+    steuerelementfreigeben(QStringLiteral("Rahmenheraustrennen1"),
+                           auswahlvorhanden == 1 && aufgezogenerrahmenzeigen == 1);
 }

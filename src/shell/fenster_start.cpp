@@ -135,6 +135,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     connect(&Timer8, &QTimer::timeout, this, [this] { Timer8Timer(); });
 
     FormCreate();
+    // The toggles' marks and the Home key follow the settings just read.
+    anzeigeschalterzeigen();
+    blattkuerzelverteilen();
     if (!startabgebrochen_) {
         Timer1.start();
         Timer6.start();

@@ -39,7 +39,13 @@
 
 void transformoperationen_init() {
     transformoperationen = {};
-    transformoperationen.verschieben = [](double dx, double dy) { auswahlverschieben(dx, dy); };
+    transformpanels_init();
+}
+
+void transformpanels_init() {
+    // The store's own move unless another one is installed.
+    if (!transformoperationen.verschieben)
+        transformoperationen.verschieben = [](double dx, double dy) { auswahlverschieben(dx, dy); };
     drehvorschauwinkel = 360.0f;
     drehpunktmodus = fixpunktmodus = 0;
     verschiebungx = verschiebungy = 0.0;
@@ -338,7 +344,7 @@ void schreiben(platform::Spinfeld* f, double v) {
 }  // namespace
 
 void TFenster::transformpanelsaufbauen() {
-    transformoperationen_init();
+    transformpanels_init();
     auto* leiste = addToolBar(QStringLiteral("Pfeil"));
     leiste->setObjectName(QStringLiteral("Pfeilleiste"));
     pfeilpanel = new QWidget(leiste);

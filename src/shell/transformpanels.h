@@ -50,8 +50,11 @@ struct Transformoperationen {
 };
 inline Transformoperationen transformoperationen;
 
-// The store's operations that exist: the move.
+// Only the store's operations that exist (the move), and the panel state
+// of the start.
 void transformoperationen_init();
+// The panel state of the start; installed operations stay.
+void transformpanels_init();
 
 // The current layer's scale, or the drawing scale when that is 0.
 double massstabaktuellwert();

@@ -13,7 +13,14 @@
 
 namespace {
 
-using Auswahlzustand = Programmlauf;
+class Auswahlzustand : public Programmlauf {
+protected:
+    void TearDown() override {
+        transformoperationen_init();
+        pickauswahl = 0;
+        Programmlauf::TearDown();
+    }
+};
 
 Auswahlfakten fakten(std::int32_t elemente, std::int32_t gruppen) {
     Auswahlfakten f;

@@ -23,6 +23,7 @@ class Transformpanels : public Programmlauf {
 protected:
     void TearDown() override {
         benutzerwinkel = 0.0;
+        transformoperationen_init();
         Programmlauf::TearDown();
     }
     // A window with two lines selected and operations that record.

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr Befehl datei[] = {
+    // A new drawing.
+    {u"Neu1", u"&Neue Zeichnung ", u"Ctrl+N", &TFenster::Neu1Click, 10101, Befehlsart::immer, true},
     // File commands; the recent files Datei11..Datei61 stay hidden until
     // the list has their entry.
     {u"ffnen1", u"Zeichnung &öffnen...", u"", &TFenster::ffnen1Click, 10102, Befehlsart::immer,
@@ -48,6 +50,13 @@ constexpr Befehl optionen[] = {
     {u"Speichern1", u"&Speichern...", u"", &TFenster::Speichern1Click, 529, Befehlsart::immer,
      true},
     {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
+    // Forms of the pens, the clipboard formats and the display.
+    {u"Zeichenstifte1", u"&Stifte...", u"", &TFenster::Zeichenstifte1Click, 530, Befehlsart::immer,
+     true},
+    {u"Zwischenablage1", u"Zwischen&ablage...", u"", &TFenster::Zwischenablage1Click, 536,
+     Befehlsart::immer, true},
+    {u"Darstellung1", u"B&ildschirmdarstellung...", u"", &TFenster::Darstellung1Click, 505,
+     Befehlsart::immer, true},
 };
 
 constexpr Befehl bearbeiten[] = {
@@ -56,6 +65,22 @@ constexpr Befehl bearbeiten[] = {
     // The selection commands of the tool bars.
     {u"Auswahlumkehren1", u"Auswahl &umkehren", u"", &TFenster::Auswahlumkehren1Click, 10603,
      Befehlsart::immer, true},
+    // Commands on the selection.
+    {u"N5", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"MarkiertenBereich1", u"&Löschen", u"", &TFenster::MarkiertenBereich1Click, 10209,
+     Befehlsart::immer, true},
+    {u"Drehen1", u"&Drehen", u"", &TFenster::Drehen1Click, 10206, Befehlsart::immer, true},
+    {u"Nachvornebringen1", u"Nach &vorne bringen", u"", &TFenster::Nachvornebringen1Click, 0,
+     Befehlsart::immer, true},
+    {u"Nachhintenbringen1", u"Nach &hinten bringen", u"", &TFenster::Nachhintenbringen1Click, 0,
+     Befehlsart::immer, true},
+    {u"Fixieren1", u"&Fixieren", u"", &TFenster::Fixieren1Click, 10216, Befehlsart::immer, true},
+    {u"Fixierunglsen1", u"Fixierung auf&heben", u"", &TFenster::Fixierunglsen1Click, 10217,
+     Befehlsart::immer, true},
+    {u"Eigenschaftenersetzen1", u"Eigenschaften ersetzen...", u"",
+     &TFenster::Eigenschaftenersetzen1Click, 506, Befehlsart::immer, true},
+    {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer,
+     true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -74,6 +99,21 @@ constexpr Befehl ansicht[] = {
      Befehlsart::immer, true},
     {u"AllesZeigen1", u"Aktuelle &Ebene zeigen", u"", &TFenster::AllesZeigen1Click, 10705,
      Befehlsart::immer, true},
+};
+
+// Selecting everything, the current sublayer or a named group.
+constexpr Befehl auswahl[] = {
+    {u"Alles1", u"&Alles", u"Ctrl+A", &TFenster::Alles1Click, 10601, Befehlsart::immer, true},
+    {u"AktiveEbene2", u"A&ktive Unterebene", u"", &TFenster::AktiveEbene2Click, 10605,
+     Befehlsart::immer, true},
+    {u"Gruppe1", u"&Gruppe...", u"", &TFenster::Gruppe1Click, 513, Befehlsart::immer, true},
+};
+
+// The symbol converter stays hidden until its key shows it.
+constexpr Befehl symbole[] = {
+    {u"N43", u"", u"", nullptr, 0, Befehlsart::immer, false},
+    {u"Konvertieren1", u"Konvertieren...", u"", &TFenster::Konvertieren1Click, 10503,
+     Befehlsart::immer, false},
 };
 
 // The hidden "Test" menu, reached by its shortcuts.
@@ -100,6 +140,8 @@ constexpr Menuetabelle menues[] = {
     {u"Ansicht1", u"A&nsicht", ansicht},
     // The coordinate panel's keys.
     {u"Fangen1", u"&Fangen", fangen},
+    {u"Auswahl1", u"Auswahl", auswahl},
+    {u"Symbole1", u"&Symbole", symbole},
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
     {u"Optionen1", u"&Optionen", optionen},

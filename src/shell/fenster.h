@@ -22,6 +22,8 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QPainter;
+class QRect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -319,6 +321,111 @@ public:
                        *hlanzahl = nullptr, *lanzahl = nullptr;
     QLabel *Label26 = nullptr, *Label28 = nullptr, *Label36 = nullptr, *Label38 = nullptr;
     QSlider* TrackBar2 = nullptr;
+    // ---- Selection states, drawing commands, display toggles and transform
+    // panels (fenster_auswahlzustand.cpp, fenster_zeichnungsbefehle.cpp,
+    // fenster_anzeigeschalter.cpp, fenster_transform.cpp).
+    void bereichsfunktionen_inaktiv();
+    void bereichsfunktionen_aktiv();
+    void einzelelementfunktionen_inaktiv();
+    void einzelelementfunktionen_aktiv();
+    void Neu1Click();
+    void MarkiertenBereich1Click();
+    void Alles1Click();
+    void AktiveEbene2Click();
+    void Gruppe1Click();
+    void Nachvornebringen1Click();
+    void Nachhintenbringen1Click();
+    void Fixieren1Click();
+    void Fixierunglsen1Click();
+    void Zeichenstifte1Click();
+    void Farben1Click();
+    void Zwischenablage1Click();
+    void Darstellung1Click();
+    void Eigenschaftenersetzen1Click();
+    void Konvertieren1Click();
+    void Einschalten1Click();
+    void ComboBox5DrawItem(QPainter& canvas, int index, const QRect& rect);
+    void ComboBox8DrawItem(QPainter& canvas, int index, const QRect& rect);
+    // Display toggles: one handler per row of anzeigeschalter().
+    void Vermaung1Click();
+    void Bitmaps1Click();
+    void Flchen1Click();
+    void Linien1Click();
+    void Schraffuren1Click();
+    void Beschriftungen1Click();
+    void Hilfslinien2Click();
+    void Hilfslinie1Click();
+    void Fadenkreuz1Click();
+    void Fadenkreuz2Click();
+    void Grenangaben1Click();
+    void kar1Click();
+    void polar1Click();
+    void Keine1Click();
+    void Lineal1Click();
+    void Nullpunkt1Click();
+    void Raster3Click();
+    void Referenzpunkt1Click();
+    void Winkelraster1Click();
+    void Fangeneinaus1Click();
+    void Bildschirmrefresh1Click();
+    void Normalansicht1Click();
+    void Layoutansicht1Click();
+    void Blattrand1Click();
+    void Alleszeigen2Click();
+    void GesamtesBlatt1Click();
+    void GesamteZeichnung2Click();
+    void SchnellerRefresh1Click();
+    void LangsamerRefresh1Click();
+    void Projektdaten1Click();
+    void Details1Click();
+    void ToolButton185Click();
+    void AufgezogenenRahmenanzeigen1Click();
+    // Sets every check mark and button of the toggle table from its global.
+    void anzeigeschalterzeigen();
+    // A control of the window by objectName: an action of a menu, a tool
+    // bar or the window, else a child widget; nullptr when neither exists.
+    QAction* aktionoderknopf(const QString& name) const;
+    void steuerelementfreigeben(const QString& name, bool an);
+    void steuerelementzeigen(const QString& name, bool an);
+    // Transform panels.
+    void ToolButton77Click();
+    void ToolButton36Click();
+    void ToolButton72Click();
+    void ToolButton146Click();
+    void Drehen1Click();
+    void FSpinEdit11Change();
+    void FSpinEdit12Change();
+    void FSpinEdit13Change();
+    void FSpinEdit14Change();
+    void FSpinEdit15Change();
+    void SpeedButton31Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void Image15MouseDown(int x, int y);
+    void Image16MouseDown(int x, int y);
+    void SpeedButton23Click();
+    void SpeedButton25Click();
+    void SpeedButton27Click();
+    void SpeedButton24Click(QObject* Sender);
+    void SpeedButton26Click(QObject* Sender);
+    void SpeedButton28Click(QObject* Sender);
+    void SpeedButton30Click(QObject* Sender);
+    void panelmodusein();
+    void panelmodusaus();
+    void pause(int ms);
+    // Enables the transform controls whose operations are installed.
+    void transformfreigabe();
+    // Presses the context-help button: the next command shows its topic.
+    void kontexthilfeein() { kontexthilfe_ = true; }
+    // Whether a tool button (an action or a button widget) is down.
+    bool knopfgedrueckt(const QString& name) const;
+    // The form formularerzeugen made last, or nullptr.
+    QDialog* dialogform() const { return dialogform_.get(); }
+    QWidget* pfeilpanel = nullptr;
+    QWidget* Drehpanel = nullptr;
+    QWidget* Verschiebenpanel = nullptr;
+    QWidget* Skalierenpanel = nullptr;
+    QWidget* Spiegelnpanel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -370,4 +477,13 @@ private:
     std::int64_t vorigerdruck_ = -1'000'000, linksgedrueckt_ = -1'000'000,
                  linksgeloest_ = -1'000'000;
     bool linksgehalten_ = false;  // pressed since the last release
+    // Selection states, display toggles and transform panels.
+    void anzeigeschalteraufbauen();
+    void anzeigeschalten(const char16_t* name);
+    void blattkuerzelverteilen();
+    void transformpanelsaufbauen();
+    void panelvorschau();
+    void panelschliessen(QWidget* panel);
+    void transformausfuehren(std::uint8_t art);
+    bool panelabbrechen(QObject* Sender);
 };

@@ -252,15 +252,27 @@ bool TFenster::zeichnungsdateioeffnen(const QString& name) {
 }
 
 void TFenster::ffnen1Click() {
-    if (!speichernnachfragen()) return;
-    OpenPLADialog1().InitialDir = standardpfade.zeichnung;
-    if (!zeichnungoeffnen()) return;
-    // The previous drawing's copies go only once another one is open.
-    autosavekopienloeschen();
-    standardpfade.zeichnung = QFileInfo(zeichnungsdateiname).absolutePath() + QLatin1Char('/');
+    if (dateioperationlaeuft == 0) {
+        toolboxcursor();
+        if (zeichnunggeaendert != 1) {
+            auswahlvorhanden = 0;
+            griffeangezeigt = 0;
+        }
+        OpenPLADialog1().InitialDir = standardpfade.zeichnung;
+        // A cancelled question or dialog opens nothing and keeps the copies;
+        // the previous drawing's copies go only once another one is open.
+        if (speichernnachfragen() && zeichnungoeffnen()) {
+            autosavekopienloeschen();
+            standardpfade.zeichnung =
+                QFileInfo(zeichnungsdateiname).absolutePath() + QLatin1Char('/');
+        }
+    }
     strukturpruefen();
+    strukturpruefungzeit = platform::tickCount();
     pfeilaktiv();
-    if (QAction* u = aktion(QStringLiteral("Undo1"))) u->setEnabled(false);
+    for (const char* n : {"Undo1", "ToolButton21"})
+        if (QAction* u = aktion(QString::fromLatin1(n))) u->setEnabled(false);
+    fixstatus();
 }
 
 void TFenster::Zuladen1Click() {

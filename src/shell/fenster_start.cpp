@@ -26,6 +26,7 @@
 #include "resources/stringtabelle.h"
 #include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
+#include "shell/ebenenlisten.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
@@ -97,6 +98,19 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     menuesaufbauen();
     werkzeugleisteaufbauen();
     koordinateneingabeaufbauen();  // coordinate panel
+    // Display toggles, transform panels, layer lists and selection states.
+    anzeigeschalteraufbauen();
+    transformpanelsaufbauen();
+    ebenenlistenzeichnen(*this);
+    shellhooks.bereichsfunktionenzeigen = [this](bool an) {
+        if (an)
+            bereichsfunktionen_aktiv();
+        else
+            bereichsfunktionen_inaktiv();
+    };
+    for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
+                          "Eigenschaftenersetzen1", "Konvertieren1"})
+        steuerelementfreigeben(QString::fromLatin1(n), true);
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
@@ -122,6 +136,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     connect(&Timer8, &QTimer::timeout, this, [this] { Timer8Timer(); });
 
     FormCreate();
+    // The toggles' marks and the Home key follow the settings just read.
+    anzeigeschalterzeigen();
+    blattkuerzelverteilen();
     if (!startabgebrochen_) {
         Timer1.start();
         Timer6.start();
@@ -137,6 +154,7 @@ TFenster::~TFenster() {
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
     shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
+    shellhooks.bereichsfunktionenzeigen = nullptr;
     ansichtabbauen();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
+#include "shell/formulare.h"
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
 
@@ -69,9 +70,9 @@ bool TFenster::formularerzeugen(const QString& name) {
     const QString klein = name.toLower();
     try {
         dialogformfreigeben();
-        // The forms made by name come with the issues that build them; until
-        // then every name only destroys the dialog created last.
-        return false;
+        // A key without a registered form only destroys the dialog created last.
+        dialogform_ = formularbauen(klein, this);
+        return dialogform_ != nullptr;
     } catch (...) {
         platform::showMessage(platform::MsgIcon::Information,
                               QStringLiteral("FATAL ERROR: Can not create Form ") + klein);

@@ -1,0 +1,966 @@
+// The transform panels of the pointer tool bar (transformpanels.h): their
+// widgets, opening and cancelling, the field and dial handlers with the XOR
+// preview, the execution as one undo step, and the panel mode that locks
+// the rest of the window while a panel is open.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "interaction/werkzeuge.h"
+#include "model/auswahl.h"
+#include "model/auswahlverschieben.h"
+#include "model/benutzerursprung.h"
+#include "model/global.h"
+#include "model/shellhooks.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+#include "platform/rounding.h"
+#include "platform/ui/spinfeld.h"
+#include "shell/fenster.h"
+#include "shell/programmstart.h"
+#include "shell/transformpanels.h"
+#include "shell/ueberlagerungen.h"
+#include "shell/zeichenflaeche.h"
+
+// ---- Panel state and operations -------------------------------------------------------------
+
+void transformoperationen_init() {
+    transformoperationen = {};
+    transformpanels_init();
+}
+
+void transformpanels_init() {
+    // The store's own move unless another one is installed.
+    if (!transformoperationen.verschieben)
+        transformoperationen.verschieben = [](double dx, double dy) { auswahlverschieben(dx, dy); };
+    drehvorschauwinkel = 360.0f;
+    drehpunktmodus = fixpunktmodus = 0;
+    verschiebungx = verschiebungy = 0.0;
+    skalierungx = skalierungy = 1.0;
+    spiegelachse = {};
+}
+
+double massstabaktuellwert() {
+    return planteilmassstablesen(aktplanteil);
+}
+
+void transformpunkt(std::uint8_t code, double& x, double& y) {
+    const double mx = (auswahlxmin + auswahlxmax) / 2.0, my = (auswahlymin + auswahlymax) / 2.0;
+    switch (code) {
+        case 1:
+            x = auswahlxmin, y = auswahlymin;
+            break;
+        case 2:
+            x = auswahlxmax, y = auswahlymin;
+            break;
+        case 3:
+            x = mx, y = auswahlymin;
+            break;
+        case 4:
+            x = auswahlxmin, y = auswahlymax;
+            break;
+        case 5:
+            x = auswahlxmax, y = auswahlymax;
+            break;
+        case 6:
+            x = mx, y = auswahlymax;
+            break;
+        case 7:
+            x = auswahlxmin, y = my;
+            break;
+        case 8:
+            x = auswahlxmax, y = my;
+            break;
+        case 9:
+            x = benutzerursprungx, y = benutzerursprungy;
+            break;
+        case 10:
+            x = referenzpunktx * zoomfaktor, y = referenzpunkty * zoomfaktor;
+            break;
+        default:
+            x = mx, y = my;
+            break;
+    }
+}
+
+std::uint8_t scheibencode(int x, int y, bool mitursprung) {
+    if (mitursprung && x >= 28) return y < 14 ? 9 : 10;
+    const int spalte = x < 9 ? 0 : (x < 19 ? 1 : 2);
+    const int zeile = y < 9 ? 0 : (y < 19 ? 1 : 2);
+    static constexpr std::uint8_t codes[3][3] = {{1, 3, 2}, {7, 0, 8}, {4, 6, 5}};
+    return codes[zeile][spalte];
+}
+
+bool transformbefehlerlaubt(const QString& name) {
+    const Transformoperationen& o = transformoperationen;
+    if (name == QLatin1String("Toolbutton77") || name == QLatin1String("Drehen1") ||
+        name == QLatin1String("SpeedButton23"))
+        return static_cast<bool>(o.drehen);
+    if (name == QLatin1String("Toolbutton72") || name == QLatin1String("SpeedButton27"))
+        return static_cast<bool>(o.skalieren) && static_cast<bool>(o.verschieben);
+    if (name == QLatin1String("Toolbutton36") || name == QLatin1String("SpeedButton25"))
+        return static_cast<bool>(o.verschieben);
+    // The mirror is executed by its dial's handler, which is not part of
+    // this window yet.
+    if (name == QLatin1String("Toolbutton146") || name == QLatin1String("SpeedButton29"))
+        return false;
+    if (name == QLatin1String("CheckBox12") || name == QLatin1String("CheckBox13") ||
+        name == QLatin1String("CheckBox14") || name == QLatin1String("CheckBox8"))
+        return static_cast<bool>(o.duplizieren);
+    return true;
+}
+
+namespace {
+
+// A dial: its picture shows the chosen position; a press reports the pixel.
+class Scheibe : public QLabel {
+public:
+    Scheibe(int b, int h, std::function<void(int, int)> druck, QWidget* eltern)
+        : QLabel(eltern), druck_(std::move(druck)) {
+        setFixedSize(b, h);
+    }
+    void zeigen(std::uint8_t code) {
+        QPixmap p(width(), height());
+        p.fill(Qt::white);
+        QPainter g(&p);
+        g.setPen(Qt::black);
+        g.drawRect(2, 2, 23, 23);
+        static constexpr int px[] = {13, 3, 23, 13, 3, 23, 13, 3, 23};
+        static constexpr int py[] = {13, 3, 3, 3, 23, 23, 23, 13, 13};
+        g.setBrush(Qt::red);
+        if (code <= 8)
+            g.drawEllipse(QPoint(px[code], py[code]), 2, 2);
+        else
+            g.drawEllipse(QPoint(33, code == 9 ? 7 : 20), 2, 2);
+        if (width() > 30) {
+            g.setBrush(Qt::NoBrush);
+            g.drawText(QRect(28, 0, 11, 13), Qt::AlignCenter, QStringLiteral("0"));
+            g.drawText(QRect(28, 14, 11, 13), Qt::AlignCenter, QStringLiteral("R"));
+        }
+        setPixmap(p);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        druck_(p.x(), p.y());
+    }
+
+private:
+    std::function<void(int, int)> druck_;
+};
+
+struct Panelteile {
+    platform::Spinfeld *winkel = nullptr, *xv = nullptr, *yv = nullptr, *breite = nullptr,
+                       *hoehe = nullptr;
+    QSlider* spur = nullptr;
+    QCheckBox *kopiedrehen = nullptr, *kopieverschieben = nullptr, *kopieskalieren = nullptr;
+    QLabel *einheitx = nullptr, *einheity = nullptr, *einheitb = nullptr, *einheith = nullptr;
+    QRadioButton *relativ = nullptr, *absolut = nullptr;
+    QToolButton* proportionen = nullptr;
+    Scheibe *drehscheibe = nullptr, *fixscheibe = nullptr;
+    bool codeschreibt = false;  // a field written by the program, not typed
+};
+Panelteile teile;
+
+bool drehneutral() {
+    return drehvorschauwinkel == 360.0f || drehvorschauwinkel == 0.0f;
+}
+bool verschiebungneutral() {
+    return verschiebungx == 0.0 && verschiebungy == 0.0;
+}
+bool skalierungneutral() {
+    return skalierungx == 1.0 && skalierungy == 1.0;
+}
+bool spiegelneutral() {
+    return spiegelachse[1] == 0.0 && spiegelachse[3] == 0.0;
+}
+
+// The move vector as the view takes it: rotated by the user system's angle.
+void bildschirmvektor(double& dx, double& dy) {
+    const double a = benutzerwinkel;
+    if (a == 0.0) {
+        dx = verschiebungx, dy = verschiebungy;
+        return;
+    }
+    const double r = a * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+    dx = verschiebungx * c + verschiebungy * s;
+    dy = -verschiebungx * s + verschiebungy * c;
+}
+
+// The selection box transformed by the open panel (stored units).
+std::array<QPointF, 4> rahmenpunkte() {
+    std::array<QPointF, 4> p = {
+        QPointF(auswahlxmin, auswahlymin), QPointF(auswahlxmax, auswahlymin),
+        QPointF(auswahlxmax, auswahlymax), QPointF(auswahlxmin, auswahlymax)};
+    for (QPointF& q : p) {
+        switch (aktwerkzeug) {
+            case 600: {
+                const double r = -drehvorschauwinkel * M_PI / 180.0;
+                const double x = q.x() - drehpunktx, y = q.y() - drehpunkty;
+                // y points down: a positive angle turns counter-clockwise on screen.
+                q = {drehpunktx + x * std::cos(r) + y * std::sin(r),
+                     drehpunkty - x * std::sin(r) + y * std::cos(r)};
+                break;
+            }
+            case 608: {
+                double dx = 0, dy = 0;
+                bildschirmvektor(dx, dy);
+                q += QPointF(dx, dy);
+                break;
+            }
+            case 609:
+                q = {fixpunktx + (q.x() - fixpunktx) * skalierungx,
+                     fixpunkty + (q.y() - fixpunkty) * skalierungy};
+                break;
+            case 610: {
+                // Mirrored about the axis through (x1, y1), (x2, y2).
+                const double ax = spiegelachse[0], ay = spiegelachse[1];
+                const double ux = spiegelachse[2] - ax, uy = spiegelachse[3] - ay;
+                const double l = ux * ux + uy * uy;
+                if (l > 0.0) {
+                    const double t = ((q.x() - ax) * ux + (q.y() - ay) * uy) / l;
+                    const QPointF f(ax + t * ux, ay + t * uy);
+                    q = 2.0 * f - q;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return p;
+}
+
+bool vorschauaufschirm() {
+    switch (aktwerkzeug) {
+        case 600:
+            return !drehneutral();
+        case 608:
+            return !verschiebungneutral();
+        case 609:
+            return !skalierungneutral();
+        case 610:
+            return !spiegelneutral();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// Draws (or, drawn again, erases) the open panel's preview when its state
+// is not neutral.
+void TFenster::panelvorschau() {
+    if (!vorschauaufschirm() || !(zoomfaktor > 0.0)) return;
+    const bool nurrahmen = (aktwerkzeug == 600 && langsamevorschau1 == 1) ||
+                           ((aktwerkzeug == 608 || aktwerkzeug == 609) && langsamevorschau2 == 1) ||
+                           (aktwerkzeug == 610 && langsamevorschau3 == 1);
+    if (transformoperationen.vorschau && !nurrahmen) {
+        double dx = 0.0, dy = 0.0;
+        if (aktwerkzeug == 608) bildschirmvektor(dx, dy);
+        transformoperationen.vorschau(dx / zoomfaktor, dy / zoomfaktor);
+        return;
+    }
+    const std::array<QPointF, 4> p = rahmenpunkte();
+    const double ox = ursprungx / zoomfaktor, oy = ursprungy / zoomfaktor;
+    zeichenflaeche_->bildschirmzeichnen([&](platform::Canvas& c) {
+        const platform::CanvasState alt = c.state();
+        c.setPen({0xFFFFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor});
+        const auto px = [&](const QPointF& q) {
+            return QPoint(platform::round32(q.x() / zoomfaktor - ox),
+                          platform::round32(q.y() / zoomfaktor - oy));
+        };
+        c.moveTo(px(p[3]).x(), px(p[3]).y());
+        for (const QPointF& q : p) c.lineTo(px(q).x(), px(q).y());
+        c.setState(alt);
+    });
+}
+
+// ---- Building the panels ----------------------------------------------------------------------
+
+namespace {
+
+template <class W>
+W* teil(QWidget* eltern, const char* name, const QString& hinweis = {}) {
+    auto* w = new W(eltern);
+    w->setObjectName(QString::fromLatin1(name));
+    if (!hinweis.isEmpty()) {
+        w->setToolTip(hinweis);
+        w->setAccessibleName(hinweis);
+    }
+    eltern->layout()->addWidget(w);
+    return w;
+}
+
+QToolButton* knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis,
+                   const std::function<void()>& klick) {
+    auto* b = teil<QToolButton>(eltern, name, hinweis);
+    b->setText(text);
+    QObject::connect(b, &QToolButton::clicked, eltern, klick);
+    return b;
+}
+
+platform::Spinfeld* feld(QWidget* eltern, const char* name, const QString& hinweis,
+                         const std::function<void()>& aenderung) {
+    auto* f = teil<platform::Spinfeld>(eltern, name, hinweis);
+    f->setFixedWidth(70);
+    QObject::connect(f, &QLineEdit::textChanged, eltern, [aenderung] {
+        if (!teile.codeschreibt) aenderung();
+    });
+    return f;
+}
+
+QWidget* panel(QWidget* eltern, const char* name) {
+    auto* p = new QWidget(eltern);
+    p->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(2, 0, 2, 0);
+    l->setSpacing(3);
+    eltern->layout()->addWidget(p);
+    p->hide();
+    return p;
+}
+
+void schreiben(platform::Spinfeld* f, double v) {
+    teile.codeschreibt = true;
+    f->setValue(v);
+    teile.codeschreibt = false;
+}
+
+}  // namespace
+
+void TFenster::transformpanelsaufbauen() {
+    transformpanels_init();
+    auto* leiste = addToolBar(QStringLiteral("Pfeil"));
+    leiste->setObjectName(QStringLiteral("Pfeilleiste"));
+    pfeilpanel = new QWidget(leiste);
+    pfeilpanel->setObjectName(QStringLiteral("pfeilpanel"));
+    auto* l = new QHBoxLayout(pfeilpanel);
+    l->setContentsMargins(0, 0, 0, 0);
+    leiste->addWidget(pfeilpanel);
+    const struct {
+        const char* name;
+        const char* hinweis;
+        void (TFenster::*klick)();
+    } oeffner[] = {{"Toolbutton77", "Drehen", &TFenster::ToolButton77Click},
+                   {"Toolbutton36", "Verschieben", &TFenster::ToolButton36Click},
+                   {"Toolbutton72", "Skalieren", &TFenster::ToolButton72Click},
+                   {"Toolbutton146", "Spiegeln", &TFenster::ToolButton146Click}};
+    for (const auto& o : oeffner) {
+        const QString name = QString::fromLatin1(o.name);
+        if (aktion(name)) continue;  // built with the other buttons
+        const QString h = QString::fromUtf8(o.hinweis);
+        auto* b = knopf(pfeilpanel, o.name, h, h, [this, k = o.klick] { (this->*k)(); });
+        b->setCheckable(true);
+    }
+    // The pointer's property boxes and switches that the selection shows.
+    QWidget* para = panel(pfeilpanel, "Parameterpanel");
+    teil<QComboBox>(para, "ComboBox12", QStringLiteral("Zeichenstift ändern"));
+    teil<QComboBox>(para, "ComboBox13", QStringLiteral("Linienstil ändern"));
+    teil<QCheckBox>(pfeilpanel, "CheckBox18")->setText(QStringLiteral("Gruppen mit Namen"));
+    findChild<QWidget*>(QStringLiteral("CheckBox18"))->hide();
+    QWidget* tp = panel(pfeilpanel, "Pfeiltransparenzpanel");
+    teil<platform::Spinfeld>(tp, "SpinEdit3", QStringLiteral("Transparenz"));
+
+    Drehpanel = panel(pfeilpanel, "Drehpanel");
+    teile.winkel = feld(Drehpanel, "FSpinEdit11", QStringLiteral("Drehwinkel"),
+                        [this] { FSpinEdit11Change(); });
+    teile.winkel->setRange(-360.0, 360.0);
+    teile.spur = teil<QSlider>(Drehpanel, "TrackBar4");
+    teile.spur->setOrientation(Qt::Horizontal);
+    teile.spur->setRange(-180, 180);
+    teile.spur->setPageStep(10);
+    teile.spur->setFixedWidth(100);
+    connect(teile.spur, &QSlider::valueChanged, this, [](int v) {
+        if (!teile.codeschreibt) teile.winkel->setValue(v);
+    });
+    const struct {
+        const char* name;
+        int wert;
+    } vorgaben[] = {{"SpeedButton14", -180}, {"SpeedButton15", -90}, {"SpeedButton16", -45},
+                    {"SpeedButton17", -30},  {"SpeedButton22", 0},   {"SpeedButton18", 30},
+                    {"SpeedButton19", 45},   {"SpeedButton20", 90},  {"SpeedButton21", 180}};
+    for (const auto& v : vorgaben)
+        knopf(Drehpanel, v.name, QString::number(v.wert), {},
+              [w = v.wert] { teile.winkel->setValue(w); });
+    teile.kopiedrehen = teil<QCheckBox>(Drehpanel, "CheckBox12");
+    teile.kopiedrehen->setText(QStringLiteral("Kopie erzeugen"));
+    knopf(Drehpanel, "SpeedButton23", QStringLiteral("OK"), QStringLiteral("Drehung ausführen"),
+          [this] { SpeedButton23Click(); });
+    knopf(Drehpanel, "SpeedButton24", QStringLiteral("X"), QStringLiteral("Drehung abbrechen"),
+          [this] { SpeedButton24Click(this); });
+    teile.drehscheibe = new Scheibe(
+        39, 27, [this](int x, int y) { Image15MouseDown(x, y); }, Drehpanel);
+    teile.drehscheibe->setObjectName(QStringLiteral("Image15"));
+    teile.drehscheibe->setToolTip(QStringLiteral("Drehpunkt festlegen"));
+    Drehpanel->layout()->addWidget(teile.drehscheibe);
+
+    Verschiebenpanel = panel(pfeilpanel, "Verschiebenpanel");
+    teil<QLabel>(Verschiebenpanel, "Label41")->setText(QStringLiteral("XV:"));
+    teile.xv = feld(Verschiebenpanel, "FSpinEdit12", {}, [this] { FSpinEdit12Change(); });
+    teile.einheitx = teil<QLabel>(Verschiebenpanel, "Label42");
+    teil<QLabel>(Verschiebenpanel, "Label43")->setText(QStringLiteral("YV:"));
+    teile.yv = feld(Verschiebenpanel, "FSpinEdit13", {}, [this] { FSpinEdit13Change(); });
+    teile.einheity = teil<QLabel>(Verschiebenpanel, "Label44");
+    teile.kopieverschieben = teil<QCheckBox>(Verschiebenpanel, "CheckBox13");
+    teile.kopieverschieben->setText(QStringLiteral("Kopie erzeugen"));
+    knopf(Verschiebenpanel, "SpeedButton25", QStringLiteral("OK"),
+          QStringLiteral("Verschieben ausführen"), [this] { SpeedButton25Click(); });
+    knopf(Verschiebenpanel, "SpeedButton26", QStringLiteral("X"),
+          QStringLiteral("Verschieben abbrechen"), [this] { SpeedButton26Click(this); });
+
+    Skalierenpanel = panel(pfeilpanel, "Skalierenpanel");
+    teile.relativ =
+        teil<QRadioButton>(Skalierenpanel, "RadioButton3", QStringLiteral("Skalierung in Prozent"));
+    teile.relativ->setText(QStringLiteral("relativ"));
+    teile.relativ->setChecked(true);
+    teile.absolut = teil<QRadioButton>(Skalierenpanel, "RadioButton4",
+                                       QStringLiteral("Skalierung über absolute Größe"));
+    teile.absolut->setText(QStringLiteral("absolut"));
+    connect(teile.relativ, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+    connect(teile.absolut, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
+    teil<QLabel>(Skalierenpanel, "Label45")->setText(QStringLiteral("B:"));
+    teile.breite = feld(Skalierenpanel, "FSpinEdit14", QStringLiteral("Neue Breite"),
+                        [this] { FSpinEdit14Change(); });
+    teile.einheitb = teil<QLabel>(Skalierenpanel, "Label46");
+    teil<QLabel>(Skalierenpanel, "Label47")->setText(QStringLiteral("H:"));
+    teile.hoehe = feld(Skalierenpanel, "FSpinEdit15", QStringLiteral("Neue Höhe"),
+                       [this] { FSpinEdit15Change(); });
+    teile.einheith = teil<QLabel>(Skalierenpanel, "Label48");
+    teile.proportionen =
+        knopf(Skalierenpanel, "SpeedButton31", QStringLiteral("="),
+              QStringLiteral("Proportionen erhalten"), [this] { SpeedButton31Click(); });
+    teile.proportionen->setCheckable(true);
+    teile.fixscheibe = new Scheibe(
+        27, 27, [this](int x, int y) { Image16MouseDown(x, y); }, Skalierenpanel);
+    teile.fixscheibe->setObjectName(QStringLiteral("Image16"));
+    teile.fixscheibe->setToolTip(QStringLiteral("Fixpunkt festlegen"));
+    Skalierenpanel->layout()->addWidget(teile.fixscheibe);
+    teile.kopieskalieren = teil<QCheckBox>(Skalierenpanel, "CheckBox14");
+    teile.kopieskalieren->setText(QStringLiteral("Kopie erzeugen"));
+    knopf(Skalierenpanel, "SpeedButton27", QStringLiteral("OK"),
+          QStringLiteral("Skalieren ausführen"), [this] { SpeedButton27Click(); });
+    knopf(Skalierenpanel, "SpeedButton28", QStringLiteral("X"),
+          QStringLiteral("Skalieren abbrechen"), [this] { SpeedButton28Click(this); });
+    schreiben(teile.breite, 100);
+    schreiben(teile.hoehe, 100);
+
+    Spiegelnpanel = panel(pfeilpanel, "Spiegelnpanel");
+    auto* achse = teil<QLabel>(Spiegelnpanel, "Image17", QStringLiteral("Spiegelachse festlegen"));
+    achse->setFixedSize(27, 27);
+    teil<QCheckBox>(Spiegelnpanel, "CheckBox8")->setText(QStringLiteral("Kopie erzeugen"));
+    knopf(Spiegelnpanel, "SpeedButton29", QStringLiteral("OK"),
+          QStringLiteral("Spiegeln ausführen"), [] {});
+    knopf(Spiegelnpanel, "SpeedButton30", QStringLiteral("X"), QStringLiteral("Spiegeln abbrechen"),
+          [this] { SpeedButton30Click(this); });
+    transformfreigabe();
+}
+
+// What the installed operations allow.
+void TFenster::transformfreigabe() {
+    for (const char* n : {"Toolbutton77", "Toolbutton36", "Toolbutton72", "Toolbutton146",
+                          "Drehen1", "SpeedButton23", "SpeedButton25", "SpeedButton27",
+                          "SpeedButton29", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox8"})
+        steuerelementfreigeben(QString::fromLatin1(n), true);
+}
+
+// ---- Opening ----------------------------------------------------------------------------------
+
+bool TFenster::panelabbrechen(QObject* Sender) {
+    switch (aktwerkzeug) {
+        case 600:
+            SpeedButton24Click(Sender);
+            return true;
+        case 608:
+            SpeedButton26Click(Sender);
+            return true;
+        case 609:
+            SpeedButton28Click(Sender);
+            return true;
+        case 610:
+            SpeedButton30Click(Sender);
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+void panelzeigen(TFenster& f, QWidget* p) {
+    f.panelmodusein();
+    for (const char* n : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
+        f.steuerelementzeigen(QString::fromLatin1(n), false);
+    p->show();
+}
+
+QObject* absender(TFenster& f, const char* name) {
+    if (QObject* o = f.findChild<QWidget*>(QString::fromLatin1(name))) return o;
+    return f.aktion(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+void TFenster::ToolButton77Click() {
+    if (kontexthilfeaktiv()) {
+        kontexthilfeaus();
+        return;
+    }
+    panelabbrechen(absender(*this, "Toolbutton77"));
+    clr();
+    vorschaux = vorschauy = -1.0;
+    drehvorschauwinkel = 360.0f;
+    aktwerkzeug = 600;
+    teile.winkel->setValue(0.0);
+    transformpunkt(drehpunktmodus, drehpunktx, drehpunkty);
+    teile.drehscheibe->zeigen(drehpunktmodus);
+    panelzeigen(*this, Drehpanel);
+    teile.winkel->setFocus();
+}
+
+void TFenster::ToolButton36Click() {
+    if (kontexthilfeaktiv()) {
+        kontexthilfeaus();
+        return;
+    }
+    panelabbrechen(absender(*this, "Toolbutton36"));
+    teile.einheitx->setText(einheitenname);
+    teile.einheity->setText(einheitenname);
+    aktwerkzeug = 608;
+    verschiebungx = verschiebungy = 0.0;
+    schreiben(teile.xv, 0.0);
+    schreiben(teile.yv, 0.0);
+    panelzeigen(*this, Verschiebenpanel);
+}
+
+void TFenster::ToolButton72Click() {
+    if (kontexthilfeaktiv()) {
+        kontexthilfeaus();
+        return;
+    }
+    panelabbrechen(absender(*this, "Toolbutton72"));
+    skalierungx = skalierungy = 1.0;
+    const double f = einheitenfaktor * massstabaktuellwert();
+    auswahlbreite = (auswahlxmax - auswahlxmin) * f;
+    auswahlhoehe = (auswahlymax - auswahlymin) * f;
+    transformpunkt(fixpunktmodus, fixpunktx, fixpunkty);
+    teile.fixscheibe->zeigen(fixpunktmodus);
+    if (teile.relativ->isChecked()) {
+        teile.breite->setRange(1.0, 1000.0);
+        teile.hoehe->setRange(1.0, 1000.0);
+        schreiben(teile.breite, 100.0);
+        schreiben(teile.hoehe, 100.0);
+        teile.einheitb->setText(QStringLiteral("%"));
+        teile.einheith->setText(QStringLiteral("%"));
+    } else {
+        teile.breite->setRange(0.0, 0.0);
+        teile.hoehe->setRange(0.0, 0.0);
+        schreiben(teile.breite, auswahlbreite);
+        schreiben(teile.hoehe, auswahlhoehe);
+        teile.einheitb->setText(einheitenname);
+        teile.einheith->setText(einheitenname);
+    }
+    aktwerkzeug = 609;
+    panelzeigen(*this, Skalierenpanel);
+}
+
+void TFenster::ToolButton146Click() {
+    if (kontexthilfeaktiv()) {
+        kontexthilfeaus();
+        return;
+    }
+    panelabbrechen(absender(*this, "Toolbutton146"));
+    spiegelachse = {};
+    aktwerkzeug = 610;
+    panelzeigen(*this, Spiegelnpanel);
+}
+
+void TFenster::Drehen1Click() {
+    if (!pfeilpanel->isVisibleTo(this)) {
+        steuerelementzeigen(QStringLiteral("Lupenpanel"), false);
+        pfeilpanel->show();
+        if (QAction* a = aktion(QStringLiteral("Toolbutton158"))) a->setChecked(true);
+    }
+    ToolButton77Click();
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("Toolbutton77"))) b->setChecked(true);
+}
+
+// ---- Fields and dials
+// ------------------------------------------------------------------------------
+
+void TFenster::FSpinEdit11Change() {
+    aktwerkzeug = 600;
+    teile.codeschreibt = true;
+    teile.spur->setValue(std::clamp(platform::round32(teile.winkel->value()), -180, 180));
+    teile.codeschreibt = false;
+    panelvorschau();
+    drehvorschauwinkel = -teile.winkel->value();
+    panelvorschau();
+}
+
+void TFenster::Image15MouseDown(int x, int y) {
+    panelvorschau();
+    drehpunktmodus = scheibencode(x, y, true);
+    transformpunkt(drehpunktmodus, drehpunktx, drehpunkty);
+    teile.drehscheibe->zeigen(drehpunktmodus);
+    panelvorschau();
+}
+
+void TFenster::FSpinEdit12Change() {
+    const double s = massstabaktuellwert();
+    panelvorschau();
+    const double v = teile.xv->value();
+    verschiebungx = einheitenfaktor > 0.0 && s > 0.0 ? v / einheitenfaktor / s : 0.0;
+    panelvorschau();
+}
+
+void TFenster::FSpinEdit13Change() {
+    const double s = massstabaktuellwert();
+    panelvorschau();
+    // The user's y axis points up.
+    const double v = teile.yv->value();
+    verschiebungy = einheitenfaktor > 0.0 && s > 0.0 ? -v / einheitenfaktor / s : 0.0;
+    panelvorschau();
+}
+
+namespace {
+
+// A factor of 0 would collapse the selection: that side keeps 1.
+double faktor(double v) {
+    return v == 0.0 ? 1.0 : v;
+}
+
+void skalierungbreite() {
+    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const bool prop = teile.proportionen->isChecked();
+    if (teile.relativ->isChecked()) {
+        skalierungx = faktor(w / 100.0);
+        if (prop) {
+            schreiben(teile.hoehe, w);
+            skalierungy = skalierungx;
+        } else {
+            skalierungy = faktor(h / 100.0);
+        }
+        return;
+    }
+    if (auswahlbreite == 0.0) {
+        skalierungx = 1.0;
+        return;
+    }
+    skalierungx = faktor(w / auswahlbreite);
+    if (prop) {
+        schreiben(teile.hoehe, auswahlhoehe * skalierungx);
+        skalierungy = skalierungx;
+    } else {
+        skalierungy = auswahlhoehe == 0.0 ? 1.0 : faktor(h / auswahlhoehe);
+    }
+}
+
+void skalierunghoehe() {
+    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const bool prop = teile.proportionen->isChecked();
+    if (teile.relativ->isChecked()) {
+        skalierungy = faktor(h / 100.0);
+        if (prop) {
+            schreiben(teile.breite, h);
+            skalierungx = skalierungy;
+        } else {
+            skalierungx = faktor(w / 100.0);
+        }
+        return;
+    }
+    if (auswahlhoehe == 0.0) {
+        skalierungy = 1.0;
+        return;
+    }
+    skalierungy = faktor(h / auswahlhoehe);
+    if (prop) {
+        schreiben(teile.breite, auswahlbreite * skalierungy);
+        skalierungx = skalierungy;
+    } else {
+        skalierungx = auswahlbreite == 0.0 ? 1.0 : faktor(w / auswahlbreite);
+    }
+}
+
+}  // namespace
+
+void TFenster::FSpinEdit14Change() {
+    hoeheeditiert = 0;
+    panelvorschau();
+    skalierungbreite();
+    panelvorschau();
+}
+
+void TFenster::FSpinEdit15Change() {
+    hoeheeditiert = 1;
+    panelvorschau();
+    skalierunghoehe();
+    panelvorschau();
+}
+
+void TFenster::SpeedButton31Click() {
+    panelvorschau();
+    if (teile.proportionen->isChecked()) {
+        const bool relativ = teile.relativ->isChecked();
+        if (hoeheeditiert == 1) {
+            skalierungx = skalierungy;
+            schreiben(teile.breite, relativ ? teile.hoehe->value() : auswahlbreite * skalierungy);
+        } else {
+            skalierungy = skalierungx;
+            schreiben(teile.hoehe, relativ ? teile.breite->value() : auswahlhoehe * skalierungx);
+        }
+    }
+    panelvorschau();
+}
+
+void TFenster::RadioButton3Click() {
+    teile.breite->setRange(1.0, 1000.0);
+    teile.hoehe->setRange(1.0, 1000.0);
+    schreiben(teile.breite, skalierungx * 100.0);
+    schreiben(teile.hoehe, skalierungy * 100.0);
+    teile.einheitb->setText(QStringLiteral("%"));
+    teile.einheith->setText(QStringLiteral("%"));
+}
+
+void TFenster::RadioButton4Click() {
+    teile.breite->setRange(0.0, 0.0);
+    teile.hoehe->setRange(0.0, 0.0);
+    schreiben(teile.breite, auswahlbreite * skalierungx);
+    schreiben(teile.hoehe, auswahlhoehe * skalierungy);
+    teile.einheitb->setText(einheitenname);
+    teile.einheith->setText(einheitenname);
+}
+
+void TFenster::Image16MouseDown(int x, int y) {
+    panelvorschau();
+    fixpunktmodus = scheibencode(x, y, false);
+    transformpunkt(fixpunktmodus, fixpunktx, fixpunkty);
+    teile.fixscheibe->zeigen(fixpunktmodus);
+    panelvorschau();
+}
+
+// ---- Executing and cancelling
+// ----------------------------------------------------------------------
+
+namespace {
+
+void bereichhinzufuegen(bool erster) {
+    if (!(zoomfaktor > 0.0)) return;
+    const int l = platform::round32(auswahlxmin / zoomfaktor) - 10;
+    const int t = platform::round32(auswahlymin / zoomfaktor) - 10;
+    const int r = platform::round32(auswahlxmax / zoomfaktor) + 10;
+    const int b = platform::round32(auswahlymax / zoomfaktor) + 10;
+    if (erster) {
+        neuzeichnenlinks = l, neuzeichnenoben = t, neuzeichnenrechts = r, neuzeichnenunten = b;
+        return;
+    }
+    neuzeichnenlinks = std::min(neuzeichnenlinks, l);
+    neuzeichnenoben = std::min(neuzeichnenoben, t);
+    neuzeichnenrechts = std::max(neuzeichnenrechts, r);
+    neuzeichnenunten = std::max(neuzeichnenunten, b);
+}
+
+}  // namespace
+
+void TFenster::transformausfuehren(std::uint8_t art) {
+    const Transformoperationen& o = transformoperationen;
+    const bool neutral = art == 0   ? drehneutral()
+                         : art == 1 ? verschiebungneutral()
+                                    : skalierungneutral();
+    const bool moeglich = art == 0   ? static_cast<bool>(o.drehen)
+                          : art == 1 ? static_cast<bool>(o.verschieben)
+                                     : o.skalieren && o.verschieben;
+    QCheckBox* kopie = art == 0   ? teile.kopiedrehen
+                       : art == 1 ? teile.kopieverschieben
+                                  : teile.kopieskalieren;
+    if (!neutral && moeglich) {
+        bereichhinzufuegen(true);
+        panelvorschau();
+        undosichern();
+        if (kopie->isChecked() && o.duplizieren) o.duplizieren();
+        if (art == 0) {
+            o.drehen(drehpunktx, drehpunkty, -drehvorschauwinkel);
+        } else if (art == 1) {
+            double dx = 0.0, dy = 0.0;
+            bildschirmvektor(dx, dy);
+            o.verschieben(dx, dy);
+        } else {
+            o.verschieben(-fixpunktx, -fixpunkty);
+            o.skalieren(skalierungx, skalierungy);
+            o.verschieben(fixpunktx, fixpunkty);
+        }
+        if (einzelmarkierung == 1) {
+            if (art != 0) hookrufen(shellhooks.objektmarkierungzeigen);
+            objektgrenzen();
+        } else {
+            auswahlauswerten();
+        }
+        bereichhinzufuegen(false);
+        teilneuzeichnen = 1;
+        pause(1);
+        Figurzeichnen();
+        pause(1);
+        clr();
+        vorschaux = vorschauy = -1.0;
+    }
+    panelschliessen(art == 0 ? Drehpanel : art == 1 ? Verschiebenpanel : Skalierenpanel);
+    aktwerkzeug = 100;
+    if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
+    panelmodusaus();
+}
+
+void TFenster::SpeedButton23Click() {
+    transformausfuehren(0);
+}
+
+void TFenster::SpeedButton25Click() {
+    transformausfuehren(1);
+}
+
+void TFenster::SpeedButton27Click() {
+    transformausfuehren(2);
+}
+
+void TFenster::panelschliessen(QWidget* p) {
+    p->hide();
+    for (const char* n : {"Toolbutton77", "Toolbutton36", "Toolbutton72", "Toolbutton146"})
+        if (auto* b = findChild<QToolButton*>(QString::fromLatin1(n))) b->setChecked(false);
+}
+
+namespace {
+
+bool transformknopf(QObject* Sender) {
+    if (!Sender) return false;
+    const QString n = Sender->objectName();
+    return n == QLatin1String("Toolbutton36") || n == QLatin1String("Toolbutton72") ||
+           n == QLatin1String("Toolbutton77") || n == QLatin1String("Toolbutton146");
+}
+
+}  // namespace
+
+void TFenster::SpeedButton24Click(QObject* Sender) {
+    panelvorschau();
+    drehvorschauwinkel = 360.0f;
+    panelschliessen(Drehpanel);
+    if (!transformknopf(Sender)) {
+        aktwerkzeug = 100;
+        if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
+    }
+    panelmodusaus();
+}
+
+void TFenster::SpeedButton26Click(QObject* Sender) {
+    panelvorschau();
+    verschiebungx = verschiebungy = 0.0;
+    panelschliessen(Verschiebenpanel);
+    if (!transformknopf(Sender)) {
+        aktwerkzeug = 100;
+        if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
+    }
+    panelmodusaus();
+}
+
+void TFenster::SpeedButton28Click(QObject* Sender) {
+    panelvorschau();
+    skalierungx = skalierungy = 1.0;
+    panelschliessen(Skalierenpanel);
+    if (!transformknopf(Sender)) {
+        aktwerkzeug = 100;
+        if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
+    }
+    panelmodusaus();
+}
+
+void TFenster::SpeedButton30Click(QObject* Sender) {
+    panelvorschau();
+    spiegelachse = {};
+    panelschliessen(Spiegelnpanel);
+    if (!transformknopf(Sender)) {
+        aktwerkzeug = 100;
+        if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
+    }
+    panelmodusaus();
+}
+
+// ---- Panel mode
+// -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* gruppenknoepfe[] = {"Toolbutton23",  "Toolbutton159", "Toolbutton160",
+                                          "Toolbutton161", "Toolbutton163", "Toolbutton165",
+                                          "Toolbutton166", "Toolbutton164", "Toolbutton35",
+                                          "Toolbutton162", "Toolbutton167", "Toolbutton76"};
+constexpr const char* standardknoepfe[] = {"ToolButton1",   "ToolButton2",   "toolbutton3",
+                                           "ToolButton4",   "ToolButton138", "ToolButton139",
+                                           "ToolButton140", "ComboBox5",     "ComboBox8"};
+// The main menus locked while a panel is open, by caption.
+constexpr const char16_t* gesperrtemenues[] = {
+    u"&Datei",   u"&Bearbeiten", u"&Ebenen",   u"&Symbole",     u"Auswahl",
+    u"A&nsicht", u"B&itmaps",    u"&Optionen", u"&Unterebenen", u"&Makros",
+    u"M11",      u"M21",         u"M31",       u"M41",          u"M51"};
+
+}  // namespace
+
+namespace {
+
+void sperren(TFenster& f, bool an) {
+    for (const char* n : gruppenknoepfe) f.steuerelementfreigeben(QString::fromLatin1(n), an);
+    for (const char* n : standardknoepfe) f.steuerelementfreigeben(QString::fromLatin1(n), an);
+    for (QAction* a : f.menuBar()->actions()) {
+        const QMenu* m = a->menu();
+        const QString name = m ? m->objectName() : QString();
+        for (const char16_t* t : gesperrtemenues)
+            if (a->text() == QString::fromUtf16(t) || name == QString::fromUtf16(t))
+                a->setEnabled(an);
+    }
+}
+
+}  // namespace
+
+void TFenster::panelmodusein() {
+    sperren(*this, false);
+    for (const char* n : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
+        steuerelementzeigen(QString::fromLatin1(n), false);
+    if (findChild<QWidget*>(QStringLiteral("Makropanel")) &&
+        findChild<QWidget*>(QStringLiteral("Makropanel"))->isVisibleTo(this)) {
+        steuerelementfreigeben(QStringLiteral("Toolbutton158"), false);
+        steuerelementzeigen(QStringLiteral("Makro1panel"), true);
+    }
+}
+
+void TFenster::panelmodusaus() {
+    sperren(*this, true);
+    if (QWidget* m = findChild<QWidget*>(QStringLiteral("Makropanel")); m && m->isVisibleTo(this)) {
+        steuerelementfreigeben(QStringLiteral("Toolbutton158"), true);
+        steuerelementzeigen(QStringLiteral("Makro1panel"), false);
+    }
+    if (doppelpufferung == 1) {
+        // The copy wipes every XOR remainder off the surface.
+        zeichenflaeche_->pufferzeigen();
+        rahmengezeichnet = 0;
+        if (auswahlvorhanden == 1 && aktwerkzeug != 120) rahmenzeichnen();
+        einzelmarkierung = 0;
+        if (griffeangezeigt == 1) griffezeichnen();
+        zeichenflaeche_->xorzustandsetzen();
+    }
+}
+
+void TFenster::pause(int ms) {
+    // Lets pending messages through without sleeping.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+}

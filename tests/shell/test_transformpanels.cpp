@@ -1,0 +1,200 @@
+// The transform panels on the real window with recording operations: the
+// undo steps of execute and cancel, the copy, the move under a rotated user
+// system, the scale factors, the XOR preview and the panel mode.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "model/auswahl.h"
+#include "model/auswahlbefehle.h"
+#include "model/benutzerursprung.h"
+#include "platform/ui/spinfeld.h"
+#include "shell/transformpanels.h"
+#include "shell/zeichenflaeche.h"
+#include "shellfixture.h"
+
+namespace {
+
+class Transformpanels : public Programmlauf {
+protected:
+    void TearDown() override {
+        benutzerwinkel = 0.0;
+        transformoperationen_init();
+        Programmlauf::TearDown();
+    }
+    // A window with two lines selected and operations that record.
+    TFenster& bereit() {
+        TFenster& f = starten();
+        QCoreApplication::processEvents();
+        f.Figurzeichnen();
+        undoschrittbeginnen();
+        linie(x(100), y(100), x(300), y(200));
+        linie(x(150), y(120), x(250), y(250));
+        allesauswaehlen();
+        auswahlauswerten();
+        // The selection in the middle of the surface.
+        f.zentriere((auswahlxmin + auswahlxmax) / 2, (auswahlymin + auswahlymax) / 2);
+        transformoperationen.drehen = [this](double x, double y, double w) {
+            rufe.push_back("drehen " + QString::number(x) + " " + QString::number(y) + " " +
+                           QString::number(w));
+        };
+        transformoperationen.duplizieren = [this] { rufe.push_back("duplizieren"); };
+        transformoperationen.skalieren = [this](double x, double y) {
+            rufe.push_back("skalieren " + QString::number(x) + " " + QString::number(y));
+        };
+        transformoperationen.verschieben = [this](double x, double y) {
+            verschoben.emplace_back(x, y);
+        };
+        f.transformfreigabe();
+        return f;
+    }
+    platform::Spinfeld* feld(TFenster& f, const char* name) {
+        return f.findChild<platform::Spinfeld*>(name);
+    }
+    // Stored units of a pixel of the view.
+    static double x(double px) { return ursprungx + px * zoomfaktor; }
+    static double y(double py) { return ursprungy + py * zoomfaktor; }
+    QImage bild(TFenster& f) { return f.zeichenflaeche()->bildschirm().copy(); }
+    QStringList rufe;
+    std::vector<std::pair<double, double>> verschoben;
+};
+
+}  // namespace
+
+TEST_F(Transformpanels, NeutralExecuteAndCancelLeaveNoUndoStep) {
+    TFenster& f = bereit();
+    const int schritte = aktundostufe;
+    f.ToolButton77Click();
+    EXPECT_EQ(aktwerkzeug, 600);
+    f.SpeedButton23Click();  // angle 0
+    EXPECT_EQ(aktwerkzeug, 100);
+    f.ToolButton77Click();
+    feld(f, "FSpinEdit11")->setValue(45);
+    f.SpeedButton24Click(&f);
+    f.ToolButton36Click();
+    f.SpeedButton25Click();
+    EXPECT_EQ(aktundostufe, schritte);
+    EXPECT_TRUE(rufe.isEmpty());
+    EXPECT_TRUE(verschoben.empty());
+}
+
+TEST_F(Transformpanels, NinetyDegreesWithACopyIsOneStep) {
+    TFenster& f = bereit();
+    const int schritte = aktundostufe;
+    drehpunktmodus = 1;  // top left
+    f.ToolButton77Click();
+    f.findChild<QCheckBox*>("CheckBox12")->setChecked(true);
+    f.findChild<QToolButton*>("SpeedButton20")->click();  // the preset 90
+    f.SpeedButton23Click();
+    const QString drehen =
+        "drehen " + QString::number(auswahlxmin) + " " + QString::number(auswahlymin) + " 90";
+    EXPECT_EQ(rufe, QStringList({"duplizieren", drehen}));
+    EXPECT_EQ(aktundostufe, schritte + 1);
+    EXPECT_EQ(aktwerkzeug, 100);
+}
+
+TEST_F(Transformpanels, MoveFollowsTheRotatedUserAxes) {
+    TFenster& f = bereit();
+    benutzerwinkel = 90.0;
+    f.ToolButton36Click();
+    feld(f, "FSpinEdit12")->setValue(10);
+    const double u = 10.0 / einheitenfaktor / planteilmassstablesen(aktplanteil);
+    EXPECT_DOUBLE_EQ(verschiebungx, u);
+    f.SpeedButton25Click();
+    ASSERT_EQ(verschoben.size(), 1u);
+    EXPECT_NEAR(verschoben[0].first, 0.0, 1e-9);
+    EXPECT_NEAR(verschoben[0].second, -u, 1e-9);
+    EXPECT_DOUBLE_EQ(verschiebungx, u) << "the vector is kept unrotated";
+}
+
+TEST_F(Transformpanels, ThePreviewDrawnTwiceLeavesTheSurface) {
+    TFenster& f = bereit();
+    f.Figurzeichnen();
+    ASSERT_GT((auswahlxmin - ursprungx) / zoomfaktor, 10);
+    ASSERT_LT((auswahlxmax - ursprungx) / zoomfaktor, f.zeichenflaeche()->width() - 10);
+    const QImage vorher = bild(f);
+    f.ToolButton36Click();
+    feld(f, "FSpinEdit12")->setValue(5);
+    feld(f, "FSpinEdit13")->setValue(-3);
+    EXPECT_NE(bild(f), vorher);
+    feld(f, "FSpinEdit12")->setValue(0);
+    feld(f, "FSpinEdit13")->setValue(0);
+    EXPECT_EQ(bild(f), vorher);
+    // Pressing "Drehen" cancels the move and opens the rotation directly.
+    f.findChild<QToolButton*>("Toolbutton77")->click();
+    EXPECT_EQ(aktwerkzeug, 600);
+    feld(f, "FSpinEdit11")->setValue(30);
+    EXPECT_NE(bild(f), vorher);
+    f.Image15MouseDown(2, 2);  // a new pivot moves the preview
+    EXPECT_EQ(drehpunktmodus, 1);
+    feld(f, "FSpinEdit11")->setValue(0);
+    EXPECT_EQ(bild(f), vorher);
+    f.SpeedButton24Click(&f);
+}
+
+TEST_F(Transformpanels, ScaleFactorsOfZeroAreNotApplied) {
+    TFenster& f = bereit();
+    f.ToolButton72Click();
+    // Relative: an empty width field reads as 1 %.
+    feld(f, "FSpinEdit14")->setText(QString());
+    EXPECT_DOUBLE_EQ(skalierungx, 0.01);
+    EXPECT_DOUBLE_EQ(skalierungy, 1.0);
+    f.findChild<QRadioButton*>("RadioButton4")->click();
+    EXPECT_NEAR(feld(f, "FSpinEdit14")->value(), auswahlbreite * 0.01, 1e-3);
+    feld(f, "FSpinEdit14")->setText("0");
+    EXPECT_DOUBLE_EQ(skalierungx, 1.0);
+    feld(f, "FSpinEdit15")->setText(QString());
+    EXPECT_DOUBLE_EQ(skalierungy, 1.0);
+    feld(f, "FSpinEdit14")->setText(QString::number(auswahlbreite * 2, 'f', 4));
+    EXPECT_NEAR(skalierungx, 2.0, 1e-4);
+    // Proportions: the field edited last wins.
+    f.findChild<QToolButton*>("SpeedButton31")->click();
+    EXPECT_DOUBLE_EQ(skalierungy, skalierungx);
+    EXPECT_NEAR(feld(f, "FSpinEdit15")->value(), auswahlhoehe * skalierungx, 1e-3);
+    skalierungx = skalierungy = 2.0;
+    f.Image16MouseDown(2, 25);  // bottom left
+    EXPECT_EQ(fixpunktmodus, 4);
+    f.SpeedButton27Click();
+    EXPECT_EQ(rufe, QStringList({"skalieren 2 2"}));
+    ASSERT_EQ(verschoben.size(), 2u);
+    EXPECT_EQ(verschoben[0], std::make_pair(-auswahlxmin, -auswahlymax));
+    EXPECT_EQ(verschoben[1], std::make_pair(auswahlxmin, auswahlymax));
+}
+
+TEST_F(Transformpanels, ZeroHeightKeepsItsFactor) {
+    TFenster& f = starten();
+    undoschrittbeginnen();
+    linie(x(100), y(100), x(300), y(100));
+    allesauswaehlen();
+    auswahlauswerten();
+    transformoperationen.skalieren = [](double, double) {};
+    f.ToolButton72Click();
+    f.findChild<QRadioButton*>("RadioButton4")->click();
+    for (const char* n : {"FSpinEdit14", "FSpinEdit15"}) {
+        feld(f, n)->setText("77");
+        EXPECT_DOUBLE_EQ(skalierungy, 1.0) << n;
+    }
+    f.SpeedButton28Click(&f);
+}
+
+TEST_F(Transformpanels, PanelModeLocksTheMenusUntilClosed) {
+    TFenster& f = bereit();
+    QAction* datei = f.menue("Datei1")->menuAction();
+    f.ToolButton146Click();
+    EXPECT_EQ(aktwerkzeug, 610);
+    EXPECT_FALSE(datei->isEnabled());
+    EXPECT_FALSE(f.menue("Ansicht1")->menuAction()->isEnabled());
+    EXPECT_FALSE(f.findChild<QWidget*>("Parameterpanel")->isVisibleTo(&f));
+    f.SpeedButton30Click(&f);
+    EXPECT_TRUE(datei->isEnabled());
+    EXPECT_EQ(aktwerkzeug, 100);
+    // Without a rotate operation the rotation cannot be started.
+    transformoperationen.drehen = nullptr;
+    f.transformfreigabe();
+    EXPECT_FALSE(f.aktion("Drehen1")->isEnabled());
+    EXPECT_TRUE(f.findChild<QToolButton*>("Toolbutton36")->isEnabled());
+}

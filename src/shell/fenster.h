@@ -209,6 +209,15 @@ public:
     void ToolButton48Click();
     QToolBar* ToolBar3_Linien = nullptr;
 
+    // ---- Gradient panel (fenster_verlauf.cpp).
+    void verlaufpanelaufbauen();
+    void verlaufberechnen();
+    void vRGBClick();
+    void vHLSClick();
+    void CheckBox9Click();
+    void TrackBar3Change();
+    QWidget* Verlaufpanel = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -96,6 +96,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    // The gradient panel.
+    verlaufpanelaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {

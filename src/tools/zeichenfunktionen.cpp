@@ -111,10 +111,6 @@ int letzterschritt() {
     }
 }
 
-bool ellipsenbogen() {
-    return aktwerkzeug == 6 || aktwerkzeug == 12;
-}
-
 // The points the spline tool has collected, paint-box pixels; punktanzahl
 // follows their count.
 std::vector<std::pair<double, double>> splineliste;

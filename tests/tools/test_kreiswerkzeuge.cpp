@@ -171,7 +171,9 @@ TEST_F(Kreiswerkzeuge, TheRubberBandOfEveryStepIsErasedByteForByte) {
             bewegen({430, 230});
             if (i + 1 == f.klicks.size()) {
                 QTest::mouseClick(flaeche, Qt::RightButton, {}, QPoint(430, 230));
-                if (f.werkzeug != 25) EXPECT_EQ(bild(), vorher) << "right click at step " << i + 2;
+                if (f.werkzeug != 25) {
+                    EXPECT_EQ(bild(), vorher) << "right click at step " << i + 2;
+                }
             }
         }
         EXPECT_EQ(entscheidenderschritt(), 1);
@@ -363,4 +365,41 @@ TEST_F(Kreiswerkzeuge, RotatingTheUserSystemAddsTheClickedDirection) {
     klicken({{300, 300}, {300, 200}});
     EXPECT_NEAR(benutzerwinkel, 90.0f, 1e-3);
     EXPECT_NEAR(rasterwinkel, 45.0f, 1e-4) << "the grid stays";
+}
+
+TEST_F(Kreiswerkzeuge, ArcEndsLieOnTheClickedRaysInARotatedUserSystem) {
+    benutzerwinkel = 30.0f;
+    const QPoint m(400, 300);
+    const auto strahl = [&](double w) {
+        return QPoint(m.x() + std::lround(150 * std::cos(w * M_PI / 180)),
+                      m.y() - std::lround(150 * std::sin(w * M_PI / 180)));
+    };
+    // The on-screen direction of the arc's point at parameter angle t.
+    const auto richtung = [](const tbogendaten& b, float t) {
+        const double d = b.drehung * M_PI / 180, a = t * M_PI / 180;
+        const double ux = b.radiusx * std::cos(a), uy = b.radiusy * std::sin(a);
+        const double x = ux * std::cos(d) - uy * std::sin(d),
+                     y = ux * std::sin(d) + uy * std::cos(d);
+        double w = std::atan2(y, x) * 180 / M_PI;
+        return w < 0 ? w + 360 : w;
+    };
+    struct Fall {
+        std::uint16_t werkzeug;
+        QPoint p2;
+        double von, bis;  // the rays of the third and fourth click
+    };
+    const QPoint kreis(480, 300), ellipse(strahl(30) + QPoint(-20, -35));
+    for (const Fall& f : {Fall{5, kreis, 75, 150}, Fall{11, kreis, 150, 75},
+                          Fall{6, ellipse, 75, 150}, Fall{12, ellipse, 150, 75}}) {
+        werkzeug(f.werkzeug);
+        klicken({m, f.p2, strahl(f.von), strahl(f.bis)});
+        ASSERT_EQ(objekttyplesen(objektanzahl), oaBogen) << f.werkzeug;
+        const tbogendaten& b = bogen(objektanzahl);
+        EXPECT_FLOAT_EQ(b.drehung, 30.0f);
+        // Counter-clockwise from start to end: a clockwise arc is stored
+        // from its end to its start.
+        const bool gegen = f.werkzeug == 5 || f.werkzeug == 6;
+        EXPECT_NEAR(richtung(b, b.anfangswinkel), gegen ? f.von : f.bis, 0.6) << f.werkzeug;
+        EXPECT_NEAR(richtung(b, b.endwinkel), gegen ? f.bis : f.von, 0.6) << f.werkzeug;
+    }
 }

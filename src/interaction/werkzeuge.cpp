@@ -5,6 +5,8 @@
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
+// The gradient family.
+#include "tools/verlauffunktionen.h"
 
 namespace {
 
@@ -165,12 +167,26 @@ Stammroutinen zeichenroutinen() {
     return r;
 }
 
+// The gradient family.
+Stammroutinen verlaufroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr,          verlaufmausdown1, verlaufmausdown2,
+                  verlaufmausdown3, verlaufmausdown4, nullptr};
+    r.mausmove = {nullptr,          verlaufmausmove1, verlaufmausmove2,
+                  verlaufmausmove3, verlaufmausmove4, nullptr};
+    r.abbruch = verlaufabbruch;
+    r.vorschauloeschen = verlaufvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
 void stammtabellefuellen() {
     stammtabelle = {};
     stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
+    // The gradient family.
+    stammtabelle[static_cast<int>(Werkzeugstamm::verlauf)] = verlaufroutinen();
     stammtabellegefuellt = true;
 }
 

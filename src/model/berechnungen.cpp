@@ -307,9 +307,12 @@ bool kreisdurchdreipunkte(double x1, double y1, double x2, double y2, double x3,
     return true;
 }
 
-void kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, double y3) {
+bool kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, double y3) {
     double mx, my, r;
-    if (!kreisdurchdreipunkte(x1, y1, x2, y2, x3, y3, mx, my, r)) return;
+    if (!kreisdurchdreipunkte(x1, y1, x2, y2, x3, y3, mx, my, r)) {
+        radius = 0.0;
+        return false;
+    }
     punkt4x = (x1 + x2) / 2;
     punkt4y = (y1 + y2) / 2;
     mittelpunktx = begrenzen(mx, 16384.0);
@@ -334,9 +337,10 @@ void kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, doub
         v.x3 = platform::round32(x3), v.y3 = platform::round32(y3);
         v.mxr = platform::round32(mittelpunktx), v.myr = platform::round32(mittelpunkty);
     }
-    if (eingabewiedergabe == 1) return;
+    if (eingabewiedergabe == 1) return true;
     if (!v.vollkreis) vorschauaktiv = 1;
     if (dreipunktvorschauzeichnen) dreipunktvorschauzeichnen(v);
+    return true;
 }
 
 void bogenwinkeldreipunkte(double x1, double y1, double x2, double y2, double x3, double y3) {

@@ -120,8 +120,9 @@ inline std::function<void(const Dreipunktvorschau&)> dreipunktvorschauzeichnen;
 // +-16384 is held there, keeping its sign; the radius is held at 32768), the
 // midpoint of P1P2 into punkt4, the arc angles into bogenwinkel1..3, and the
 // preview through dreipunktvorschauzeichnen unless eingabewiedergabe is set.
-// Nothing happens when all x or all y are equal.
-void kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, double y3);
+// When all x or all y are equal there is no circle: false, radius 0 (so no
+// tool makes a circle of an earlier computation), everything else unchanged.
+bool kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, double y3);
 
 // Angles of the three points about (mittelpunktx, mittelpunkty) into
 // bogenwinkel1..3, ordered so that the counter-clockwise sweep from

@@ -426,6 +426,14 @@ public:
     QWidget* Verschiebenpanel = nullptr;
     QWidget* Skalierenpanel = nullptr;
     QWidget* Spiegelnpanel = nullptr;
+    // ---- Gradient panel (fenster_verlauf.cpp).
+    void verlaufpanelaufbauen();
+    void verlaufberechnen();
+    void vRGBClick();
+    void vHLSClick();
+    void CheckBox9Click();
+    void TrackBar3Change();
+    QWidget* Verlaufpanel = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

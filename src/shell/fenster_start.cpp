@@ -111,6 +111,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})
         steuerelementfreigeben(QString::fromLatin1(n), true);
+    // The gradient panel.
+    verlaufpanelaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {

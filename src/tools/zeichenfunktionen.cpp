@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "files/zeichnungsformat.h"
 #include "interaction/koordinaten.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
@@ -20,7 +21,11 @@
 #include "model/vektorenverwaltung.h"
 #include "platform/canvas.h"
 #include "platform/rounding.h"
+#include "render/boegen.h"
+#include "render/kurvenzeichnen.h"
 #include "shell/fenster.h"
+#include "shell/programmeinstellungen.h"
+#include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -53,15 +58,90 @@ void cursorclip(std::uint8_t an) {
     if (TFenster* w = fenster()) w->cursorclip(an);
 }
 
-// ---- Geometry of the rubber bands ----------------------------------------------
+// ---- Tool codes and their steps ----------------------------------------------
 
 bool gebaut(std::uint16_t code) {
-    return code == 1 || code == 3 || code == 7 || code == 8 || code == 36;
+    switch (code) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 10:
+        case 11:
+        case 12:
+        case 14:
+        case 15:
+        case 25:
+        case 26:
+        case 28:
+        case 36:
+        case 135:
+        case 800:
+        case 801:
+        case 802:
+        case 810:
+            return true;
+        default:
+            return false;
+    }
 }
+
+// Tools 800 and 801 with endless help lines take one click.
+bool endloshilfslinie() {
+    return (aktwerkzeug == 800 || aktwerkzeug == 801) && hilfsgeraden == 1;
+}
+
+int letzterschritt() {
+    switch (aktwerkzeug) {
+        case 5:
+        case 6:
+        case 10:
+        case 11:
+        case 12:
+            return 4;
+        case 14:
+        case 15:
+            return 3;
+        default:
+            return endloshilfslinie() ? 1 : 2;
+    }
+}
+
+// The points the spline tool has collected, paint-box pixels; punktanzahl
+// follows their count.
+std::vector<std::pair<double, double>> splineliste;
+
+// ---- Geometry of the rubber bands ----------------------------------------------
 
 void strecke(platform::Canvas& c, double x1, double y1, double x2, double y2) {
     c.moveTo(platform::round32(x1), platform::round32(y1));
     c.lineTo(platform::round32(x2), platform::round32(y2));
+}
+
+void linieband(double x1, double y1, double x2, double y2) {
+    zeichnen([&](platform::Canvas& c) { strecke(c, x1, y1, x2, y2); });
+}
+
+// An arc or ellipse as a rubber band through the renderer's arc drawer.
+void bogen(platform::Canvas& c, double mx, double my, double rx, double ry, float a, float e,
+           float dreh) {
+    const std::uint8_t alt = vorschauaktiv;
+    vorschauaktiv = 1;
+    bogenzeichnen(c, 0, mx, my, rx, ry, a, e, dreh, 1, 0);
+    vorschauaktiv = alt;
+}
+
+void bogenband(double mx, double my, double rx, double ry, float a, float e, float dreh) {
+    zeichnen([&](platform::Canvas& c) { bogen(c, mx, my, rx, ry, a, e, dreh); });
+}
+
+// The direction of the help lines 800 (user x axis) and 801 (user y axis).
+float hilfsrichtung() {
+    return aktwerkzeug == 801 ? benutzerwinkel + 90.0f : benutzerwinkel;
 }
 
 // Tool 7 in a rotated user system: the foot of P2 on the user axis through
@@ -79,6 +159,14 @@ void achsenpunkt(double px, double py, double& fx, double& fy) {
         d = k + 180.0f;
     else if (a >= k + 225.0f && a < k + 315.0f)
         d = k + 270.0f;
+    lotfusspunkt(fx, fy, punkt1x, punkt1y, punkt1x + 100.0 * cosinusgrad(d),
+                 punkt1y - 100.0 * sinusgrad(d), px, py);
+}
+
+// Help segments 800 and 801 in a rotated user system: the foot of P on the
+// axis through P1.
+void hilfsachsenpunkt(double px, double py, double& fx, double& fy) {
+    const float d = hilfsrichtung();
     lotfusspunkt(fx, fy, punkt1x, punkt1y, punkt1x + 100.0 * cosinusgrad(d),
                  punkt1y - 100.0 * sinusgrad(d), px, py);
 }
@@ -126,7 +214,7 @@ std::vector<std::pair<double, double>> vieleckecken(double px, double py) {
     return q;
 }
 
-// The outline of the pending object with (px, py) in the place of P2.
+// The outline of the pending line tool with (px, py) in the place of P2.
 std::vector<std::pair<double, double>> umriss(double px, double py) {
     switch (aktwerkzeug) {
         case 3:
@@ -150,7 +238,7 @@ std::vector<std::pair<double, double>> umriss(double px, double py) {
     }
 }
 
-void gummiband(double px, double py) {
+void umrissband(double px, double py) {
     const auto punkte = umriss(px, py);
     zeichnen([&](platform::Canvas& c) {
         for (std::size_t i = 1; i < punkte.size(); ++i)
@@ -159,22 +247,300 @@ void gummiband(double px, double py) {
     });
 }
 
+// Circle radius about P1 through (px, py).
+void kreisradius(double px, double py) {
+    radiusx = px - punkt1x;
+    radiusy = py - punkt1y;
+    radius = std::sqrt(radiusx * radiusx + radiusy * radiusy);
+    radiusx = radiusy = radius;
+}
+
+// Ellipse radii about P1 to the corner (px, py), along the user axes.
+void ellipsenradien(double px, double py) {
+    const float k = benutzerwinkel;
+    if (k == 0.0f) {
+        radiusx = std::abs(px - punkt1x);
+        radiusy = std::abs(py - punkt1y);
+        return;
+    }
+    geradenschnittpunkt(punkt3x, punkt3y, punkt1x, punkt1y, punkt1x + 100.0 * sinusgrad(k),
+                        punkt1y + 100.0 * cosinusgrad(k), px, py, px + 100.0 * sinusgrad(k - 90.0f),
+                        py + 100.0 * cosinusgrad(k - 90.0f));
+    radiusx = std::hypot(px - punkt3x, py - punkt3y);
+    radiusy = std::hypot(punkt1x - punkt3x, punkt1y - punkt3y);
+}
+
+// Tools 26 and 28: the middle of P1 and (px, py).
+void mitte(double px, double py) {
+    mittelpunktx = (punkt1x + px) / 2.0;
+    mittelpunkty = (punkt1y + py) / 2.0;
+}
+
+void xmarke(double x, double y) {
+    if (TFenster* w = fenster()) w->marker(x * zoomfaktor, y * zoomfaktor);
+}
+
+// The endless help line 802 through P1 and (px, py), cut at the paint box.
+void hilfsgeradeband(double px, double py) {
+    linienwinkel(startwinkel, punkt1x, punkt1y, px, py);
+    const double dx = 2000.0 * cosinusgrad(startwinkel), dy = -2000.0 * sinusgrad(startwinkel);
+    punkt3x = punkt1x + dx;
+    punkt3y = punkt1y + dy;
+    punkt4x = punkt1x - dx;
+    punkt4y = punkt1y - dy;
+    TFenster* w = fenster();
+    if (!w) return;
+    const double b = w->zeichenflaeche()->width(), h = w->zeichenflaeche()->height();
+    if (linieclippen(punkt3x, punkt3y, 0.0, 0.0, b, h, punkt4x, punkt4y))
+        linieband(punkt3x, punkt3y, punkt4x, punkt4y);
+}
+
+// The spline through the collected points and (px, py), or the line to it
+// while only one point is collected.
+void splineband(double px, double py) {
+    if (splineliste.size() < 2) {
+        linieband(punkt1x, punkt1y, px, py);
+        return;
+    }
+    const std::size_t n = splineliste.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        punktex[i] = splineliste[i].first;
+        punktey[i] = splineliste[i].second;
+    }
+    punktex[n] = px;
+    punktey[n] = py;
+    zeichnen([&](platform::Canvas& c) {
+        const std::uint8_t alt = vorschauaktiv;
+        vorschauaktiv = 1;
+        kurvezeichnen(c, static_cast<std::int32_t>(n + 1), 3, 0, 1, 0, {}, 0, 0, 0, aktsplineart);
+        vorschauaktiv = alt;
+    });
+}
+
+// The Bezier curve P1, (ax, ay), (bx, by), P2 and its control polygon.
+void bezierband(double ax, double ay, double bx, double by) {
+    zeichnen([&](platform::Canvas& c) {
+        const std::uint8_t alt = vorschauaktiv;
+        vorschauaktiv = 1;
+        bezierzeichnen(c, 0, punkt1x, punkt1y, ax, ay, bx, by, punkt2x, punkt2y, 1, 0, {}, 0, 0, 0);
+        vorschauaktiv = alt;
+        strecke(c, punkt1x, punkt1y, ax, ay);
+        strecke(c, ax, ay, bx, by);
+        strecke(c, bx, by, punkt2x, punkt2y);
+    });
+}
+
+void band1(double px, double py) {
+    if (!endloshilfslinie()) return;
+    TFenster* w = fenster();
+    if (!w) return;
+    const float d = hilfsrichtung();
+    const double l = 2.0 * w->zeichenflaeche()->width();
+    const double dx = l * cosinusgrad(d), dy = -l * sinusgrad(d);
+    linieband(px - dx, py - dy, px + dx, py + dy);
+}
+
+void band2(double px, double py) {
+    switch (aktwerkzeug) {
+        case 2:
+        case 5:
+        case 11:
+        case 810:
+            kreisradius(px, py);
+            bogenband(punkt1x, punkt1y, radius, radius, 0.0f, 360.0f, 0.0f);
+            break;
+        case 4:
+        case 6:
+        case 12:
+            ellipsenradien(px, py);
+            bogenband(punkt1x, punkt1y, radiusx, radiusy, 0.0f, 360.0f, benutzerwinkel);
+            break;
+        case 26:
+            mitte(px, py);
+            radius = std::hypot(px - mittelpunktx, py - mittelpunkty);
+            radiusx = radiusy = radius;
+            bogenband(mittelpunktx, mittelpunkty, radius, radius, 0.0f, 360.0f, 0.0f);
+            break;
+        case 28:
+            mitte(px, py);
+            radiusx = std::abs(px - mittelpunktx);
+            radiusy = std::abs(py - mittelpunkty);
+            bogenband(mittelpunktx, mittelpunkty, radiusx, radiusy, 0.0f, 360.0f, 0.0f);
+            break;
+        case 14:
+        case 15:
+            xmarke(punkt1x, punkt1y);
+            break;
+        case 25:
+            splineband(px, py);
+            break;
+        case 800:
+        case 801:
+            if (benutzerwinkel != 0.0f) {
+                double fx, fy;
+                hilfsachsenpunkt(px, py, fx, fy);
+                linieband(punkt1x, punkt1y, fx, fy);
+            } else {
+                linieband(punkt1x, punkt1y, px, py);
+            }
+            break;
+        case 802:
+            if (hilfsgeraden == 1)
+                hilfsgeradeband(px, py);
+            else
+                linieband(punkt1x, punkt1y, px, py);
+            break;
+        case 10:
+        case 135:
+            linieband(punkt1x, punkt1y, px, py);
+            break;
+        default:
+            umrissband(px, py);
+            break;
+    }
+}
+
+// Tools 14 and 15: the circle or arc through P1, P2 and (px, py); nothing
+// (and radius 0) when the three points have no circle through them.
+void dreipunktband(double px, double py) {
+    xmarke(punkt1x, punkt1y);
+    xmarke(punkt2x, punkt2y);
+    const auto alt = dreipunktvorschauzeichnen;
+    dreipunktvorschauzeichnen = [](const Dreipunktvorschau& v) {
+        bogenband(v.mx, v.my, v.r, v.r, v.vollkreis ? 0.0f : v.anfang,
+                  v.vollkreis ? 360.0f : v.ende, 0.0f);
+    };
+    kreisdreipunkte(punkt1x, punkt1y, punkt2x, punkt2y, px, py);
+    dreipunktvorschauzeichnen = alt;
+    vorschauaktiv = 0;
+}
+
+void band3(double px, double py) {
+    switch (aktwerkzeug) {
+        case 14:
+        case 15:
+            dreipunktband(px, py);
+            break;
+        case 5:
+        case 6:
+        case 11:
+        case 12:
+            punkt4x = punkt1x + radiusx;
+            punkt4y = punkt1y;
+            linienwinkelgedreht(startwinkel, punkt1x, punkt1y, px, py);
+            zeichnen([&](platform::Canvas& c) {
+                bogen(c, punkt1x, punkt1y, radiusx, radiusy, 0.0f, 360.0f, benutzerwinkel);
+                strecke(c, punkt1x, punkt1y, px, py);
+            });
+            break;
+        case 10:
+            // P4 mirrors the step point through the middle of P1 and P2.
+            punkt4x = punkt1x + punkt2x - px;
+            punkt4y = punkt1y + punkt2y - py;
+            bezierband(px, py, punkt4x, punkt4y);
+            break;
+        default:
+            break;
+    }
+}
+
+void band4(double px, double py) {
+    switch (aktwerkzeug) {
+        case 5:
+        case 6:
+        case 11:
+        case 12: {
+            linienwinkelgedreht(endwinkel, punkt1x, punkt1y, px, py);
+            const bool gegen = aktwerkzeug == 5 || aktwerkzeug == 6;
+            if (gegen && endwinkel < startwinkel) endwinkel += 360.0f;
+            if (!gegen && endwinkel > startwinkel) endwinkel -= 360.0f;
+            const float a = gegen ? startwinkel : endwinkel, e = gegen ? endwinkel : startwinkel;
+            zeichnen([&](platform::Canvas& c) {
+                bogen(c, punkt1x, punkt1y, radiusx, radiusy, a, e, benutzerwinkel);
+                strecke(c, punkt1x, punkt1y, punkt3x, punkt3y);
+                strecke(c, punkt1x, punkt1y, px, py);
+            });
+            break;
+        }
+        case 10:
+            bezierband(punkt3x, punkt3y, px, py);
+            break;
+        default:
+            break;
+    }
+}
+
+// The rubber band of a step with (px, py) as its step point.
+void band(int schritt, double px, double py) {
+    if (!gebaut(aktwerkzeug)) return;
+    switch (schritt) {
+        case 1:
+            band1(px, py);
+            break;
+        case 2:
+            band2(px, py);
+            break;
+        case 3:
+            band3(px, py);
+            break;
+        case 4:
+            band4(px, py);
+            break;
+        default:
+            break;
+    }
+}
+
 void vorschauloeschen(int schritt) {
     if (vorschaux < 0.0 && vorschauy < 0.0) return;
     kreuz(vorschaux, vorschauy);
-    if (schritt == 2 && gebaut(aktwerkzeug)) gummiband(vorschaux, vorschauy);
+    band(schritt, vorschaux, vorschauy);
 }
 
 // ---- Appending ------------------------------------------------------------------
 
-void linieneu(double x1, double y1, double x2, double y2, int flag, bool markieren) {
+void stempeln(std::int32_t slot, int flag) {
+    undostufesetzen(slot, aktundostufe);
+    undotauschstufesetzen(slot, 0);
+    objektzeigen(slot, flag);
+}
+
+void linieneu(std::int32_t farbe, double x1, double y1, double x2, double y2, int flag,
+              bool markieren) {
     const std::int32_t vorher = objektanzahl;
-    linieanfuegen(aktfarbe, x1, y1, x2, y2);
+    linieanfuegen(farbe, x1, y1, x2, y2);
     if (objektanzahl == vorher) return;
-    undostufesetzen(objektanzahl, aktundostufe);
-    undotauschstufesetzen(objektanzahl, 0);
-    objektzeigen(objektanzahl, flag);
+    stempeln(objektanzahl, flag);
     if (markieren) markierungsetzen(objektanzahl, 1);
+}
+
+// An arc in an undo step of its own; a zero radius appends nothing, so the
+// click opens no step and draws nothing.
+void bogenneu(std::int32_t farbe, double mx, double my, double rx, double ry, float a, float e,
+              float dreh) {
+    if (rx == 0.0 || ry == 0.0) return;
+    undoschrittbeginnen();
+    const std::int32_t vorher = objektanzahl;
+    boganfuegen(farbe, mx, my, rx, ry, a, e, dreh);
+    if (objektanzahl != vorher) stempeln(objektanzahl, 1);
+}
+
+// Help lines take pen 0 and a help-line type for their append only.
+template <class F>
+void mithilfsattributen(bool kreis, F arbeit) {
+    const std::uint8_t stift = aktstift;
+    const TLinientyp typ = aktlinientyp;
+    aktstift = 0;
+    aktlinientyp =
+        static_cast<TLinientyp>(hilfslinienstil + (kreis || hilfsgeraden != 1 ? 50 : 60));
+    arbeit();
+    aktstift = stift;
+    aktlinientyp = typ;
+}
+
+void hilfslinieneu(double x1, double y1, double x2, double y2) {
+    undoschrittbeginnen();
+    mithilfsattributen(false, [&] { linieneu(hilfslinienfarbe, x1, y1, x2, y2, 1, false); });
 }
 
 void gruppieren() {
@@ -187,13 +553,61 @@ void gruppieren() {
 
 void umrissanfuegen(const std::vector<std::pair<double, double>>& q) {
     for (std::size_t i = 1; i < q.size(); ++i)
-        linieneu(q[i - 1].first, q[i - 1].second, q[i].first, q[i].second,
+        linieneu(aktfarbe, q[i - 1].first, q[i - 1].second, q[i].first, q[i].second,
                  i + 1 == q.size() ? 1 : 0, true);
     gruppieren();
 }
 
 void xormodus() {
     if (TFenster* w = fenster()) w->zeichenflaeche()->xorzustandsetzen();
+}
+
+// The tool goes on at the given step.
+void weiter(int schritt) {
+    klickschritt1 = schritt == 1;
+    klickschritt2 = schritt == 2;
+    klickschritt3 = schritt == 3;
+    klickschritt4 = schritt == 4;
+    vorschaux = vorschauy = -1.0;
+    xormodus();
+}
+
+// The collected spline in stored units into the point buffers, appended with
+// its type in an undo step of its own.
+void splineabschliessen() {
+    const std::size_t n = std::min<std::size_t>(splineliste.size(), punktpuffergroesse);
+    for (std::size_t i = 0; i < n; ++i) {
+        punktex[i] = splineliste[i].first * zoomfaktor + ursprungx;
+        punktey[i] = splineliste[i].second * zoomfaktor + ursprungy;
+    }
+    punktanzahl = static_cast<std::uint16_t>(n);
+    splineliste.clear();
+    undoschrittbeginnen();
+    const std::int32_t vorher = objektanzahl;
+    splineanfuegen(aktfarbe);
+    punktanzahl = 0;
+    if (objektanzahl == vorher) return;
+    splineartsetzen(objektanzahl, aktsplineart);
+    stempeln(objektanzahl, 1);
+}
+
+void splinepunkt(double x, double y) {
+    // Room is kept for the cursor point of the rubber band and the copy the
+    // curve drawer writes behind the last point.
+    if (splineliste.size() + 3 > static_cast<std::size_t>(punktpuffergroesse)) return;
+    splineliste.emplace_back(x, y);
+    punktanzahl = static_cast<std::uint16_t>(splineliste.size());
+}
+
+// Tool 135: the user x axis turns to the direction P1 -> P2.
+void koordinatensystemdrehen() {
+    float a = 0.0f;
+    linienwinkelgedreht(a, punkt1x, punkt1y, punkt2x, punkt2y);
+    benutzerwinkel += a;
+    if (rastermitdrehen == 1) rasterwinkel = benutzerwinkel;
+    if (TFenster* w = fenster()) w->Figurzeichnen();
+    hookrufen(shellhooks.koordinateneingabeanpassen);
+    xormodus();
 }
 
 void zweiterklick() {
@@ -206,16 +620,12 @@ void zweiterklick() {
             punkt2x = x2;
             punkt2y = y2;
             undoschrittbeginnen();
-            linieneu(punkt1x, punkt1y, punkt2x, punkt2y, 1, false);
+            linieneu(aktfarbe, punkt1x, punkt1y, punkt2x, punkt2y, 1, false);
             if (aktwerkzeug == 8) {
                 // The polyline goes on from the end of its last segment.
-                klickschritt1 = 0;
-                klickschritt2 = 1;
+                weiter(2);
                 punkt1x = punkt2x;
                 punkt1y = punkt2y;
-                xormodus();
-            } else {
-                cursorclip(0);
             }
             break;
         }
@@ -224,39 +634,172 @@ void zweiterklick() {
             undoschrittbeginnen();
             umrissanfuegen(umriss(punkt2x, punkt2y));
             break;
+        case 2:
+        case 4:
+            bogenneu(aktfarbe, punkt1x, punkt1y, radiusx, radiusy, 0.0f, 360.0f, benutzerwinkel);
+            break;
+        case 26:
+            bogenneu(aktfarbe, mittelpunktx, mittelpunkty, radius, radius, 0.0f, 360.0f, 0.0f);
+            punkt1x = mittelpunktx;
+            punkt1y = mittelpunkty;
+            break;
+        case 28:
+            bogenneu(aktfarbe, mittelpunktx, mittelpunkty, radiusx, radiusy, 0.0f, 360.0f, 0.0f);
+            break;
+        case 810:
+            mithilfsattributen(true, [] {
+                bogenneu(hilfslinienfarbe, punkt1x, punkt1y, radiusx, radiusy, 0.0f, 360.0f,
+                         benutzerwinkel);
+            });
+            break;
+        case 800:
+        case 801:
+            if (benutzerwinkel != 0.0f) {
+                double fx, fy;
+                hilfsachsenpunkt(punkt2x, punkt2y, fx, fy);
+                punkt2x = fx;
+                punkt2y = fy;
+            } else if (aktwerkzeug == 800) {
+                punkt2y = punkt1y;
+            } else {
+                punkt2x = punkt1x;
+            }
+            hilfslinieneu(punkt1x, punkt1y, punkt2x, punkt2y);
+            break;
+        case 802:
+            hilfslinieneu(punkt1x, punkt1y, punkt2x, punkt2y);
+            break;
+        case 135:
+            koordinatensystemdrehen();
+            break;
+        case 14:
+        case 15:
+            // The third click must not find a circle of an earlier tool.
+            radius = 0.0;
+            radiusx = radiusy = 0.0;
+            weiter(3);
+            break;
+        case 5:
+        case 6:
+        case 11:
+        case 12:
+            radius = std::abs(radius);
+            radiusx = std::abs(radiusx);
+            radiusy = std::abs(radiusy);
+            weiter(3);
+            break;
+        case 10:
+            weiter(3);
+            break;
+        case 25:
+            punkt1x = punkt2x;
+            punkt1y = punkt2y;
+            splinepunkt(punkt2x, punkt2y);
+            weiter(2);
+            break;
         default:
             break;
     }
 }
 
+void dritterklick() {
+    switch (aktwerkzeug) {
+        case 14:
+            bogenneu(aktfarbe, mittelpunktx, mittelpunkty, radius, radius, bogenwinkel1,
+                     bogenwinkel3, 0.0f);
+            startwinkel = bogenwinkel1;
+            endwinkel = bogenwinkel3;
+            break;
+        case 15:
+            bogenneu(aktfarbe, mittelpunktx, mittelpunkty, radius, radius, 0.0f, 360.0f, 0.0f);
+            break;
+        default:
+            weiter(4);
+            return;
+    }
+    punkt1x = mittelpunktx;
+    punkt1y = mittelpunkty;
+    radiusx = radiusy = radius;
+}
+
+void vierterklick() {
+    switch (aktwerkzeug) {
+        case 5:
+        case 6:
+            bogenneu(aktfarbe, punkt1x, punkt1y, radiusx, radiusy, startwinkel, endwinkel,
+                     benutzerwinkel);
+            break;
+        case 11:
+        case 12:
+            bogenneu(aktfarbe, punkt1x, punkt1y, radiusx, radiusy, endwinkel, startwinkel,
+                     benutzerwinkel);
+            break;
+        case 10: {
+            undoschrittbeginnen();
+            const std::int32_t vorher = objektanzahl;
+            bezieranfuegen(aktfarbe, punkt1x, punkt1y, punkt3x, punkt3y, punkt4x, punkt4y, punkt2x,
+                           punkt2y);
+            if (objektanzahl != vorher) stempeln(objektanzahl, 1);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Tools 800 and 801 with endless lines: one click makes the line, the tool
+// stays at step 1.
+void endlosklick() {
+    const float d = hilfsrichtung();
+    hilfslinieneu(punkt1x, punkt1y, punkt1x + 100.0 * cosinusgrad(d),
+                  punkt1y - 100.0 * sinusgrad(d));
+    xormodus();
+}
+
+void ersterklick() {
+    weiter(2);
+    if (TFenster* w = fenster())
+        w->zeichenflaeche()->leinwandzustand().pen.color = platform::rgb(255, 255, 255);
+    // A second click with no move between lands on the first point and
+    // is ignored, never a line to a point of an earlier tool.
+    punkt2x = punkt1x;
+    punkt2y = punkt1y;
+    if (aktwerkzeug == 25) {
+        splineliste.clear();
+        splinepunkt(punkt1x, punkt1y);
+    }
+    cursorclip(1);
+}
+
 void klick(int schritt) {
-    if (!gebaut(aktwerkzeug) || schritt > 2) return;
+    if (!gebaut(aktwerkzeug) || schritt > letzterschritt()) return;
     if (schritt == 1) eckenzahl = static_cast<std::uint8_t>(std::clamp<int>(eckenzahl, 3, 99));
     if (schritt == 2 && punkt2x == punkt1x && punkt2y == punkt1y) return;
     cursorclip(0);
     paneleingabe[schritt] = 0;
     if (!(vorschaux == -1.0 && vorschauy == -1.0)) vorschauloeschen(schritt);
-    if (schritt == 1) {
-        klickschritt1 = 0;
-        klickschritt2 = 1;
+    if (schritt == 1 && endloshilfslinie()) {
         vorschaux = vorschauy = -1.0;
-        xormodus();
-        if (TFenster* w = fenster())
-            w->zeichenflaeche()->leinwandzustand().pen.color = platform::rgb(255, 255, 255);
-        // A second click with no move between lands on the first point and
-        // is ignored, never a line to a point of an earlier tool.
-        punkt2x = punkt1x;
-        punkt2y = punkt1y;
-        cursorclip(1);
+        endlosklick();
+    } else if (schritt == 1) {
+        ersterklick();
     } else {
         klickschritt1 = 1;
         klickschritt2 = klickschritt3 = klickschritt4 = 0;
         if (TFenster* w = fenster())
             w->zeichenflaeche()->leinwandzustand().pen.mode = platform::PenMode::Copy;
-        zweiterklick();
+        if (schritt == 2)
+            zweiterklick();
+        else if (schritt == 3)
+            dritterklick();
+        else
+            vierterklick();
+        if (klickschritt1 == 1) cursorclip(0);
     }
-    winkelbasisx = punkt1x;
-    winkelbasisy = punkt1y;
+    if (schritt <= 2) {
+        winkelbasisx = punkt1x;
+        winkelbasisy = punkt1y;
+    }
 }
 
 bool cursorinnen() {
@@ -267,6 +810,22 @@ bool cursorinnen() {
            p.y() < cursorbereich[3] - 1;
 }
 
+// The family's own constraints on the snapped step point.
+void bindungen(int schritt, std::int32_t x, std::int32_t y) {
+    if (schritt != 2 || benutzerwinkel != 0.0f) return;
+    if (aktwerkzeug == 7) {
+        // The right-angled line keeps to the axis nearer to the cursor.
+        if (std::abs(x - punkt1x) > std::abs(y - punkt1y))
+            punkt2y = punkt1y;
+        else
+            punkt2x = punkt1x;
+    } else if (aktwerkzeug == 800 && !endloshilfslinie()) {
+        punkt2y = punkt1y;
+    } else if (aktwerkzeug == 801 && !endloshilfslinie()) {
+        punkt2x = punkt1x;
+    }
+}
+
 void bewegung(int schritt, std::int32_t x, std::int32_t y) {
     if (schritt == 1) statuszeileanzeigen();
     double* px = schrittpunktx(schritt);
@@ -274,13 +833,10 @@ void bewegung(int schritt, std::int32_t x, std::int32_t y) {
     if (!px || !py) return;
     if (numerischeeingabe == 0) {
         fangpunktsuchen(nullptr, x, y, *px, *py);
-        // The right-angled line keeps to the axis nearer to the cursor.
-        if (schritt == 2 && aktwerkzeug == 7 && benutzerwinkel == 0.0f) {
-            if (std::abs(x - punkt1x) > std::abs(y - punkt1y))
-                punkt2y = punkt1y;
-            else
-                punkt2x = punkt1x;
-        }
+        bindungen(schritt, x, y);
+    } else if (schritt >= 3 && (aktwerkzeug == 5 || aktwerkzeug == 6)) {
+        *px = x;
+        *py = y;
     }
     if (!(vorschaux == -1.0 && vorschauy == -1.0)) vorschauloeschen(schritt);
     if (cursorbereichaktiv == 0) cursorclip(1);
@@ -290,7 +846,7 @@ void bewegung(int schritt, std::int32_t x, std::int32_t y) {
         if (schritt == 1) return;
     }
     kreuz(*px, *py);
-    if (schritt == 2 && gebaut(aktwerkzeug)) gummiband(*px, *py);
+    band(schritt, *px, *py);
     if (schritt >= 2) statuszeileanzeigen();
     vorschaux = *px;
     vorschauy = *py;
@@ -330,8 +886,17 @@ void zeichenmausmove4(void*, QObject*, std::int32_t x, std::int32_t y) {
 }
 
 void zeichenabbruch(void*) {
+    const bool splineoffen = aktwerkzeug == 25 && klickschritt2 == 1;
     schritteloeschen();
-    // A pending line, polyline segment, rectangle or polygon is dropped.
+    // A right click or Esc finishes the spline; everything else pending (a
+    // line, a polyline segment, a figure or curve not yet complete) and the
+    // points of a cancelled spline are dropped.
+    if (splineoffen && abbruchlaeuft == 0 && splineliste.size() >= 2) {
+        splinepunkt(punkt2x, punkt2y);
+        splineabschliessen();
+    }
+    splineliste.clear();
+    punktanzahl = 0;
     klickschritt1 = 1;
     klickschritt2 = klickschritt3 = klickschritt4 = 0;
     vorschaux = vorschauy = -1.0;

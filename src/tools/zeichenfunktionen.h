@@ -1,11 +1,16 @@
 // The drawing family (stem "zeichen"): line (1), right-angled line (7),
-// polyline (8), rectangle (3) and regular polygon (36). Points are
+// polyline (8), rectangle (3), regular polygon (36), circles (2, 26, 15),
+// ellipses (4, 28), arcs (5, 11, 14), elliptic arcs (6, 12), the Bezier
+// curve (10), the spline (25), help lines (800, 801, 802), the help circle
+// (810) and the rotation of the user coordinate system (135). Points are
 // paint-box pixels in the step points of the tool model; the store's adders
 // turn them into stored units. Rubber bands are drawn in XOR on the drawing
 // surface's screen image, and drawing one twice leaves the image as it was.
 //
-// Owns eckenzahl. Reads the current attributes (model/global.h) and
-// benutzerwinkel, the rotation of the user coordinate system.
+// Owns eckenzahl, aktsplineart and rastermitdrehen. Reads the current
+// attributes (model/global.h), benutzerwinkel (the rotation of the user
+// coordinate system) and the help-line settings; tool 135 writes
+// benutzerwinkel and rasterwinkel.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,10 @@ class QObject;
 
 // Corners of the regular polygon 36, taken at each first click.
 inline std::uint8_t eckenzahl = 6;
+// Spline type of tool 25: 0 over control points, 1 through the points.
+inline std::uint8_t aktsplineart = 0;
+// 1: tool 135 turns the grid with the user coordinate system.
+inline std::uint8_t rastermitdrehen = 0;
 
 void zeichenmausdown1(void* nil, QObject* sender, std::int32_t x, std::int32_t y);
 void zeichenmausdown2(void* nil, QObject* sender, std::int32_t x, std::int32_t y);

@@ -244,10 +244,14 @@ TEST_F(Berechnungen, KreisdreipunkteFindsCentreAndRadius) {
 TEST_F(Berechnungen, KreisdreipunkteWithDegeneratePoints) {
     aktwerkzeug = 15;
     mittelpunktx = 123;
-    kreisdreipunkte(5, 0, 5, 10, 5, 20);  // equal x: nothing happens
+    radius = 40;
+    EXPECT_FALSE(kreisdreipunkte(5, 0, 5, 10, 5, 20));  // equal x: no circle
     EXPECT_EQ(mittelpunktx, 123);
-    kreisdreipunkte(0, 5, 10, 5, 20, 5);  // equal y
+    EXPECT_EQ(radius, 0) << "no circle of an earlier computation";
+    radius = 40;
+    EXPECT_FALSE(kreisdreipunkte(0, 5, 10, 5, 20, 5));  // equal y
     EXPECT_EQ(mittelpunktx, 123);
+    EXPECT_EQ(radius, 0);
 
     // Collinear on a slope, equal bisector slopes: the nudge gives a finite circle.
     kreisdreipunkte(0, 0, 10, 10, 20, 20);

@@ -5,6 +5,8 @@
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
+// area family
+#include "tools/flaechenfunktionen.h"
 
 namespace {
 
@@ -156,12 +158,26 @@ Stammroutinen zeichenroutinen() {
     return r;
 }
 
+// area family
+Stammroutinen flaechenroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr,           flaechenmausdown1, flaechenmausdown2,
+                  flaechenmausdown3, flaechenmausdown4, nullptr};
+    r.mausmove = {nullptr,           flaechenmausmove1, flaechenmausmove2,
+                  flaechenmausmove3, flaechenmausmove4, nullptr};
+    r.abbruch = flaechenabbruch;
+    r.vorschauloeschen = flaechenvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
 void stammtabellefuellen() {
     stammtabelle = {};
     stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
+    // area family
+    stammtabelle[static_cast<int>(Werkzeugstamm::flaechen)] = flaechenroutinen();
     stammtabellegefuellt = true;
 }
 

@@ -66,6 +66,9 @@ void TFenster::FormShow() {
     zeichnungneu();
     dateilistezeigen();
     undotiefe = 10;
+    // area fill panel: hatch and texture lists
+    schraffuren_init();
+    refreshtexturen();
 }
 
 void TFenster::FormActivate() {

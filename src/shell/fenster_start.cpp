@@ -96,6 +96,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    // area fill panel
+    flaechenpanelaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {

@@ -110,6 +110,7 @@ TEST_F(Flaechenpanel, FillModeTableThroughTheControls) {
     for (const auto& f : faelle) {
         modus->setCurrentIndex(f.item);
         if (rand->isChecked() != f.rand) QTest::mouseClick(rand, Qt::LeftButton);
+        QCoreApplication::processEvents();
         EXPECT_EQ(flaechenmodus, f.modus) << f.item << f.rand;
         EXPECT_EQ(fenster->Schraffurpanel->isVisibleTo(fenster.get()), f.schraffuren);
         EXPECT_EQ(fenster->Texturpanel->isVisibleTo(fenster.get()), f.texturen);
@@ -234,7 +235,7 @@ TEST_F(Flaechenpanel, ADroppedTextureGoesOnAnAreaAndNotOnALine) {
     EXPECT_EQ(aktundostufe, stufe);
     EXPECT_EQ(auswahlvorhanden, 0);
     EXPECT_EQ(markierunglesen(linie), 0);
-    fenster->texturListBoxEndDrag({200, 150});
+    fenster->texturListBoxEndDrag({100, 150});
     std::int16_t nummer = 0;
     std::uint8_t faktor = 0;
     texturlesen(a, nummer, faktor);

@@ -212,7 +212,6 @@ QToolButton* knopf(QWidget* eltern, const QString& name, const QString& hinweis)
 // ---- Building -----------------------------------------------------------------------
 
 void TFenster::flaechenpanelaufbauen() {
-    addToolBarBreak();
     auto* leiste = addToolBar(QStringLiteral("Flächen"));
     leiste->setObjectName(QStringLiteral("Flaechen1panel"));
     Flaechen1panel = leiste;

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "model/anklicken.h"
 #include "model/attribute.h"
@@ -241,4 +242,22 @@ TEST_F(Flaechenpanel, ADroppedTextureGoesOnAnAreaAndNotOnALine) {
     texturlesen(a, nummer, faktor);
     EXPECT_EQ(nummer, bildtexturnamen.indexOf("HOLZ.PNG") + 1);
     EXPECT_GT(nummer, 0);
+}
+
+TEST_F(Flaechenpanel, ALibraryButtonKeepsTheFolderItWasGiven) {
+    QDir(ordner.path()).mkpath(QStringLiteral("bib"));
+    const QString bib = pfad(QStringLiteral("bib/"));
+    bildschreiben(bib + "stein.png", 16, 16, "PNG");
+    auto* knopf = fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton37"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->toolTip(), QStringLiteral("Zweite Texturbibliothek"));
+    texturordner = bib;
+    Q_EMIT knopf->customContextMenuRequested({2, 2});
+    texturordner = pfad(QStringLiteral("anders/"));
+    fenster->refreshtexturen();
+    EXPECT_TRUE(texturlistenpfade.isEmpty());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(texturordner, bib);
+    ASSERT_EQ(texturlistenpfade.size(), 1);
+    EXPECT_EQ(QFileInfo(texturlistenpfade[0]).fileName(), QStringLiteral("stein.png"));
 }

@@ -225,8 +225,7 @@ TEST_F(Flaechenpanel, ADroppedTextureGoesOnAnAreaAndNotOnALine) {
     texturlistenindex = 0;
     flaechenmodus = 5;
     undoschrittbeginnen();
-    linieanfuegen(0, 500 * zoomfaktor + ursprungx, 300 * zoomfaktor + ursprungy,
-                  600 * zoomfaktor + ursprungx, 300 * zoomfaktor + ursprungy);
+    linieanfuegen(0, 500, 300, 600, 300);
     undoneuesobjekt(objektanzahl);
     const std::int32_t linie = objektanzahl;
     const std::int32_t a = rechteck(100, 100, 200, 200);

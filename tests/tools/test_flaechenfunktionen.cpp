@@ -414,3 +414,46 @@ TEST_F(Flaechenwerkzeuge, ATextureIsEnteredOnceAndNamesCountWhole) {
     EXPECT_EQ(nummer, 0);
     EXPECT_TRUE(lebt(objektanzahl));
 }
+
+TEST_F(Flaechenwerkzeuge, AVertexSnapsToALinesEndPoint) {
+    undoschrittbeginnen();
+    linieanfuegen(0, 100, 100, 200, 100);
+    undoneuesobjekt(objektanzahl);
+    fenster->Figurzeichnen();
+    fangaktiv = 1;
+    fangenendpunkte = 1;
+    rasterzeigen = 0;
+    linealzeigen = 0;
+    fangcursorlesen = [this] { return flaeche->mapToGlobal(QPoint(mausx, mausy)); };
+    werkzeug(9);
+    klicken({{203, 102}, {300, 300}, {300, 150}});
+    klicken({310, 160}, Qt::RightButton);
+    fangenendpunkte = 0;
+    fangcursorlesen = nullptr;
+    ASSERT_EQ(objekttyplesen(objektanzahl), oaPolygon);
+    const QPointF p = pixelpunkte(objektanzahl)[0];
+    EXPECT_NEAR(p.x(), 200, 1e-9);
+    EXPECT_NEAR(p.y(), 100, 1e-9);
+}
+
+TEST_F(Flaechenwerkzeuge, ThePanelTakesTheFirstTwoClicksButNeverTheThird) {
+    std::vector<int> gefragt;
+    flaechenpaneleingabe = [&gefragt](int schritt) {
+        gefragt.push_back(schritt);
+        return true;
+    };
+    werkzeug(23);
+    klicken({200, 200});
+    EXPECT_EQ(klickschritt1, 1) << "the tool stays at its step";
+    flaechenpaneleingabe = nullptr;
+    klicken({{200, 200}, {240, 200}});
+    flaechenpaneleingabe = [&gefragt](int schritt) {
+        gefragt.push_back(schritt);
+        return true;
+    };
+    const std::int32_t n = objektanzahl;
+    klicken({260, 200});
+    flaechenpaneleingabe = nullptr;
+    EXPECT_EQ(objektanzahl, n + 1) << "a third click places its point";
+    EXPECT_EQ(gefragt, std::vector<int>{1});
+}

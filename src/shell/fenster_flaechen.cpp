@@ -462,6 +462,7 @@ void ablegen(TFenster& f, QPoint ziel, bool schraffur) {
     const std::uint16_t werkzeug = aktwerkzeug;
     ziehenablegen = 1;
     try {
+        const bool hattewahl = auswahlvorhanden == 1;
         auswahlaufhebenstill();
         std::int32_t slot = 0;
         objektanklicken(ziel.x(), ziel.y(), slot);
@@ -482,7 +483,7 @@ void ablegen(TFenster& f, QPoint ziel, bool schraffur) {
             aktwerkzeug = 120;
             linientypsetzen(slot, aktlinientyp);
         }
-        if (slot > 0) {
+        if (slot > 0 || hattewahl) {
             auswahlaufhebenstill();
             f.Figurzeichnen();
         }

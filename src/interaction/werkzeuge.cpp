@@ -7,6 +7,8 @@
 #include "tools/zeichenfunktionen.h"
 // The gradient family.
 #include "tools/verlauffunktionen.h"
+// area family
+#include "tools/flaechenfunktionen.h"
 
 namespace {
 
@@ -179,6 +181,18 @@ Stammroutinen verlaufroutinen() {
     return r;
 }
 
+// area family
+Stammroutinen flaechenroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr,           flaechenmausdown1, flaechenmausdown2,
+                  flaechenmausdown3, flaechenmausdown4, nullptr};
+    r.mausmove = {nullptr,           flaechenmausmove1, flaechenmausmove2,
+                  flaechenmausmove3, flaechenmausmove4, nullptr};
+    r.abbruch = flaechenabbruch;
+    r.vorschauloeschen = flaechenvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
@@ -187,6 +201,8 @@ void stammtabellefuellen() {
     stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
     // The gradient family.
     stammtabelle[static_cast<int>(Werkzeugstamm::verlauf)] = verlaufroutinen();
+    // area family
+    stammtabelle[static_cast<int>(Werkzeugstamm::flaechen)] = flaechenroutinen();
     stammtabellegefuellt = true;
 }
 

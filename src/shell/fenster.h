@@ -434,6 +434,32 @@ public:
     void CheckBox9Click();
     void TrackBar3Change();
     QWidget* Verlaufpanel = nullptr;
+    // ---- Area fill panel, hatch list and texture list (fenster_flaechen.cpp).
+    void flaechenpanelaufbauen();
+    void ComboBox1Change();
+    void RandcheckboxClick();
+    void TrackBar1Change();
+    void SpinEdit2Change();
+    void schraffurlistboxClick();
+    void texturListBoxClick();
+    // A hatch or texture of the lists dropped at a surface pixel.
+    void schraffurlistboxEndDrag(QPoint ziel);
+    void texturListBoxEndDrag(QPoint ziel);
+    void refreshtexturen();
+    void schraffuren_init();
+    void SpeedButton4Click();
+    void texturbibliothekklick(int nummer);
+    void texturbibliothekmerken(int nummer);
+    QWidget* Flaechen1panel = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QWidget* Randcheckbox = nullptr;
+    QWidget* transparenzpanel = nullptr;
+    QWidget* TrackBar1 = nullptr;
+    QWidget* Eckenpanel2 = nullptr;
+    QWidget* Schraffurpanel = nullptr;
+    QWidget* Texturpanel = nullptr;
+    class QListWidget* schraffurlistbox = nullptr;
+    class QListWidget* texturListBox = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

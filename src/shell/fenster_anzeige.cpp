@@ -69,6 +69,9 @@ void TFenster::FormShow() {
     // The undo track bar and the panel fields show the values in force.
     undoreglersetzen();
     panelfelderfuellen();
+    // area fill panel: hatch and texture lists
+    schraffuren_init();
+    refreshtexturen();
 }
 
 void TFenster::FormActivate() {

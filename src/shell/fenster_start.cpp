@@ -113,6 +113,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
         steuerelementfreigeben(QString::fromLatin1(n), true);
     // The gradient panel.
     verlaufpanelaufbauen();
+    // area fill panel
+    flaechenpanelaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {

@@ -2,6 +2,11 @@
 
 #include "interaction/werkzeugwerte.h"
 
+// Construction and editing families.
+#include "interaction/schnittobjekte.h"
+#include "tools/konstruktionsfunktionen.h"
+#include "tools/werkzeugfunktionen.h"
+
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
@@ -156,12 +161,44 @@ Stammroutinen zeichenroutinen() {
     return r;
 }
 
+// Construction and editing families.
+Stammroutinen konstruktionroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr,
+                  konstruktionmausdown1,
+                  konstruktionmausdown2,
+                  konstruktionmausdown3,
+                  konstruktionmausdown4,
+                  nullptr};
+    r.mausmove = {nullptr,
+                  konstruktionmausmove1,
+                  konstruktionmausmove2,
+                  konstruktionmausmove3,
+                  konstruktionmausmove4,
+                  nullptr};
+    r.abbruch = konstruktionabbruch;
+    r.vorschauloeschen = konstruktionvorschauloeschen;
+    return r;
+}
+
+Stammroutinen werkzeugroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr, werkzeugmausdown1, werkzeugmausdown2, nullptr, nullptr, nullptr};
+    r.mausmove = {nullptr, werkzeugmausmove1, werkzeugmausmove2, nullptr, nullptr, nullptr};
+    r.abbruch = werkzeugabbruch;
+    r.vorschauloeschen = werkzeugvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
 void stammtabellefuellen() {
     stammtabelle = {};
     stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
+    // Construction and editing families.
+    stammtabelle[static_cast<int>(Werkzeugstamm::konstruktion)] = konstruktionroutinen();
+    stammtabelle[static_cast<int>(Werkzeugstamm::werkzeug)] = werkzeugroutinen();
     stammtabellegefuellt = true;
 }
 
@@ -292,6 +329,8 @@ void werkzeuge_init() {
     cursorbereichaktiv = 0;
     stammtabellefuellen();
     werkzeugwerteanmelden();
+    // Intersections of two objects for the construction operations.
+    schnittobjekteanmelden();
 }
 
 void werkzeugwerteanmelden() {

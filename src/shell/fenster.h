@@ -209,6 +209,12 @@ public:
     void ToolButton48Click();
     QToolBar* ToolBar3_Linien = nullptr;
 
+    // ---- Construction and editing tools (fenster_konstruktion.cpp): the
+    // blink timer of their highlight.
+    QTimer Timer5;
+    void Timer5Timer();
+    bool blinkgeloescht = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

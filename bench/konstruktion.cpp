@@ -118,7 +118,10 @@ void kurvemessen() {
     }
     splineanfuegen(0);
     const std::int32_t kurve = objektanzahl;
-    linieanfuegen(0, 0, 300, 1000, 300);
+    // The spline keeps its points as given (stored units); the line is
+    // given on the surface.
+    linieanfuegen(0, -ursprungx / zoomfaktor, (300 - ursprungy) / zoomfaktor,
+                  (1000 - ursprungx) / zoomfaktor, (300 - ursprungy) / zoomfaktor);
     const std::int32_t linie = objektanzahl;
     std::vector<double> t;
     for (int i = 0; i < 50; ++i)

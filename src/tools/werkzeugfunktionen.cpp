@@ -201,8 +201,11 @@ void mehrerelinientrimmen() {
     for (int i = 0; i < trimmgrenzenanzahl; ++i) {
         gewaehltesobjekt1 = nachher(static_cast<std::int32_t>(trimmliste[i].slot));
         if (gewaehltesobjekt1 == 0) continue;
-        werkzeugobjektzeichnen(gewaehltesobjekt1, 0);
-        if (gewaehltesobjekt2 == 0 || gewaehltesobjekt2 == gewaehltesobjekt1) continue;
+        // A line left as it is only loses the highlight's erasing.
+        if (gewaehltesobjekt2 == 0 || gewaehltesobjekt2 == gewaehltesobjekt1) {
+            werkzeugobjektzeichnen(gewaehltesobjekt1, 0);
+            continue;
+        }
         werkzeugobjektloeschen(gewaehltesobjekt1, 0);
         if (p.beidetrimmen == 1) werkzeugobjektloeschen(gewaehltesobjekt2, 0);
         klickpunkt1x = trimmliste[i].x;

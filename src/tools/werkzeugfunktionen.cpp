@@ -170,7 +170,6 @@ void trimmlisteumschalten(std::int32_t slot) {
 }
 
 void mehrerelinientrimmen() {
-    const Konstruktionsparameter p = konstruktionsparameter();
     // The snapshot moves the slots but keeps their order: the k-th listed
     // slot (by number) becomes the k-th selected one.
     std::vector<std::int32_t> alt;
@@ -197,24 +196,18 @@ void mehrerelinientrimmen() {
     gewaehltesobjekt2 = linieunter(bx(messpunkt2x), by(messpunkt2y), true);
     klickpunkt2x = messpunkt2x;
     klickpunkt2y = messpunkt2y;
-    // Drawn into the view one by one, shown on the screen once at the end.
+    // One redraw of the view at the end costs less than erasing and
+    // drawing a thousand lines one by one, and shows the same.
     for (int i = 0; i < trimmgrenzenanzahl; ++i) {
         gewaehltesobjekt1 = nachher(static_cast<std::int32_t>(trimmliste[i].slot));
-        if (gewaehltesobjekt1 == 0) continue;
-        // A line left as it is only loses the highlight's erasing.
-        if (gewaehltesobjekt2 == 0 || gewaehltesobjekt2 == gewaehltesobjekt1) {
-            werkzeugobjektzeichnen(gewaehltesobjekt1, 0);
+        if (gewaehltesobjekt1 == 0 || gewaehltesobjekt2 == 0 ||
+            gewaehltesobjekt2 == gewaehltesobjekt1)
             continue;
-        }
-        werkzeugobjektloeschen(gewaehltesobjekt1, 0);
-        if (p.beidetrimmen == 1) werkzeugobjektloeschen(gewaehltesobjekt2, 0);
         klickpunkt1x = trimmliste[i].x;
         klickpunkt1y = trimmliste[i].y;
         linientrimmen();
-        werkzeugobjektzeichnen(gewaehltesobjekt1, 0);
-        if (p.beidetrimmen == 1) werkzeugobjektzeichnen(gewaehltesobjekt2, 0);
     }
-    werkzeugobjektzeichnen(gewaehltesobjekt2 > 0 ? gewaehltesobjekt2 : gewaehltesobjekt1);
+    if (TFenster* w = fenster()) w->Figurzeichnen();
     trimmlisteleeren();
 }
 

@@ -2,6 +2,11 @@
 
 #include "interaction/werkzeugwerte.h"
 
+// Construction and editing families.
+#include "interaction/schnittobjekte.h"
+#include "tools/konstruktionsfunktionen.h"
+#include "tools/werkzeugfunktionen.h"
+
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
@@ -193,6 +198,35 @@ Stammroutinen flaechenroutinen() {
     return r;
 }
 
+// Construction and editing families.
+Stammroutinen konstruktionroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr,
+                  konstruktionmausdown1,
+                  konstruktionmausdown2,
+                  konstruktionmausdown3,
+                  konstruktionmausdown4,
+                  nullptr};
+    r.mausmove = {nullptr,
+                  konstruktionmausmove1,
+                  konstruktionmausmove2,
+                  konstruktionmausmove3,
+                  konstruktionmausmove4,
+                  nullptr};
+    r.abbruch = konstruktionabbruch;
+    r.vorschauloeschen = konstruktionvorschauloeschen;
+    return r;
+}
+
+Stammroutinen werkzeugroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr, werkzeugmausdown1, werkzeugmausdown2, nullptr, nullptr, nullptr};
+    r.mausmove = {nullptr, werkzeugmausmove1, werkzeugmausmove2, nullptr, nullptr, nullptr};
+    r.abbruch = werkzeugabbruch;
+    r.vorschauloeschen = werkzeugvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
@@ -203,6 +237,9 @@ void stammtabellefuellen() {
     stammtabelle[static_cast<int>(Werkzeugstamm::verlauf)] = verlaufroutinen();
     // area family
     stammtabelle[static_cast<int>(Werkzeugstamm::flaechen)] = flaechenroutinen();
+    // Construction and editing families.
+    stammtabelle[static_cast<int>(Werkzeugstamm::konstruktion)] = konstruktionroutinen();
+    stammtabelle[static_cast<int>(Werkzeugstamm::werkzeug)] = werkzeugroutinen();
     stammtabellegefuellt = true;
 }
 
@@ -371,6 +408,8 @@ void werkzeuge_init() {
     cursorbereichaktiv = 0;
     stammtabellefuellen();
     werkzeugwerteanmelden();
+    // Intersections of two objects for the construction operations.
+    schnittobjekteanmelden();
 }
 
 void werkzeugwerteanmelden() {

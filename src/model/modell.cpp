@@ -1,5 +1,7 @@
 #include "model/modell.h"
 
+#include "model/konstruktion.h"
+
 #include "model/anklicken.h"
 #include "model/anwaehlbar.h"
 #include "model/attribute.h"
@@ -39,4 +41,6 @@ void modell_init() {
     auswahl_init();
     anklicken_init();
     auswahlbefehle_init();
+    // Construction operations of the trimming and construction tools.
+    konstruktion_init();
 }

@@ -460,6 +460,11 @@ public:
     QWidget* Texturpanel = nullptr;
     class QListWidget* schraffurlistbox = nullptr;
     class QListWidget* texturListBox = nullptr;
+    // ---- Construction and editing tools (fenster_konstruktion.cpp): the
+    // blink timer of their highlight.
+    QTimer Timer5;
+    void Timer5Timer();
+    bool blinkgeloescht = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -13,6 +13,8 @@
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
 #include "interaction/werkzeuge.h"
+// Construction and editing families.
+#include "interaction/schnittobjekte.h"
 #include "model/benutzerursprung.h"
 #include "model/shellhooks.h"
 #include "model/strukturpruefung.h"
@@ -116,6 +118,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     // area fill panel
     flaechenpanelaufbauen();
     werkzeugwerteanmelden();
+    // Intersections of two objects for the construction operations.
+    schnittobjekteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
         if (TFenster* f = TFenster::instanz()) f->autosave();
@@ -138,6 +142,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&Timer6, &QTimer::timeout, this, [this] { Timer6Timer(); });
     connect(&Timer8, &QTimer::timeout, this, [this] { Timer8Timer(); });
+    // The blink timer of the construction and editing tools.
+    Timer5.setInterval(400);
+    connect(&Timer5, &QTimer::timeout, this, [this] { Timer5Timer(); });
 
     FormCreate();
     // The toggles' marks and the Home key follow the settings just read.

@@ -33,6 +33,8 @@
 #include "shell/programmstart.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
+// Construction and editing families.
+#include "tools/werkzeugfunktionen.h"
 
 namespace {
 
@@ -254,6 +256,8 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
             return;
         }
         if (Button != Qt::RightButton) return;
+        // "Mehrere Linien trimmen": the right click trims the listed lines.
+        if (schritt == 1 && mehrerelinienrechtsklick(Sender, X, Y)) return;
         if (schritt == 1) {
             clr();
             vorschaux = vorschauy = -1.0;
@@ -381,6 +385,11 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
             if (Stammroutine f = stammroutinen(r->stamm).abbruch) f(nullptr);
     };
     const bool schritt1 = entscheidenderschritt() == 1;
+    // Esc empties the list of "Mehrere Linien trimmen" and shows the view.
+    if (schritt1 && aktwerkzeug == 101 && trimmgrenzenanzahl > 0) {
+        trimmlisteleeren();
+        Figurzeichnen();
+    }
     if (schritt1 && (aktwerkzeug == 800 || aktwerkzeug == 801)) abbrechen();
     if (schritt1 && aktwerkzeug != 39) pfeilaktiv();
     switch (aktwerkzeug) {

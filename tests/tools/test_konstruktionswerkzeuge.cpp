@@ -1,0 +1,447 @@
+// The construction and editing tools on the real window, driven by mouse
+// events on the drawing surface: what they append or change, in which
+// attributes, their undo steps and the rubber bands they leave behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+#include "interaction/punktsuchen.h"
+#include "interaction/werkzeuge.h"
+#include "model/benutzerursprung.h"
+#include "model/konstruktion.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
+#include "platform/clock.h"
+#include "shell/programmeinstellungen.h"
+#include "shell/programmstart.h"
+#include "shell/shellfixture.h"
+#include "shell/zeichenflaeche.h"
+#include "tools/eingabefenster.h"
+#include "tools/konstruktionsfunktionen.h"
+#include "tools/werkzeugfunktionen.h"
+
+namespace {
+
+class Konstruktionswerkzeuge : public Programmlauf {
+protected:
+    void SetUp() override {
+        Programmlauf::SetUp();
+        werkzeuge_init();
+        platform::setTickCount(5'000'000);
+        TFenster& f = starten();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        flaeche = f.zeichenflaeche();
+        fensteraktiv = 1;
+        eingabepause = 0;
+        benutzerwinkel = 0.0f;
+        fangaktiv = 0;
+        einheitenfaktor = 1.0;
+        konstruktionsvorgaben = {};
+        konstruktionsvorgabewerte = {};
+        trimmlisteleeren();
+        undoschrittbeginnen();
+    }
+    void TearDown() override {
+        fangaktiv = 1;
+        hilfsgeraden = 1;
+        konstruktionsvorgaben = {};
+        konstruktionsvorgabewerte = {};
+        trimmlisteleeren();
+        platform::setTickCount(std::nullopt);
+        Programmlauf::TearDown();
+    }
+
+    void werkzeug(std::uint16_t code) {
+        aktwerkzeug = code;
+        fenster->startparameter();
+    }
+    void bewegen(QPoint p) { QTest::mouseMove(flaeche, p); }
+    void klicken(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        bewegen(p);
+        QTest::mouseClick(flaeche, b, m, p);
+        platform::setTickCount(platform::tickCount() + 1000);
+        eingabepause = 0;
+    }
+    QImage bild() const { return flaeche->bildschirm().copy(); }
+    void undo() { QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier); }
+
+    // A line or arc given in surface pixels, as the drawing tools make it.
+    static std::int32_t pixellinie(double x1, double y1, double x2, double y2) {
+        linieanfuegen(aktfarbe, x1, y1, x2, y2);
+        undoneuesobjekt(objektanzahl);
+        return objektanzahl;
+    }
+    static std::int32_t pixelbogen(double mx, double my, double r1, double r2, float a = 0,
+                                   float e = 360) {
+        boganfuegen(aktfarbe, mx, my, r1, r2, a, e, 0);
+        undoneuesobjekt(objektanzahl);
+        return objektanzahl;
+    }
+    void zeigen() { fenster->Figurzeichnen(); }
+
+    static double wx(double px) { return px * zoomfaktor + ursprungx; }
+    static double wy(double py) { return py * zoomfaktor + ursprungy; }
+    static bool lebt(std::int32_t slot) {
+        const int s = undostufelesen(slot);
+        return s > 0 && s <= aktundostufe;
+    }
+    static std::vector<std::int32_t> lebende(TObjektart art) {
+        std::vector<std::int32_t> v;
+        for (std::int32_t i = 1; i <= objektanzahl; ++i)
+            if (lebt(i) && objektarten[i] == art) v.push_back(i);
+        return v;
+    }
+    static void erwartepixel(std::int32_t slot, double x1, double y1, double x2, double y2) {
+        const TLiniendaten& d = *liniensatz(slot);
+        EXPECT_NEAR(d.x1, wx(x1), 1e-6);
+        EXPECT_NEAR(d.y1, wy(y1), 1e-6);
+        EXPECT_NEAR(d.x2, wx(x2), 1e-6);
+        EXPECT_NEAR(d.y2, wy(y2), 1e-6);
+    }
+    // The dialog's answer: a typed value confirmed with OK.
+    void dialogantwort(const QString& text) {
+        dialoge.answerDialog([text](QDialog& d) {
+            auto& f = static_cast<TEingabefenster&>(d);
+            f.Edit1->setText(text);
+            f.Button1->click();
+            return f.result();
+        });
+    }
+    void dialogabbrechen() {
+        dialoge.answerDialog([](QDialog& d) {
+            static_cast<TEingabefenster&>(d).BitBtn2->click();
+            return d.result();
+        });
+    }
+
+    Zeichenflaeche* flaeche = nullptr;
+};
+
+// ---- Construction family ------------------------------------------------------------
+
+TEST_F(Konstruktionswerkzeuge, APerpendicularOnAVerticalLineSlidesHorizontally) {
+    aktfarbe = 255;
+    aktstift = 2;
+    pixellinie(200, 100, 200, 400);
+    zeigen();
+    werkzeug(200);
+    klicken({200, 250});
+    ASSERT_EQ(klickschritt2, 1);
+    const QImage vorher = bild();
+    bewegen({300, 150});
+    EXPECT_NE(bild(), vorher) << "the rubber band is shown";
+    EXPECT_DOUBLE_EQ(punkt2y, 250) << "the second point stays level with the foot";
+    fenster->funktionsabbruch();
+    EXPECT_EQ(bild(), vorher) << "the cancel erases the band byte for byte";
+    EXPECT_EQ(klickschritt1, 1);
+
+    klicken({200, 250});
+    bewegen({300, 150});
+    const int stufe = aktundostufe;
+    klicken({300, 150});
+    ASSERT_EQ(objektanzahl, 2);
+    erwartepixel(2, 300, 250, 200, 250);
+    EXPECT_EQ(liniensatz(2)->farbe, 255);
+    EXPECT_EQ(liniensatz(2)->stift, 2);
+    EXPECT_EQ(aktundostufe, stufe + 1);
+    EXPECT_TRUE(lebt(2));
+    undo();
+    EXPECT_FALSE(lebt(2));
+}
+
+TEST_F(Konstruktionswerkzeuge, AHelpLineTakesTheHelpAttributesAndLeavesTheCurrentOnes) {
+    hilfslinienfarbe = 0x00FF00;
+    hilfslinienstil = 3;
+    hilfsgeraden = 0;
+    aktlinientyp = 2;
+    aktstift = 4;
+    pixellinie(100, 300, 400, 300);
+    werkzeug(803);
+    klicken({250, 300});
+    klicken({250, 200});
+    ASSERT_EQ(objektanzahl, 2);
+    const TLiniendaten& d = *liniensatz(2);
+    EXPECT_EQ(d.linientyp, 53);
+    EXPECT_EQ(d.stift, 0);
+    EXPECT_EQ(d.farbe, 0x00FF00);
+    EXPECT_EQ(aktlinientyp, 2);
+    EXPECT_EQ(aktstift, 4);
+}
+
+TEST_F(Konstruktionswerkzeuge, AParallelAtADistanceAsksWhenTheFieldIsZeroOrCtrlIsHeld) {
+    pixellinie(200, 100, 200, 400);
+    werkzeug(208);
+    dialogantwort(QStringLiteral("20"));
+    klicken({200, 250});
+    klicken({260, 250});
+    ASSERT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_EQ(dialoge.shown()[0], QStringLiteral("Abstand paralleler Linien"));
+    ASSERT_EQ(objektanzahl, 2);
+    const double f = einheitenfaktor * planteilmassstablesen(aktplanteil);
+    EXPECT_NEAR(liniensatz(2)->x1, wx(200) + 20 / f, 1e-6);
+    EXPECT_NEAR(parallelabstandlinie, 20 / f, 1e-9);
+
+    // With a value in the field it is taken, unless Ctrl is held.
+    konstruktionsvorgabewerte.abstandfeld = 5;
+    klicken({200, 250});
+    klicken({150, 250});
+    EXPECT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_NEAR(liniensatz(3)->x1, wx(200) - 5 / f, 1e-6);
+    dialogantwort(QStringLiteral("7"));
+    klicken({200, 250});
+    klicken({260, 250}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(dialoge.shown().size(), 2u);
+    EXPECT_EQ(strgtaste, 0) << "Ctrl counts as released after the dialog";
+    EXPECT_NEAR(liniensatz(4)->x1, wx(200) + 7 / f, 1e-6);
+
+    // A cancel keeps the remembered distance and makes nothing.
+    konstruktionsvorgabewerte.abstandfeld = 0;
+    dialogabbrechen();
+    klicken({200, 250});
+    klicken({260, 250});
+    EXPECT_EQ(objektanzahl, 4);
+    EXPECT_NEAR(parallelabstandlinie, 7 / f, 1e-9);
+
+    // The cursor on the line: the new line lies at angle 0 (to the right).
+    dialogantwort(QStringLiteral("10"));
+    klicken({200, 250});
+    klicken({200, 250});
+    ASSERT_EQ(objektanzahl, 5);
+    EXPECT_NEAR(liniensatz(5)->x1, wx(200) + 10 / f, 1e-6);
+}
+
+TEST_F(Konstruktionswerkzeuge, ThreeMiddleLinesStandAtAQuarterHalfAndThreeQuarters) {
+    konstruktionsvorgabewerte.lanzahl = 3;
+    werkzeug(210);
+    klicken({100, 300});
+    klicken({400, 300});
+    EXPECT_EQ(aktwerkzeug, 211);
+    EXPECT_FLOAT_EQ(konstruktionsteilung, 25.0f);
+    const int stufe = aktundostufe;
+    bewegen({180, 200});
+    klicken({180, 200});
+    EXPECT_EQ(aktwerkzeug, 210);
+    ASSERT_EQ(objektanzahl, 3);
+    erwartepixel(1, 175, 200, 175, 300);
+    erwartepixel(2, 250, 200, 250, 300);
+    erwartepixel(3, 325, 200, 325, 300);
+    EXPECT_EQ(aktundostufe, stufe + 1) << "one undo step for all three";
+}
+
+TEST_F(Konstruktionswerkzeuge, TheBisectorFollowsTheArmsThatWerePicked) {
+    pixellinie(100, 300, 500, 300);
+    pixellinie(300, 100, 300, 500);
+    werkzeug(212);
+    klicken({400, 300});
+    EXPECT_EQ(blinkenstopp, 0) << "the first line is highlighted";
+    klicken({300, 200});
+    EXPECT_FLOAT_EQ(winkelhalbierende, 45.0f);
+    EXPECT_EQ(klickschritt3, 1);
+    klicken({350, 250});
+    klicken({400, 200});
+    ASSERT_EQ(objektanzahl, 3);
+    erwartepixel(3, 350, 250, 400, 200);
+    EXPECT_EQ(blinkenstopp, 1);
+
+    klicken({400, 300});
+    klicken({300, 400});
+    EXPECT_FLOAT_EQ(winkelhalbierende, 135.0f);
+    const QImage vorher = bild();
+    bewegen({250, 250});
+    EXPECT_NE(bild(), vorher);
+    fenster->funktionsabbruch();
+    EXPECT_EQ(bild(), vorher) << "the cancel erases the band of step 3 too";
+
+    // Parallel lines and the same line twice end the tool quietly.
+    klicken({400, 300});
+    klicken({450, 300});
+    EXPECT_EQ(klickschritt1, 1);
+    EXPECT_EQ(objektanzahl, 3);
+}
+
+TEST_F(Konstruktionswerkzeuge, AConcentricCopyThroughTheCursorKeepsTheRadiusDifference) {
+    pixelbogen(300, 300, 40, 20);
+    werkzeug(206);
+    const int stufe = aktundostufe;
+    klicken({340, 300});
+    klicken({310, 300});
+    EXPECT_EQ(objektanzahl, 1) << "a second radius of 0 makes nothing";
+    EXPECT_EQ(aktundostufe, stufe);
+    klicken({340, 300});
+    ASSERT_EQ(klickschritt2, 1);
+    const QImage vorher = bild();
+    bewegen({350, 300});
+    EXPECT_NE(bild(), vorher);
+    fenster->clr();
+    EXPECT_EQ(bild(), vorher) << "the clear erases the arc band";
+    klicken({350, 300});
+    ASSERT_EQ(objektanzahl, 2);
+    EXPECT_NEAR(bogensatz(2)->radiusx, 50 * zoomfaktor, 1e-6);
+    EXPECT_NEAR(bogensatz(2)->radiusy, 30 * zoomfaktor, 1e-6);
+}
+
+TEST_F(Konstruktionswerkzeuge, AConcentricArcAtAFixedDistanceGrowsOrShrinksByIt) {
+    konstruktionsvorgabewerte.abstandfeld = 5;
+    const double r = 20 / zoomfaktor;
+    pixelbogen(300, 300, r, r);
+    werkzeug(213);
+    const double f = einheitenfaktor * planteilmassstablesen(aktplanteil);
+    klicken({300 + int(std::lround(r)), 300});
+    klicken({302, 300});
+    ASSERT_EQ(lebende(oaBogen).size(), 2u);
+    EXPECT_NEAR(bogensatz(lebende(oaBogen)[1])->radiusx, 20 - 5 / f, 1e-6);
+    undo();
+    klicken({300 + int(std::lround(r)), 300});
+    klicken({300 + int(std::lround(r)) + 40, 300});
+    ASSERT_EQ(lebende(oaBogen).size(), 2u);
+    EXPECT_NEAR(bogensatz(lebende(oaBogen)[1])->radiusx, 20 + 5 / f, 1e-6);
+}
+
+TEST_F(Konstruktionswerkzeuge, TheTangentToOneCircleTouchesItAndNeedsAPointOutside) {
+    pixelbogen(300, 300, 50, 50);
+    werkzeug(202);
+    klicken({300, 250});
+    klicken({320, 300});
+    EXPECT_EQ(objektanzahl, 1) << "no tangent from inside";
+    klicken({300, 250});
+    klicken({300, 150});
+    ASSERT_EQ(objektanzahl, 2);
+    const TLiniendaten& d = *liniensatz(2);
+    EXPECT_NEAR(std::hypot(d.x2 - wx(300), d.y2 - wy(300)), 50 * zoomfaktor, 1e-4);
+}
+
+TEST_F(Konstruktionswerkzeuge, TwoPicksOfOneCircleEndTheTangentTool) {
+    pixelbogen(300, 300, 50, 50);
+    werkzeug(203);
+    klicken({350, 300});
+    EXPECT_EQ(blinkenstopp, 0);
+    klicken({250, 300});
+    EXPECT_EQ(blinkenstopp, 1);
+    EXPECT_EQ(klickschritt1, 1);
+    EXPECT_EQ(objektanzahl, 1);
+}
+
+// ---- Editing family -------------------------------------------------------------------
+
+TEST_F(Konstruktionswerkzeuge, TwoCrossingLinesAreFilletedInOneUndoStep) {
+    konstruktionsvorgaben.abrundenmodus = 2;
+    konstruktionsvorgaben.abrundungsradius = 5;
+    pixellinie(100, 300, 400, 300);
+    pixellinie(300, 100, 300, 400);
+    zeigen();
+    werkzeug(102);
+    klicken({150, 300});
+    klicken({300, 150});
+    ASSERT_EQ(lebende(oaBogen).size(), 1u);
+    EXPECT_EQ(lebende(oaLinie).size(), 2u);
+    EXPECT_NEAR(bogensatz(lebende(oaBogen)[0])->radiusx, 5, 1e-4);
+    undo();
+    EXPECT_TRUE(lebende(oaBogen).empty());
+    erwartepixel(lebende(oaLinie)[0], 100, 300, 400, 300);
+}
+
+TEST_F(Konstruktionswerkzeuge, SeveralLinesAreListedToggledAndTrimmedAgainstTheCutter) {
+    konstruktionsvorgaben.mehrfachtrimmen = 1;
+    const auto a = pixellinie(100, 200, 400, 200);
+    const auto b = pixellinie(100, 250, 400, 250);
+    const auto c = pixellinie(100, 300, 400, 300);
+    pixellinie(300, 100, 300, 400);
+    werkzeug(101);
+    klicken({150, 200});
+    klicken({150, 250});
+    klicken({160, 200});
+    EXPECT_EQ(trimmgrenzenanzahl, 1) << "a second click takes a line off the list";
+    klicken({150, 200});
+    klicken({150, 300});
+    klicken({300, 120});  // the cutter itself is listed too
+    EXPECT_EQ(trimmgrenzenanzahl, 4);
+    EXPECT_EQ(klickschritt1, 1);
+    const int stufe = aktundostufe;
+    klicken({300, 350}, Qt::RightButton);
+    EXPECT_EQ(trimmgrenzenanzahl, 0);
+    EXPECT_EQ(aktundostufe, stufe + 1) << "one undo step for the batch";
+    const auto linien = lebende(oaLinie);
+    ASSERT_EQ(linien.size(), 4u);
+    erwartepixel(linien[0], 100, 200, 300, 200);
+    erwartepixel(linien[1], 100, 250, 300, 250);
+    erwartepixel(linien[2], 100, 300, 300, 300);
+    erwartepixel(linien[3], 300, 100, 300, 400);  // the cutter is skipped
+    undo();
+    erwartepixel(lebende(oaLinie)[0], 100, 200, 400, 200);
+    (void)a, (void)b, (void)c;
+}
+
+TEST_F(Konstruktionswerkzeuge, DividingMakesEqualPiecesAndOneUndoBringsTheLineBack) {
+    konstruktionsvorgabewerte.teilstuecke = 4;
+    const auto l = pixellinie(100, 300, 200, 300);
+    const auto anderes = pixellinie(100, 400, 200, 400);
+    markierungsetzen(anderes, 1);  // selected from before
+    werkzeug(123);
+    klicken({150, 300});
+    const auto linien = lebende(oaLinie);
+    ASSERT_EQ(linien.size(), 5u);
+    EXPECT_TRUE(lebt(anderes)) << "only the picked line goes";
+    for (int k = 0; k < 4; ++k) erwartepixel(linien[k + 1], 100 + 25 * k, 300, 125 + 25 * k, 300);
+    undo();
+    EXPECT_TRUE(lebt(l));
+    EXPECT_EQ(lebende(oaLinie).size(), 2u);
+}
+
+TEST_F(Konstruktionswerkzeuge, APieceCutOutOfALineLeavesAGapAndKeepsTheStackingOrder) {
+    pixellinie(100, 300, 400, 300);
+    const auto danach = pixellinie(100, 350, 400, 350);
+    werkzeug(126);
+    klicken({200, 300});
+    klicken({300, 300});
+    // The pieces follow the old line's slot, before the later line.
+    const auto linien = lebende(oaLinie);
+    ASSERT_EQ(linien.size(), 3u);
+    erwartepixel(linien[0], 100, 300, 200, 300);
+    erwartepixel(linien[1], 300, 300, 400, 300);
+    EXPECT_EQ(linien[2], danach + 2);
+    EXPECT_EQ(objektanzahl, objektende);
+
+    klicken({100, 300});
+    klicken({150, 300});
+    const auto rest = lebende(oaLinie);
+    ASSERT_EQ(rest.size(), 3u);
+    erwartepixel(rest[0], 150, 300, 200, 300);
+}
+
+TEST_F(Konstruktionswerkzeuge, APieceOfAFullCircleRunsFromTheFirstToTheSecondClick) {
+    konstruktionsvorgabewerte.teilaendern = true;
+    aktfarbe = 0x0000FF;
+    const auto k = pixelbogen(300, 300, 100, 100);
+    aktfarbe = 0xFF0000;
+    werkzeug(127);
+    klicken({400, 300});
+    klicken({300, 200});
+    EXPECT_FALSE(lebt(k));
+    const auto boegen = lebende(oaBogen);
+    ASSERT_EQ(boegen.size(), 2u);
+    EXPECT_EQ(boegen[0], k + 1) << "the rest follows the circle's slot";
+    EXPECT_NEAR(bogensatz(boegen[0])->anfangswinkel, 90, 1e-3);
+    EXPECT_NEAR(bogensatz(boegen[0])->endwinkel, 360, 1e-3);
+    EXPECT_EQ(bogensatz(boegen[0])->farbe, 0x0000FF);
+    EXPECT_NEAR(bogensatz(boegen[1])->anfangswinkel, 0, 1e-3);
+    EXPECT_NEAR(bogensatz(boegen[1])->endwinkel, 90, 1e-3);
+    EXPECT_EQ(bogensatz(boegen[1])->farbe, 0xFF0000) << "the changed piece in the current look";
+}
+
+TEST_F(Konstruktionswerkzeuge, TheFullCircleToolRecordsAnUndoStep) {
+    pixelbogen(300, 300, 100, 100, 0, 90);
+    werkzeug(125);
+    const int stufe = aktundostufe;
+    klicken({400, 300});
+    EXPECT_EQ(aktundostufe, stufe + 1);
+    const auto b = lebende(oaBogen);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(bogensatz(b[0])->endwinkel, 360.0f);
+}
+
+}  // namespace

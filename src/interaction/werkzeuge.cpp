@@ -5,6 +5,8 @@
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "tools/zeichenfunktionen.h"
+// Text tool family.
+#include "tools/textwerkzeug.h"
 
 namespace {
 
@@ -156,12 +158,24 @@ Stammroutinen zeichenroutinen() {
     return r;
 }
 
+// Text tool family.
+Stammroutinen textroutinen() {
+    Stammroutinen r;
+    r.mausdown = {nullptr, textmausdown1, textmausdown2, nullptr, nullptr, nullptr};
+    r.mausmove = {nullptr, textmausmove1, textmausmove2, nullptr, nullptr, nullptr};
+    r.abbruch = textabbruch;
+    r.vorschauloeschen = textvorschauloeschen;
+    return r;
+}
+
 std::array<Stammroutinen, static_cast<int>(Werkzeugstamm::anzahl)> stammtabelle;
 bool stammtabellegefuellt = false;
 
 void stammtabellefuellen() {
     stammtabelle = {};
     stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
+    // Text tool family.
+    stammtabelle[static_cast<int>(Werkzeugstamm::text)] = textroutinen();
     stammtabellegefuellt = true;
 }
 

@@ -28,6 +28,8 @@ class QScrollBar;
 class Lineal;
 class TOpenPLADialog;
 class QToolBar;
+// Text tool bar.
+class QToolButton;
 struct Werkzeugknopf;
 class Zeichenflaeche;
 struct Menuetabelle;
@@ -208,6 +210,28 @@ public:
     void ToolButton125Click();
     void ToolButton48Click();
     QToolBar* ToolBar3_Linien = nullptr;
+
+    // ---- Text tool bar (fenster_text.cpp).
+    void textleisteaufbauen();
+    // Shows a text's font and height in the bar (after a new text).
+    void textleistesetzen(const QString& schrift, float hoehe);
+    // The settings' default font and height into the bar.
+    void textleistevorgabenzeigen();
+    void FontlistCLChange();
+    void FontlistCLClick();
+    void TexthoeheCLClick();
+    void TexthoeheCLEnter();
+    void TexthoeheCLExit();
+    void TextwinkelCLEnter();
+    void TextwinkelCLExit();
+    void TextwinkelCLClick();
+    void TextwinkelCLChange();
+    QToolBar* Textpanel = nullptr;
+    QComboBox* FontlistCL = nullptr;
+    QComboBox* TexthoeheCL = nullptr;
+    QComboBox* TextwinkelCL = nullptr;
+    QToolButton *FettCL = nullptr, *KursivCL = nullptr, *underlineCL = nullptr;
+    QToolButton *linksbuendigcl = nullptr, *zentriertcl = nullptr, *rechtsbuendigcl = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

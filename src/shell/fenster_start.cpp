@@ -96,6 +96,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->hide();
     menuesaufbauen();
     werkzeugleisteaufbauen();
+    // Text tool bar.
+    textleisteaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
@@ -325,6 +327,8 @@ void TFenster::hauptfensterinitialisieren() {
 void TFenster::InitFangenButtons() {
     fangenknoepfe.fill(0);
     fangenbuttonsladen(QStringLiteral("FangenButtons"), fangenknoepfe);
+    // Text tool bar.
+    textleistevorgabenzeigen();
     fangenendpunkte = fangenknoepfe[0];
     fangenmittelpunkte = fangenknoepfe[1];
     fangenquadranten = fangenknoepfe[2];

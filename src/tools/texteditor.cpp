@@ -476,10 +476,15 @@ void TfTextEditor::clear() {
 void TfTextEditor::ganzertext(const std::function<void(QTextCharFormat&)>& setzen) {
     QTextCharFormat f;
     setzen(f);
+    // A format change is no change of the text: the line limit need not
+    // lay the whole text out for it.
+    const bool vorher = busy_;
+    busy_ = true;
     QTextCursor c(RichEdit1->document());
     c.select(QTextCursor::Document);
     c.mergeCharFormat(f);
     RichEdit1->mergeCurrentCharFormat(f);
+    busy_ = vorher;
 }
 
 void TfTextEditor::schriftpixelsetzen(int pixel) {
@@ -507,6 +512,8 @@ void TfTextEditor::steuerungladen() {
     absatz.setAlignment(qtausrichtung(ausrichtung_));
     c.setBlockFormat(absatz);
     int letzter = vorgabestil_;
+    // One edit: the control lays the text out once, not after every run.
+    c.beginEditBlock();
     for (int i = 0; i < zeilen_.size(); ++i) {
         if (i > 0) c.insertBlock(absatz);
         const QString& z = zeilen_[i];
@@ -523,6 +530,7 @@ void TfTextEditor::steuerungladen() {
             k = e;
         }
     }
+    c.endEditBlock();
     QTextCharFormat vorgabe = basis;
     stilsetzen(vorgabe, zeilen_.isEmpty() || (zeilen_.size() == 1 && zeilen_[0].isEmpty())
                             ? vorgabestil_
@@ -575,8 +583,13 @@ void TfTextEditor::listenholen() {
 
 int TfTextEditor::steuerzeilen() const {
     QTextDocument* d = RichEdit1->document();
-    d->documentLayout()->documentSize();
     int n = 0;
+    if (!Zeilenumbruch->isChecked()) {
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+            n += 1 + int(b.text().count(QChar::LineSeparator));
+        return n;
+    }
+    d->documentLayout()->documentSize();
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
         n += std::max(1, b.layout() ? b.layout()->lineCount() : 0);
     return n;
@@ -588,6 +601,7 @@ void TfTextEditor::zeilenbegrenzen() {
     if (busy_ || steuerzeilen() <= maxlines_) return;
     setBusy(true);
     QTextDocument* d = RichEdit1->document();
+    d->documentLayout()->documentSize();
     int n = 0;
     int ab = -1;
     for (QTextBlock b = d->begin(); b.isValid() && ab < 0; b = b.next()) {
@@ -965,6 +979,7 @@ bool TfTextEditor::LoadFromFile(const QString& name) {
     RichEdit1->clear();
     QTextCursor c(d);
     const int pixel = std::max(1, int(std::lround(anzeigegroesse_ * editorzoomfaktor)));
+    c.beginEditBlock();
     for (std::size_t i = 0; i < text.absaetze.size(); ++i) {
         const RtfAbsatz& a = text.absaetze[i];
         QTextBlockFormat b;
@@ -988,6 +1003,7 @@ bool TfTextEditor::LoadFromFile(const QString& name) {
             c.insertText(t, z);
         }
     }
+    c.endEditBlock();
     setBusy(false);
     return true;
 }

@@ -259,8 +259,8 @@ QWidget* TfTextEditor::werkzeugleiste() {
     knopf(Oeffnen, "Oeffnen", QStringLiteral("Öffnen"), QStringLiteral("Öffnen"), false);
     knopf(Speichern, "Speichern", QStringLiteral("Speichern"), QStringLiteral("Speichern"), false);
     knopf(Ausschneiden, "Ausschneiden", QStringLiteral("✂"), QStringLiteral("Ausschneiden"), false);
-    knopf(Kopieren, "Kopieren", QStringLiteral("⎘"), QStringLiteral("Kopieren"), false);
-    knopf(Einfuegen, "Einfuegen", QStringLiteral("📋"), QStringLiteral("Einfügen"), false);
+    knopf(Kopieren, "Kopieren", QStringLiteral("Kop."), QStringLiteral("Kopieren"), false);
+    knopf(Einfuegen, "Einfuegen", QStringLiteral("Einf."), QStringLiteral("Einfügen"), false);
     knopf(Rueckgaengig, "Rueckgaengig", QStringLiteral("↶"), QStringLiteral("Rückgängig machen"),
           false);
     Schriftart = new QComboBox(w);

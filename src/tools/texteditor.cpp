@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -304,6 +305,8 @@ QWidget* TfTextEditor::werkzeugleiste() {
     });
     connect(Schriftgroesse, &QComboBox::editTextChanged, this,
             &TfTextEditor::Schriftgroessegeaendert);
+    connect(Schriftgroesse->lineEdit(), &QLineEdit::editingFinished, this,
+            &TfTextEditor::Schriftgroesseverlassen);
     for (QToolButton* b : {Fett, Kursiv, Unterstrichen})
         connect(b, &QToolButton::clicked, this, &TfTextEditor::Stilgeklickt);
     connect(Zeilenumbruch, &QToolButton::clicked, this, &TfTextEditor::Zeilenumbruchgeklickt);
@@ -324,7 +327,9 @@ QWidget* TfTextEditor::unterespanel() {
         lay->addWidget(new QLabel(vor, in));
         lay->addWidget(s);
         lay->addWidget(new QLabel(nach, in));
-        connect(s, &QSpinBox::editingFinished, this, [this] { RichEdit1->setFocus(); });
+        // Enter in the box goes on to the text.
+        if (auto* e = s->findChild<QLineEdit*>())
+            connect(e, &QLineEdit::returnPressed, this, [this] { RichEdit1->setFocus(); });
     };
     auto* spalte = new QVBoxLayout;
     auto* z1 = new QHBoxLayout;

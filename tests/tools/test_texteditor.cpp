@@ -207,6 +207,25 @@ TEST_F(Editor, TheRichTextReaderTakesWhatOtherWritersWrite) {
     EXPECT_EQ(t.absaetze[1].laeufe[1].stil, 2);
 }
 
+TEST_F(Editor, EveryCutOfASoundFileIsReadOrRefusedWithAReason) {
+    fuellen(beispiel, beispielstile);
+    editor.FormShow();
+    ASSERT_TRUE(editor.SaveToFile(pfad("ganz.rtf")));
+    QFile f(pfad("ganz.rtf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ganz = f.readAll();
+    for (qsizetype n = 0; n < ganz.size(); ++n) {
+        RtfText t;
+        QString fehler;
+        QByteArray teil = ganz.left(n);
+        if (n % 3 == 0 && n > 0) teil[n / 2] = char(0xff - teil[n / 2]);
+        if (!rtflesen(teil, t, fehler)) {
+            EXPECT_FALSE(fehler.isEmpty()) << n;
+            EXPECT_TRUE(t.absaetze.empty()) << n;
+        }
+    }
+}
+
 TEST_F(Editor, TheCodesOfGradientAnd3DEffect) {
     editor.FormShow();
     editor.Verlauf->button(2)->click();

@@ -64,14 +64,14 @@ void auswahlschriftsetzen() {
     const Leistenwerte l = leistenwerte(*w);
     for (std::int32_t s = 1; s <= objektanzahl; ++s) {
         if (markierunglesen(s) != 1) continue;
-        if (objekttyplesen(s) == oaText) {
+        if (objekttyplesen(s) == oaText && textsatz(s)) {
             Ttextdaten& t = *textsatz(s);
             t.fett = l.fett;
             t.kursiv = l.kursiv;
             t.unterstrichen = l.unterstrichen;
             t.fontname = l.schrift;
             t.groesse = l.hoehe;
-        } else if (objekttyplesen(s) == oaFliestext) {
+        } else if (objekttyplesen(s) == oaFliestext && fliestextsatz(s)) {
             Tfliestextdaten& d = *fliestextsatz(s);
             if (schriftgeaendert == 1) d.fontname = l.schrift;
             if (hoehegeaendert == 1) d.groesse = l.hoehe;

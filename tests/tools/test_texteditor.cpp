@@ -134,7 +134,9 @@ TEST_F(Editor, PlainTextFilesLoseTheirTabsAndAreReadAsUtf8OrWindows1252) {
     const QString utf8 = pfad("u.txt"), ansi = pfad("a.txt");
     schreiben(utf8, "a\tb\r\nc\xc3\xa4\t\n");
     schreiben(ansi, "\xe4\tx\r\ny");
+    QApplication::clipboard()->setText(QStringLiteral("bleibt"));
     ASSERT_TRUE(editor.LoadFromFile(utf8));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("bleibt"));
     editor.listenholen();
     EXPECT_EQ(zeilen(), QStringList({QStringLiteral("ab"), QStringLiteral("cä")}));
     ASSERT_TRUE(editor.LoadFromFile(ansi));

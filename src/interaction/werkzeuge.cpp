@@ -14,6 +14,8 @@
 #include "tools/verlauffunktionen.h"
 // area family
 #include "tools/flaechenfunktionen.h"
+// Text tool family.
+#include "tools/textwerkzeug.h"
 
 namespace {
 
@@ -162,68 +164,17 @@ constexpr Familienbereich familien[] = {
     {700, 705, F::wfArchitektur},
 };
 
-// The families built so far.
-Stammroutinen zeichenroutinen() {
+// The families built so far: click and move routines of steps 1..4, cancel
+// and clear.
+Stammroutinen familie(std::array<Mausroutine, 4> klick, std::array<Mausroutine, 4> bewegung,
+                      Stammroutine abbruch, Stammroutine loeschen) {
     Stammroutinen r;
-    r.mausdown = {nullptr,          zeichenmausdown1, zeichenmausdown2,
-                  zeichenmausdown3, zeichenmausdown4, nullptr};
-    r.mausmove = {nullptr,          zeichenmausmove1, zeichenmausmove2,
-                  zeichenmausmove3, zeichenmausmove4, nullptr};
-    r.abbruch = zeichenabbruch;
-    r.vorschauloeschen = zeichenvorschauloeschen;
-    return r;
-}
-
-// The gradient family.
-Stammroutinen verlaufroutinen() {
-    Stammroutinen r;
-    r.mausdown = {nullptr,          verlaufmausdown1, verlaufmausdown2,
-                  verlaufmausdown3, verlaufmausdown4, nullptr};
-    r.mausmove = {nullptr,          verlaufmausmove1, verlaufmausmove2,
-                  verlaufmausmove3, verlaufmausmove4, nullptr};
-    r.abbruch = verlaufabbruch;
-    r.vorschauloeschen = verlaufvorschauloeschen;
-    return r;
-}
-
-// area family
-Stammroutinen flaechenroutinen() {
-    Stammroutinen r;
-    r.mausdown = {nullptr,           flaechenmausdown1, flaechenmausdown2,
-                  flaechenmausdown3, flaechenmausdown4, nullptr};
-    r.mausmove = {nullptr,           flaechenmausmove1, flaechenmausmove2,
-                  flaechenmausmove3, flaechenmausmove4, nullptr};
-    r.abbruch = flaechenabbruch;
-    r.vorschauloeschen = flaechenvorschauloeschen;
-    return r;
-}
-
-// Construction and editing families.
-Stammroutinen konstruktionroutinen() {
-    Stammroutinen r;
-    r.mausdown = {nullptr,
-                  konstruktionmausdown1,
-                  konstruktionmausdown2,
-                  konstruktionmausdown3,
-                  konstruktionmausdown4,
-                  nullptr};
-    r.mausmove = {nullptr,
-                  konstruktionmausmove1,
-                  konstruktionmausmove2,
-                  konstruktionmausmove3,
-                  konstruktionmausmove4,
-                  nullptr};
-    r.abbruch = konstruktionabbruch;
-    r.vorschauloeschen = konstruktionvorschauloeschen;
-    return r;
-}
-
-Stammroutinen werkzeugroutinen() {
-    Stammroutinen r;
-    r.mausdown = {nullptr, werkzeugmausdown1, werkzeugmausdown2, nullptr, nullptr, nullptr};
-    r.mausmove = {nullptr, werkzeugmausmove1, werkzeugmausmove2, nullptr, nullptr, nullptr};
-    r.abbruch = werkzeugabbruch;
-    r.vorschauloeschen = werkzeugvorschauloeschen;
+    for (int i = 0; i < 4; ++i) {
+        r.mausdown[i + 1] = klick[i];
+        r.mausmove[i + 1] = bewegung[i];
+    }
+    r.abbruch = abbruch;
+    r.vorschauloeschen = loeschen;
     return r;
 }
 
@@ -232,14 +183,35 @@ bool stammtabellegefuellt = false;
 
 void stammtabellefuellen() {
     stammtabelle = {};
-    stammtabelle[static_cast<int>(Werkzeugstamm::zeichen)] = zeichenroutinen();
-    // The gradient family.
-    stammtabelle[static_cast<int>(Werkzeugstamm::verlauf)] = verlaufroutinen();
-    // area family
-    stammtabelle[static_cast<int>(Werkzeugstamm::flaechen)] = flaechenroutinen();
-    // Construction and editing families.
-    stammtabelle[static_cast<int>(Werkzeugstamm::konstruktion)] = konstruktionroutinen();
-    stammtabelle[static_cast<int>(Werkzeugstamm::werkzeug)] = werkzeugroutinen();
+    const auto setzen = [](Werkzeugstamm stamm, const Stammroutinen& r) {
+        stammtabelle[static_cast<int>(stamm)] = r;
+    };
+    setzen(Werkzeugstamm::zeichen,
+           familie({zeichenmausdown1, zeichenmausdown2, zeichenmausdown3, zeichenmausdown4},
+                   {zeichenmausmove1, zeichenmausmove2, zeichenmausmove3, zeichenmausmove4},
+                   zeichenabbruch, zeichenvorschauloeschen));
+    setzen(Werkzeugstamm::verlauf,
+           familie({verlaufmausdown1, verlaufmausdown2, verlaufmausdown3, verlaufmausdown4},
+                   {verlaufmausmove1, verlaufmausmove2, verlaufmausmove3, verlaufmausmove4},
+                   verlaufabbruch, verlaufvorschauloeschen));
+    setzen(Werkzeugstamm::flaechen,
+           familie({flaechenmausdown1, flaechenmausdown2, flaechenmausdown3, flaechenmausdown4},
+                   {flaechenmausmove1, flaechenmausmove2, flaechenmausmove3, flaechenmausmove4},
+                   flaechenabbruch, flaechenvorschauloeschen));
+    setzen(Werkzeugstamm::konstruktion,
+           familie({konstruktionmausdown1, konstruktionmausdown2, konstruktionmausdown3,
+                    konstruktionmausdown4},
+                   {konstruktionmausmove1, konstruktionmausmove2, konstruktionmausmove3,
+                    konstruktionmausmove4},
+                   konstruktionabbruch, konstruktionvorschauloeschen));
+    setzen(Werkzeugstamm::werkzeug,
+           familie({werkzeugmausdown1, werkzeugmausdown2, nullptr, nullptr},
+                   {werkzeugmausmove1, werkzeugmausmove2, nullptr, nullptr}, werkzeugabbruch,
+                   werkzeugvorschauloeschen));
+    setzen(Werkzeugstamm::text,
+           familie({textmausdown1, textmausdown2, nullptr, nullptr},
+                   {textmausmove1, textmausmove2, nullptr, nullptr}, textabbruch,
+                   textvorschauloeschen));
     stammtabellegefuellt = true;
 }
 

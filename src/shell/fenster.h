@@ -35,6 +35,8 @@ class Lineal;
 class TOpenPLADialog;
 class QToolBar;
 class QSlider;
+// Text tool bar.
+class QToolButton;
 struct Werkzeugknopf;
 struct Gruppenknopf;
 enum class Nebenpanels : std::uint8_t;
@@ -465,6 +467,27 @@ public:
     QTimer Timer5;
     void Timer5Timer();
     bool blinkgeloescht = false;
+    // ---- Text tool bar (fenster_text.cpp).
+    void textleisteaufbauen();
+    // Shows a text's font and height in the bar (after a new text).
+    void textleistesetzen(const QString& schrift, float hoehe);
+    // The settings' default font and height into the bar.
+    void textleistevorgabenzeigen();
+    void FontlistCLChange();
+    void FontlistCLClick();
+    void TexthoeheCLClick();
+    void TexthoeheCLEnter();
+    void TexthoeheCLExit();
+    void TextwinkelCLEnter();
+    void TextwinkelCLExit();
+    void TextwinkelCLClick();
+    void TextwinkelCLChange();
+    QToolBar* Textpanel = nullptr;
+    QComboBox* FontlistCL = nullptr;
+    QComboBox* TexthoeheCL = nullptr;
+    QComboBox* TextwinkelCL = nullptr;
+    QToolButton *FettCL = nullptr, *KursivCL = nullptr, *underlineCL = nullptr;
+    QToolButton *linksbuendigcl = nullptr, *zentriertcl = nullptr, *rechtsbuendigcl = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -117,6 +117,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     verlaufpanelaufbauen();
     // area fill panel
     flaechenpanelaufbauen();
+    // Text tool bar.
+    textleisteaufbauen();
     werkzeugwerteanmelden();
     // Intersections of two objects for the construction operations.
     schnittobjekteanmelden();
@@ -356,6 +358,8 @@ void TFenster::hauptfensterinitialisieren() {
 void TFenster::InitFangenButtons() {
     fangenknoepfe.fill(0);
     fangenbuttonsladen(QStringLiteral("FangenButtons"), fangenknoepfe);
+    // Text tool bar.
+    textleistevorgabenzeigen();
     fangenendpunkte = fangenknoepfe[0];
     fangenmittelpunkte = fangenknoepfe[1];
     fangenquadranten = fangenknoepfe[2];

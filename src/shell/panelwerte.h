@@ -85,6 +85,7 @@ inline int drehreglerposition(double winkel) {
 }
 // Values of the parameter panels that the tools read, so no tool needs a
 // widget: the panels show and edit them.
+// Values of the main window's panels that the tools read.
 #pragma once
 
 #include <cstdint>
@@ -135,3 +136,9 @@ inline std::array<QString, 4> texturbibliotheken;
 // Unpacks a texture catalog file into its folder (the symbol converter
 // installs it); empty: catalogs stay packed.
 inline std::function<void(const QString& datei)> texturkatalogauspacken;
+#include "files/einstellungsgruppen.h"
+
+// Text panel: the current primary and secondary colour (colours 1 and 2 of
+// new flowing texts), kept with the settings' "Farbe1" and "Farbe2".
+inline std::int32_t& aktprimaerfarbe = textfarbe1;
+inline std::int32_t& aktsekundaerfarbe = textfarbe2;

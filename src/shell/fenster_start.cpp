@@ -26,9 +26,11 @@
 #include "resources/stringtabelle.h"
 #include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
+#include "shell/farbpalette.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/uebersicht.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -102,6 +104,11 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
         if (TFenster* f = TFenster::instanz()) f->autosave();
     };
     druckeinrichten();
+    // Overview window, colour palette and attribute lists.
+    Uebersicht = new TUebersicht(this);
+    standardpalettesetzen();
+    farbpaletteaufbauen();
+    attributlistenaufbauen();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
@@ -121,6 +128,10 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     connect(&Timer8, &QTimer::timeout, this, [this] { Timer8Timer(); });
 
     FormCreate();
+    // The current colours and panel values as the settings gave them.
+    Primaerfarbe->farbesetzen(aktfarbe);
+    Sekundaerfarbe->farbesetzen(aktflaechenfarbe);
+    attributlistenzeigen();
     if (!startabgebrochen_) {
         Timer1.start();
         Timer6.start();
@@ -135,6 +146,9 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.farbpaletteaktualisieren = nullptr;
+    shellhooks.ansichtenaktualisieren = nullptr;
+    uebersichtsichtbar = 0;
     ansichtabbauen();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSaveFile>
 
 #include "platform/canvas.h"
@@ -104,7 +105,6 @@ Palettenzustand palettenzustandfuer(const Palettengruppe& g, bool rand, bool tex
 
 Farbfeld::Farbfeld(const QString& name, QWidget* parent) : QFrame(parent) {
     setObjectName(name);
-    setAutoFillBackground(true);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
 }
@@ -112,9 +112,15 @@ Farbfeld::Farbfeld(const QString& name, QWidget* parent) : QFrame(parent) {
 void Farbfeld::farbesetzen(std::int32_t farbe) {
     if (farbe == farbe_) return;
     farbe_ = farbe;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, platform::toQColor(static_cast<platform::COLORREF>(farbe)));
-    setPalette(p);
+    update();
+}
+
+void Farbfeld::paintEvent(QPaintEvent* e) {
+    // Painted here: styles may ignore a palette's window colour.
+    QPainter p(this);
+    p.fillRect(rect(), platform::toQColor(static_cast<platform::COLORREF>(farbe_)));
+    p.end();
+    QFrame::paintEvent(e);
 }
 
 void Farbfeld::mousePressEvent(QMouseEvent* e) {

@@ -79,6 +79,7 @@ public:
     std::function<void(Qt::MouseButton)> druck;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

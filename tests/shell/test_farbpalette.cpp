@@ -70,6 +70,7 @@ TEST_F(Farbpalette, SavingWritesTheHeaderAndFortyFiveColours) {
     EXPECT_EQ(standardfarben[9], 0x0000FF);
     EXPECT_EQ(standardfarben[34], 0xFF0000);
     EXPECT_EQ(feld(9, true)->farbe(), 0x0000FF);
+    EXPECT_EQ(feld(9, true)->grab().toImage().pixelColor(15, 7), QColor(255, 0, 0));
     dialoge.answerFile(pfad("farben"));
     knopf("SpeedButton2");
     const QByteArray d = datei(pfad("farben.qnp"));

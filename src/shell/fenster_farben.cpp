@@ -274,9 +274,13 @@ void TFenster::SpeedButton2Click() {
 
 void TFenster::refreshpalette() {
     if (!Primaerfarbe) return;
+    // One walk over the buttons per tick: the hints of those that are down.
+    QStringList unten;
+    for (const QAbstractButton* k : findChildren<QAbstractButton*>())
+        if (k->isChecked() && !k->toolTip().isEmpty()) unten << k->toolTip();
     const Palettengruppe* g = nullptr;
     for (const Palettengruppe& p : palettengruppen())
-        if (gruppengedrueckt(QString::fromUtf16(p.hinweis))) {
+        if (unten.contains(QString::fromUtf16(p.hinweis))) {
             g = &p;
             break;
         }

@@ -138,7 +138,7 @@ TEST_F(Uebersicht, AWindowDragChoosesTheNewView) {
     druecken(Qt::LeftButton, {100, 100});
     ziehen({130, 120});
     loslassen(Qt::LeftButton, {140, 130});
-    // The main view now shows the dragged piece of the world.
+    // The main view now shows the dragged rectangle of the world.
     const double oz = uebersichtzoom;
     const double b = fenster->zeichenflaeche()->width() * zoomfaktor;
     const double h = fenster->zeichenflaeche()->height() * zoomfaktor;

@@ -369,7 +369,7 @@ void werkzeuge_init() {
     winkelbasisx = winkelbasisy = 0.0;
     fangsucheaktiv = 0;
     ebenenschutzaktiv = 1;
-    kontextmenuoffen = uebersichtklick = numerischeeingabe = alttaste = 0;
+    kontextmenuoffen = uebersichtverlassen = numerischeeingabe = alttaste = 0;
     panningaktiv = 0;
     panningstartx = panningstarty = panningletztx = panningletzty = 0;
     abbruchlaeuft = pickauswahl = pickhervorheben = auswahlbehalten = blinkenstopp = 0;

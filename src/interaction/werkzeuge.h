@@ -41,7 +41,6 @@ inline std::uint8_t fangsucheaktiv = 0;
 // Input flags of the surface and of tool start and cancel.
 inline std::uint8_t ebenenschutzaktiv = 1;  // protected layers block input
 inline std::uint8_t kontextmenuoffen = 0;   // next left click is swallowed
-inline std::uint8_t uebersichtklick = 0;    // next left click is swallowed
 inline std::uint8_t numerischeeingabe = 0;  // keyboard entry mode of the coordinate panel
 inline std::uint8_t alttaste = 0;
 inline std::uint8_t panningaktiv = 0;
@@ -54,6 +53,9 @@ inline std::array<std::uint8_t, 6> paneleingabe{};  // cells 1..5
 // drawn; cursorbereichaktiv = 1 while it is the surface's client area.
 inline std::array<std::int32_t, 4> cursorbereich{};
 inline std::uint8_t cursorbereichaktiv = 0;
+// The overview window was left: the next left click on the surface is
+// swallowed (cleared when the overview closes).
+inline std::uint8_t uebersichtverlassen = 0;
 
 // Working values the coordinate panel shares with the families: the second
 // radius (pixels), the reference point T of the construction tools (stored

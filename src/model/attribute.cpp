@@ -175,7 +175,7 @@ bool gespeichertefarbezeigen() {
 
 // The snapshot of the selection-wide setters; none on an empty store.
 void auswahlsichern(bool auchimdialog) {
-    if (infodialogoffen == 1 && !auchimdialog) return;
+    if (sammelaenderung == 1 || (infodialogoffen == 1 && !auchimdialog)) return;
     undosichern();
 }
 

@@ -73,6 +73,7 @@ void global_init() {
     planteilanzeigemodus = planteilgrau = foliegrau = 0;
     aktplanteil = aktfolie = 0;
     aktfarbe = 0;
+    sammelaenderung = 0;
     aktlinientyp = 0;
     aktstift = 0;
     objektfarbe = 0;

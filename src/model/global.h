@@ -139,6 +139,10 @@ inline std::uint8_t vorganglaeuft = 0;
 // the bitmap commands and the copy series poll it.
 inline std::uint8_t abbruchflag = 0;
 
+// Selection attribute changes: while 1 the selection setters take no undo
+// snapshot of their own (a palette action or a dialog took one for them).
+inline std::uint8_t sammelaenderung = 0;
+
 // Flowing-text line tables (256 entries each).
 inline constexpr int maxfliestextzeilen = 256;
 using Fliestexttabelle = std::array<QString, maxfliestextzeilen>;

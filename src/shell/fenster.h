@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/global.h"
 
@@ -45,6 +46,10 @@ class Spinfeld;
 }
 class Zeichenflaeche;
 struct Menuetabelle;
+// Overview, palette and attribute lists.
+class Farbfeld;
+class QTabBar;
+class TUebersicht;
 
 class TFenster : public QMainWindow {
 public:
@@ -488,6 +493,50 @@ public:
     QComboBox* TextwinkelCL = nullptr;
     QToolButton *FettCL = nullptr, *KursivCL = nullptr, *underlineCL = nullptr;
     QToolButton *linksbuendigcl = nullptr, *zentriertcl = nullptr, *rechtsbuendigcl = nullptr;
+    // ---- Overview window, colour palette, attribute lists, help-line panel
+    // and keep-only menu (fenster_farben.cpp, fenster_attribute.cpp).
+    TUebersicht* Uebersicht = nullptr;
+    void farbpaletteaufbauen();
+    void farbfelderfaerben();
+    void color1aClick(int zeile, bool links);
+    void color1aMouseDown(int zeile, bool links, Qt::MouseButton taste);
+    void PrimaerfarbeClick();
+    void SekundaerfarbeClick();
+    void PrimaerfarbeMouseDown(Qt::MouseButton taste);
+    void SekundaerfarbeMouseDown(Qt::MouseButton taste);
+    void SpeedButton3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void refreshpalette();
+    // Whether a checked button with this hint (a tool group button) exists.
+    bool gruppengedrueckt(const QString& hinweis) const;
+    std::array<Farbfeld*, 46> farbfelderlinks{}, farbfelderrechts{};
+    Farbfeld* Primaerfarbe = nullptr;
+    Farbfeld* Sekundaerfarbe = nullptr;
+    void attributlistenaufbauen();
+    void attributlistenzeigen();
+    void ComboBox9Click(int eintrag);
+    void ComboBox4Click(int eintrag);
+    void ComboBox6Change(int eintrag);
+    void ComboBox22Change(QComboBox* sender);
+    void SpeedButton62Click();
+    void SpeedButton63Click();
+    void ComboBox5Change(int eintrag);
+    void ComboBox8Change(int eintrag);
+    void unterebenen_aus();
+    void unterebenen_ein();
+    void ansichtentabsfuellen();
+    void ansichtencontrolChange(int tab);
+    void ComboBox2Change(int eintrag);
+    void hlfarbenpanelMouseDown();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void HilfsliniencheckboxClick();
+    void Linien5Click(int eintrag);
+    std::vector<QComboBox*> stiftlisten;      // ComboBox9, 4, 10, 3
+    std::array<QComboBox*, 4> stillisten{};   // ComboBox6, 20, 7, 11
+    std::array<QComboBox*, 4> zuzuzlisten{};  // ComboBox22, 23, 24, 25
+    QTabBar* ansichtencontrol = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -548,4 +597,11 @@ private:
     void panelschliessen(QWidget* panel);
     void transformausfuehren(std::uint8_t art);
     bool panelabbrechen(QObject* Sender);
+    // Palette and attribute lists.
+    void farbeanauswahl(bool primaer, bool sekundaer);
+    void linientypanauswahl();
+    void linienstilknoepfe(bool zuzuz);
+    void unterebenensichtbar(bool an);
+    void hilfslinienpanelaufbauen(QWidget* eltern);
+    void behaltenmenueaufbauen();
 };

@@ -35,6 +35,7 @@
 #include "shell/programmstart.h"
 #include "shell/statuszeile.h"
 #include "shell/ueberlagerungen.h"
+#include "shell/uebersicht.h"
 #include "shell/zeichenflaeche.h"
 
 using platform::round32;
@@ -436,6 +437,8 @@ void TFenster::objektzeichnen(std::int32_t index, int flag) {
     // Drawn over directly, a cross on the screen can no longer be erased.
     if (!puffer) kreuzposx = kreuzposy = -1.0;
     neuzeichnenlaeuft = 0;
+    // New objects appear in the overview at once.
+    if (uebersichtsichtbar == 1 && Uebersicht) Uebersicht->objektzeichnen(index);
     if (flag == 1) {
         referenzpunktzeichnen();
         if (puffer) {

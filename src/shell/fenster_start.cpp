@@ -29,9 +29,11 @@
 #include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
 #include "shell/ebenenlisten.h"
+#include "shell/farbpalette.h"
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/uebersicht.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -127,6 +129,11 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
         if (TFenster* f = TFenster::instanz()) f->autosave();
     };
     druckeinrichten();
+    // Overview window, colour palette and attribute lists.
+    Uebersicht = new TUebersicht(this);
+    standardpalettesetzen();
+    farbpaletteaufbauen();
+    attributlistenaufbauen();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
@@ -152,6 +159,10 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     // The toggles' marks and the Home key follow the settings just read.
     anzeigeschalterzeigen();
     blattkuerzelverteilen();
+    // The current colours and panel values as the settings gave them.
+    Primaerfarbe->farbesetzen(aktfarbe);
+    Sekundaerfarbe->farbesetzen(aktflaechenfarbe);
+    attributlistenzeigen();
     if (!startabgebrochen_) {
         Timer1.start();
         Timer6.start();
@@ -168,6 +179,9 @@ TFenster::~TFenster() {
     shellhooks.pfeilaktiv = nullptr;
     shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
     shellhooks.bereichsfunktionenzeigen = nullptr;
+    shellhooks.farbpaletteaktualisieren = nullptr;
+    shellhooks.ansichtenaktualisieren = nullptr;
+    uebersichtsichtbar = 0;
     ansichtabbauen();
 }
 

@@ -230,8 +230,8 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
                 kontextmenuoffen = 0;
                 return;
             }
-            if (uebersichtklick == 1) {
-                uebersichtklick = 0;
+            if (uebersichtverlassen == 1) {
+                uebersichtverlassen = 0;
                 return;
             }
             double* px = schrittpunktx(schritt);

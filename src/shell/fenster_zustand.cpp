@@ -29,6 +29,8 @@ void TFenster::Timer6Timer() {
             QAction* a = aktion(QString::fromUtf16(b.name));
             if (a && a->isEnabled() != z[b.zustand]) a->setEnabled(z[b.zustand]);
         }
+    // The palette follows the active tool group.
+    refreshpalette();
     Timer6.start();
 }
 

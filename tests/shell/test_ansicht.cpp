@@ -428,7 +428,7 @@ TEST_F(Ansicht, LayerSelectorShowsTheScale) {
     folienamen[1][2].clear();
     folienamen[1][3] = "Drei";
     unterebenenlistefuellen();
-    EXPECT_FALSE(f.ComboBox8->isEnabled());
+    EXPECT_FALSE(f.ComboBox8->isVisibleTo(&f));
     planteilmassstab[1] = 20;
     ebenenlistefuellen();
     EXPECT_EQ(f.Panel1->text(), "M 1:20");

@@ -209,6 +209,21 @@ public:
     void ToolButton48Click();
     QToolBar* ToolBar3_Linien = nullptr;
 
+    // Clipboard.
+    void Ausschneiden1Click();
+    void Kopieren1Click();
+    void Einfgen1Click();
+    void AlsBildKopieren1Click();
+    void zwischenablagegeaendert();
+    void zwischenablageanmelden();
+
+    // Help menu: the about box and the maker's pages.
+    void Info1Click();
+    void Newsletterabonnieren1Click();
+    void Feedbacksenden1Click();
+    void Produktwebseite1Click();
+    void hilfemenueanpassen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -29,6 +29,7 @@
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/updatepruefung.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -95,6 +96,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->setObjectName(QStringLiteral("inidateilabel"));
     inidateilabel->hide();
     menuesaufbauen();
+    zwischenablageanmelden();
+    hilfemenueanpassen();
     werkzeugleisteaufbauen();
     werkzeugwerteanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
@@ -221,7 +224,11 @@ void TFenster::FormCreate() {
     stufe(fehler, 8, [this] {
         hilfsgeraden = 1;
         tempordner = platform::tempFolder();
-        zwischenablagedatei = tempordner + QStringLiteral("qnclip.tmp");
+        // The own clipboard format is shared with the user's other running
+        // copies through the private runtime folder.
+        const QString laufzeit = platform::runtimeFolder();
+        zwischenablagedatei =
+            (laufzeit.isEmpty() ? tempordner : laufzeit) + QStringLiteral("qnclip.tmp");
         fremdzwischenablagedatei = tempordner + QStringLiteral("MKclip.TMP");
         temppngdatei = tempordner + QStringLiteral("temp.png");
         tempbmpdatei = tempordner + QStringLiteral("temp.bmp");
@@ -241,6 +248,7 @@ void TFenster::FormCreate() {
         zuladenaktiv = 0;
         kreuzposx = kreuzposy = -1.0;
     });
+    checkupdate();
 }
 
 void TFenster::hauptfensterinitialisieren() {

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -64,6 +67,24 @@ QString tempFolder() {
 void removeTempFolder() {
     std::lock_guard lock(tempMutex);
     tempDir.reset();
+}
+
+QString runtimeFolder() {
+    const QString basis = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (basis.isEmpty()) return {};
+    const QString pfad = basis + QStringLiteral("/quarnel");
+    QDir().mkpath(pfad);
+    const QFileInfo info(pfad);
+    // Only a folder of our own that nobody else can enter is used.
+    constexpr QFile::Permissions fremd = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid()) return {};
+    if (info.permissions() & fremd) {
+        if (!QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+            return {};
+    }
+    return withSlash(pfad);
 }
 
 QString findFileCaseInsensitive(const QString& folder, const QString& name) {

@@ -25,6 +25,12 @@ QString tempFolder();
 // Deletes it with its contents; a later tempFolder() makes a new one.
 void removeTempFolder();
 
+// The user's private runtime folder for this program (mode 0700, owned by
+// the user), shared by the user's running copies: what one copy leaves
+// there for another (the clipboard's file). Empty when there is none that
+// is safe to use.
+QString runtimeFolder();
+
 // The path of the file in folder whose name equals name ignoring case; an
 // exact match wins. Empty when there is none.
 QString findFileCaseInsensitive(const QString& folder, const QString& name);

@@ -58,6 +58,12 @@ constexpr Stringeintrag eintraege[] = {
     {30091, u"Koordinatennullpunkt"},
     {30092, u"Referenzpunkt"},
     {30093, u"Funktion ausführen"},
+    {50000, u"Info"},
+    {50020, u"Quarnel"},
+    {50030, u"Dieses Programm wird ohne jede Gewährleistung bereitgestellt."},
+    {50040,
+     u"Warnung: Prüfen Sie Zeichnungen und Maße vor der Verwendung. Die Entwickler haften "
+     u"nicht für Schäden, die aus der Benutzung des Programms entstehen."},
     {60000, u"Wollen Sie die aktuelle Zeichnung jetzt speichern?"},
     {60001, u"Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"},
     {60003, u"Quarnel wird jetzt "},
@@ -95,7 +101,8 @@ constexpr Stringeintrag eintraege[] = {
     {60085, u"Bild optimieren"},
     {60087, u"Vektoren erzeugen"},
     {60090, u"Konverter aktiv, bitte warten."},
-    {60100, u"Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden."},
+    {60100,
+     u"Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden."},
     {60103, u"Die gewählte Datei ist defekt und kann nicht verwendet werden."},
     {60104, u"Die gewählte Austauschdatei ist fehlerhaft und kann nicht verwendet werden."},
     {60105, u"Eine angegebene Datei existiert nicht oder ein Pfad ist fehlerhaft."},
@@ -114,14 +121,18 @@ constexpr Stringeintrag eintraege[] = {
     {63011, u"Underflow  beim Exportieren von Vermassungslinien aufgetreten: Objekt "},
     {63012, u"Teilungsfehler beim Exportieren von Vermassungslinien aufgetreten: Objekt "},
     {63013, u"Fehler beim Speichern aufgetreten!"},
-    {64003, u"Der Speicher reicht nicht zum Durchführen dieser Funktion. Bitte versuchen Sie es mit einer kleineren Bitmapgröße."},
+    {64003,
+     u"Der Speicher reicht nicht zum Durchführen dieser Funktion. Bitte versuchen Sie es mit einer "
+     u"kleineren Bitmapgröße."},
     {64004, u"Die gewählte Datei ist keine gültige Farbpalette."},
     {65000, u"Entf"},
 };
 
 }  // namespace
 
-std::span<const Stringeintrag> stringtabelleneintraege() { return eintraege; }
+std::span<const Stringeintrag> stringtabelleneintraege() {
+    return eintraege;
+}
 
 QString stringtabelle(int id) {
     auto it = std::lower_bound(std::begin(eintraege), std::end(eintraege), id,

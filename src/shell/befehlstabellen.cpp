@@ -81,6 +81,13 @@ constexpr Befehl bearbeiten[] = {
      &TFenster::Eigenschaftenersetzen1Click, 506, Befehlsart::immer, true},
     {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer,
      true},
+    // Clipboard; the paste follows what the clipboard holds.
+    {u"Ausschneiden1", u"&Ausschneiden", u"Ctrl+X", &TFenster::Ausschneiden1Click, 10203,
+     Befehlsart::immer, true},
+    {u"Kopieren1", u"&Kopieren", u"Ctrl+C", &TFenster::Kopieren1Click, 10204, Befehlsart::immer,
+     true},
+    {u"Einfgen1", u"&Einfügen", u"Ctrl+V", &TFenster::Einfgen1Click, 10205, Befehlsart::immer,
+     true},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -134,6 +141,17 @@ constexpr Befehl fangen[] = {
      3, Befehlsart::immer, false},
 };
 
+// The help menu; the web items show only when their page is set.
+constexpr Befehl hilfe[] = {
+    {u"Newsletterabonnieren1", u"Newsletter abonnieren...", u"",
+     &TFenster::Newsletterabonnieren1Click, 10902, Befehlsart::immer, true},
+    {u"Feedbacksenden1", u"Feedback senden...", u"", &TFenster::Feedbacksenden1Click, 10903,
+     Befehlsart::immer, true},
+    {u"Produktwebseite1", u"Produktwebseite...", u"", &TFenster::Produktwebseite1Click, 0,
+     Befehlsart::immer, true},
+    {u"Info1", u"&Info...", u"", &TFenster::Info1Click, 10901, Befehlsart::immer, true},
+};
+
 constexpr Menuetabelle menues[] = {
     {u"Datei1", u"&Datei", datei},
     {u"Bearbeiten1", u"&Bearbeiten", bearbeiten},
@@ -145,6 +163,7 @@ constexpr Menuetabelle menues[] = {
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
     {u"Optionen1", u"&Optionen", optionen},
+    {u"Hilfe1", u"&Hilfe", hilfe},
     {u"Test1", u"Test", test},
 };
 

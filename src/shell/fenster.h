@@ -537,6 +537,20 @@ public:
     std::array<QComboBox*, 4> stillisten{};   // ComboBox6, 20, 7, 11
     std::array<QComboBox*, 4> zuzuzlisten{};  // ComboBox22, 23, 24, 25
     QTabBar* ansichtencontrol = nullptr;
+    // Clipboard.
+    void Ausschneiden1Click();
+    void Kopieren1Click();
+    void Einfgen1Click();
+    void AlsBildKopieren1Click();
+    void zwischenablagegeaendert();
+    void zwischenablageanmelden();
+
+    // Help menu: the about box and the maker's pages.
+    void Info1Click();
+    void Newsletterabonnieren1Click();
+    void Feedbacksenden1Click();
+    void Produktwebseite1Click();
+    void hilfemenueanpassen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -18,6 +18,7 @@
 #include "render/renderzustand.h"
 #include "resources/stringtabelle.h"
 #include "shell/fenster.h"
+#include "shell/zwischenablage.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 
@@ -71,6 +72,7 @@ bool TFenster::FormCloseQuery() {
         const QString mba = tempordner + QStringLiteral("TMPDXF00.MBA");
         if (QFileInfo::exists(mba)) QFile::remove(mba);
     }
+    zwischenablageaufraeumen();
     Aufraeumen();
     return true;
 }

@@ -34,6 +34,7 @@
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/uebersicht.h"
+#include "shell/updatepruefung.h"
 #include "shell/zeichenflaeche.h"
 
 namespace {
@@ -100,6 +101,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->setObjectName(QStringLiteral("inidateilabel"));
     inidateilabel->hide();
     menuesaufbauen();
+    zwischenablageanmelden();
+    hilfemenueanpassen();
     werkzeugleisteaufbauen();
     koordinateneingabeaufbauen();  // coordinate panel
     // Display toggles, transform panels, layer lists and selection states.
@@ -268,7 +271,11 @@ void TFenster::FormCreate() {
     stufe(fehler, 8, [this] {
         hilfsgeraden = 1;
         tempordner = platform::tempFolder();
-        zwischenablagedatei = tempordner + QStringLiteral("qnclip.tmp");
+        // The own clipboard format is shared with the user's other running
+        // copies through the private runtime folder.
+        const QString laufzeit = platform::runtimeFolder();
+        zwischenablagedatei =
+            (laufzeit.isEmpty() ? tempordner : laufzeit) + QStringLiteral("qnclip.tmp");
         fremdzwischenablagedatei = tempordner + QStringLiteral("MKclip.TMP");
         temppngdatei = tempordner + QStringLiteral("temp.png");
         tempbmpdatei = tempordner + QStringLiteral("temp.bmp");
@@ -288,6 +295,7 @@ void TFenster::FormCreate() {
         zuladenaktiv = 0;
         kreuzposx = kreuzposy = -1.0;
     });
+    checkupdate();
 }
 
 void TFenster::hauptfensterinitialisieren() {

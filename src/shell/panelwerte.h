@@ -16,10 +16,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "tools/werkzeugfunktionen.h"  // trimmgrenzenanzahl
+
 // ---- Variant switches of the tool buttons
 inline std::uint8_t beidetrimmen = 0;        // tool 101 trims both lines
 inline std::uint8_t mehrfachtrimmen = 0;     // tool 101 trims several lines
-inline std::int32_t trimmgrenzenanzahl = 0;  // lines collected by the several-lines trim
 inline std::uint8_t kreisebeidetrimmen = 0;  // tool 105 trims both circles
 inline std::uint8_t abrundenmodus = 0;       // fillet: 0 no line trimmed, 1 the first, 2 both
 inline std::uint8_t fasenmodus = 0;          // chamfer: 0 no line trimmed, 1 the first, 2 both
@@ -54,7 +55,6 @@ inline std::int32_t hlanzahl = 1;                     // middle help lines of 80
 inline std::int32_t lanzahl = 1;                      // middle lines of 210
 inline double konstruktionsabstandgespeichert = 1.0;  // konstruktionsabstand in stored units
 inline std::int32_t teilstueckanzahl = 2;             // pieces of the division 123
-inline std::int32_t flaecheneckenzahl = 6;            // corners of the area n-gon 37
 
 // The line-style combos of the panels: items 0..30 are line types 1..31, the
 // second block of styles starts at 71.

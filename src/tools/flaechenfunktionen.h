@@ -18,11 +18,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "interaction/werkzeuge.h"  // radius2
+
 // Spline type of the spline area: 0 by its control points, 1 through the
 // points; the two spline buttons set it.
 inline std::uint8_t splineart = 0;
 // Second radius of the ring tools, whole pixels.
-inline double radius2 = 0.0;
 
 // Asked at clicks 1 and 2: true when the coordinate panel takes the point
 // instead (the tool then stays at its step). Empty: never.

@@ -20,6 +20,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "interaction/werkzeuge.h"  // schnittpunktx, bezugswinkel
+#include "shell/panelwerte.h"        // konstruktionsteilung
+
 class QObject;
 
 // What the tool panels give this family and the editing family.
@@ -38,7 +41,6 @@ Konstruktionswerte konstruktionswerte();
 // Position of a single middle line of 210 in percent of the segment (written
 // when it divides into n > 1 parts; 806 uses hilfslinienteilung of the
 // settings). The help-line colour, style and angle are the settings' too.
-inline float konstruktionsteilung = 50.0f;
 
 // Remembered distances of the fixed-distance tools, stored units.
 inline double parallelabstandlinie = 0.0;       // 208
@@ -47,9 +49,8 @@ inline double konzentrischabstand = 0.0;        // 812
 
 // Family state, kept between clicks (stored units unless said).
 inline std::array<double, 4> bezugslinie{};
-inline float bezugswinkel = 0.0f, bezugswinkel2 = 0.0f, bezugsendwinkel = 0.0f;
+inline float bezugswinkel2 = 0.0f;
 inline std::array<double, 4> parallelversatz{};
-inline double schnittpunktx = 0.0, schnittpunkty = 0.0;
 inline double bogenmittelpunktx = 0.0, bogenmittelpunkty = 0.0;
 inline double bogenradius1 = 0.0, bogenradius2 = 0.0;
 inline double radienverhaeltnis = 0.0, radius1neu = 0.0, radius2neu = 0.0;

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "shell/panelwerte.h"  // rastermitdrehen
+
 class QObject;
 
 // Corners of the regular polygon 36, taken at each first click.
@@ -22,7 +24,6 @@ inline std::uint8_t eckenzahl = 6;
 // Spline type of tool 25: 0 over control points, 1 through the points.
 inline std::uint8_t aktsplineart = 0;
 // 1: tool 135 turns the grid with the user coordinate system.
-inline std::uint8_t rastermitdrehen = 0;
 
 void zeichenmausdown1(void* nil, QObject* sender, std::int32_t x, std::int32_t y);
 void zeichenmausdown2(void* nil, QObject* sender, std::int32_t x, std::int32_t y);

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/fensterbench.h"
+#include "fensterbench.h"
 #include "model/auswahl.h"
 #include "model/global.h"
 #include "model/modell.h"

@@ -376,6 +376,21 @@ TEST_F(Konstruktionswerkzeuge, SeveralLinesAreListedToggledAndTrimmedAgainstTheC
     (void)a, (void)b, (void)c;
 }
 
+TEST_F(Konstruktionswerkzeuge, TheTrimListHoldsAThousandLinesAndEscEmptiesIt) {
+    konstruktionsvorgaben.mehrfachtrimmen = 1;
+    pixellinie(100, 200, 400, 200);
+    werkzeug(101);
+    for (int i = 0; i < trimmlistegroesse; ++i) trimmliste[i] = {double(1000 + i), 0, 0};
+    trimmgrenzenanzahl = trimmlistegroesse;
+    klicken({150, 200});
+    EXPECT_EQ(trimmgrenzenanzahl, trimmlistegroesse) << "a 1001st line is refused";
+    fenster->funktionsabbruch();
+    EXPECT_EQ(trimmgrenzenanzahl, trimmlistegroesse) << "the cancel keeps the list";
+    EXPECT_EQ(klickschritt1, 1);
+    QTest::keyClick(fenster.get(), Qt::Key_Escape);
+    EXPECT_EQ(trimmgrenzenanzahl, 0);
+}
+
 TEST_F(Konstruktionswerkzeuge, DividingMakesEqualPiecesAndOneUndoBringsTheLineBack) {
     konstruktionsvorgabewerte.teilstuecke = 4;
     const auto l = pixellinie(100, 300, 200, 300);

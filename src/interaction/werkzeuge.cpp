@@ -243,6 +243,15 @@ bool werkzeugfamiliegebaut(std::uint16_t code) {
     };
     static constexpr Bereich gebaut[] = {
         {1, 1}, {3, 3}, {7, 8}, {36, 36},  // line tools
+        // circles, arcs, ellipses, curves, help lines, the user system's turn
+        {2, 2}, {4, 6}, {10, 12}, {14, 15}, {25, 26}, {28, 28}, {135, 135}, {800, 802},
+        {810, 810},
+        // areas
+        {9, 9}, {16, 19}, {21, 21}, {23, 24}, {30, 31}, {34, 35}, {37, 38},
+        // construction and editing
+        {101, 106}, {123, 123}, {125, 127}, {137, 137}, {200, 213}, {803, 812},
+        {400, 407},            // gradients
+        {500, 500}, {502, 503},  // texts
     };
     for (const Bereich& b : gebaut)
         if (code >= b.von && code <= b.bis) return true;

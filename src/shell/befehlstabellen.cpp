@@ -132,7 +132,7 @@ constexpr Befehl test[] = {
 };
 
 // Snap menu: the coordinate panel's Enter key and its on/off key.
-constexpr Befehl fangen[] = {
+constexpr Befehl fangenmenue[] = {
     {u"Tastatur1", u"Tastatur", u"Return", &TFenster::Tastatur1Click, 1001, Befehlsart::immer,
      true},
     // Hidden: its key F2 is an action of the window, as a hidden item's
@@ -157,7 +157,7 @@ constexpr Menuetabelle menues[] = {
     {u"Bearbeiten1", u"&Bearbeiten", bearbeiten},
     {u"Ansicht1", u"A&nsicht", ansicht},
     // The coordinate panel's keys.
-    {u"Fangen1", u"&Fangen", fangen},
+    {u"Fangen1", u"&Fangen", fangenmenue},
     {u"Auswahl1", u"Auswahl", auswahl},
     {u"Symbole1", u"&Symbole", symbole},
     {u"Planteil1", u"&Ebenen", ebenen},

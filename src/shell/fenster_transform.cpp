@@ -528,7 +528,7 @@ void TFenster::ToolButton77Click() {
     teile.winkel->setValue(0.0);
     transformpunkt(drehpunktmodus, drehpunktx, drehpunkty);
     teile.drehscheibe->zeigen(drehpunktmodus);
-    panelzeigen(*this, Drehpanel);
+    ::panelzeigen(*this, Drehpanel);
     teile.winkel->setFocus();
 }
 
@@ -544,7 +544,7 @@ void TFenster::ToolButton36Click() {
     verschiebungx = verschiebungy = 0.0;
     schreiben(teile.xv, 0.0);
     schreiben(teile.yv, 0.0);
-    panelzeigen(*this, Verschiebenpanel);
+    ::panelzeigen(*this, Verschiebenpanel);
 }
 
 void TFenster::ToolButton72Click() {
@@ -575,7 +575,7 @@ void TFenster::ToolButton72Click() {
         teile.einheith->setText(einheitenname);
     }
     aktwerkzeug = 609;
-    panelzeigen(*this, Skalierenpanel);
+    ::panelzeigen(*this, Skalierenpanel);
 }
 
 void TFenster::ToolButton146Click() {
@@ -586,7 +586,7 @@ void TFenster::ToolButton146Click() {
     panelabbrechen(absender(*this, "Toolbutton146"));
     spiegelachse = {};
     aktwerkzeug = 610;
-    panelzeigen(*this, Spiegelnpanel);
+    ::panelzeigen(*this, Spiegelnpanel);
 }
 
 void TFenster::Drehen1Click() {

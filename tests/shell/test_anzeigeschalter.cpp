@@ -25,7 +25,12 @@ protected:
         return f;
     }
     // A button another bar would build, as a child of the window.
+    // The window's button of that name when it has one, else a stand-in.
     QToolButton* knopf(TFenster& f, const char* name, bool gedrueckt = false) {
+        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
+            a->setChecked(gedrueckt);
+            if (auto* b = f.findChild<QToolButton*>(QString::fromLatin1(name))) return b;
+        }
         auto* b = new QToolButton(&f);
         b->setObjectName(QString::fromLatin1(name));
         b->setCheckable(true);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QAction>
+#include <QActionGroup>
 #include <QToolButton>
 
 #include <fcntl.h>
@@ -41,7 +43,14 @@ protected:
     }
     // A checked tool group button with the hint (the group buttons'
     // stand-in: the palette finds them by hint).
+    // Presses the window's group button with that hint (its exclusive group
+    // releases the others); a stand-in where the window has none.
     QToolButton* gruppe(const QString& hinweis) {
+        for (QAction* a : fenster->findChildren<QAction*>())
+            if (a->isCheckable() && a->toolTip() == hinweis && a->actionGroup()) {
+                a->setChecked(true);
+                return nullptr;
+            }
         auto* b = new QToolButton(fenster.get());
         b->setToolTip(hinweis);
         b->setCheckable(true);

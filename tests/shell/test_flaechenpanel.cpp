@@ -108,9 +108,11 @@ TEST_F(Flaechenpanel, FillModeTableThroughTheControls) {
                   {1, false, 3, true, false, false},  {1, true, 2, true, false, false},
                   {2, true, 6, false, true, false},   {2, false, 5, false, true, false},
                   {3, false, 1, false, false, true},  {3, true, 4, false, false, true}};
+    // The area group shows its panel.
+    fenster->aktion(QStringLiteral("Toolbutton163"))->trigger();
     for (const auto& f : faelle) {
         modus->setCurrentIndex(f.item);
-        if (rand->isChecked() != f.rand) QTest::mouseClick(rand, Qt::LeftButton);
+        if (rand->isChecked() != f.rand) rand->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(flaechenmodus, f.modus) << f.item << f.rand;
         EXPECT_EQ(fenster->Schraffurpanel->isVisibleTo(fenster.get()), f.schraffuren);

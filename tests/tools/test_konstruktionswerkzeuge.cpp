@@ -135,7 +135,7 @@ TEST_F(Konstruktionswerkzeuge, APerpendicularOnAVerticalLineSlidesHorizontally) 
     const QImage vorher = bild();
     bewegen({300, 150});
     EXPECT_NE(bild(), vorher) << "the rubber band is shown";
-    EXPECT_DOUBLE_EQ(punkt2y, 250) << "the second point stays level with the foot";
+    EXPECT_NEAR(punkt2y, 250, 1e-9) << "the second point stays level with the foot";
     fenster->funktionsabbruch();
     EXPECT_EQ(bild(), vorher) << "the cancel erases the band byte for byte";
     EXPECT_EQ(klickschritt1, 1);

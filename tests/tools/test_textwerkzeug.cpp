@@ -340,6 +340,7 @@ TEST_F(Textwerkzeug, EditingATextReplacesItInOneUndoStepOrChangesNothing) {
 TEST_F(Textwerkzeug, TheHeightFieldIsClampedAndKeepsDeleteWhileFocused) {
     QStringList kuerzel;
     shellhooks.loeschenkuerzelsetzen = [&](const QString& k) { kuerzel << k; };
+    fenster->aktion(QStringLiteral("Toolbutton162"))->trigger();  // the text group's panel
     fenster->Textpanel->show();
     QComboBox* h = fenster->TexthoeheCL;
     const auto pruefen = [&](const char* ein, double aus) {

@@ -25,38 +25,22 @@
 #include "shell/fenster.h"
 #include "shell/panelwerte.h"
 #include "shell/zeichenflaeche.h"
+#include "tools/familienhilfen.h"
 #include "tools/zeichenfunktionen.h"
+
+using familie::cursorclip;
+using familie::cursorinnen;
+using familie::fenster;
+using familie::kopiermodus;
+using familie::kreuz;
+using familie::xormodus;
+using familie::zeichnen;
 
 namespace {
 
 using Punkte = std::vector<std::pair<double, double>>;
 
 // ---- What the family asks of the main window ---------------------------------
-
-TFenster* fenster() {
-    return TFenster::instanz();
-}
-
-void zeichnen(const std::function<void(platform::Canvas&)>& arbeit) {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->bildschirmzeichnen(arbeit);
-}
-
-void kreuz(double x, double y) {
-    hookrufen(shellhooks.fadenkreuzzeichnen, x, y);
-}
-
-void cursorclip(std::uint8_t an) {
-    if (TFenster* w = fenster()) w->cursorclip(an);
-}
-
-void xormodus() {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->xorzustandsetzen();
-}
-
-void kopiermodus() {
-    if (TFenster* w = fenster())
-        w->zeichenflaeche()->leinwandzustand().pen.mode = platform::PenMode::Copy;
-}
 
 void marke(double x, double y) {
     if (TFenster* w = fenster()) w->marker(x * zoomfaktor, y * zoomfaktor);
@@ -665,14 +649,6 @@ void klick(int schritt) {
             vierterklick();
             break;
     }
-}
-
-bool cursorinnen() {
-    TFenster* w = fenster();
-    if (!w) return false;
-    const QPoint p = w->cursorbildschirm();
-    return cursorbereich[0] < p.x() && p.x() < cursorbereich[2] - 1 && cursorbereich[1] < p.y() &&
-           p.y() < cursorbereich[3] - 1;
 }
 
 void bewegung(int schritt, std::int32_t x, std::int32_t y) {

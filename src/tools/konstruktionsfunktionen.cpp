@@ -27,7 +27,16 @@
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 #include "tools/eingabefenster.h"
+#include "tools/familienhilfen.h"
 #include "tools/werkzeugfunktionen.h"
+
+using familie::cursorclip;
+using familie::cursorinnen;
+using familie::fenster;
+using familie::kopiermodus;
+using familie::kreuz;
+using familie::xormodus;
+using familie::zeichnen;
 
 namespace {
 
@@ -48,42 +57,9 @@ double by(double y) {
     return (y - ursprungy) / zoomfaktor;
 }
 
-TFenster* fenster() {
-    return TFenster::instanz();
-}
-
-void zeichnen(const std::function<void(Canvas&)>& arbeit) {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->bildschirmzeichnen(arbeit);
-}
-
 void strecke(Canvas& c, double x1, double y1, double x2, double y2) {
     c.moveTo(platform::round32(x1), platform::round32(y1));
     c.lineTo(platform::round32(x2), platform::round32(y2));
-}
-
-void kreuz(double x, double y) {
-    hookrufen(shellhooks.fadenkreuzzeichnen, x, y);
-}
-
-void cursorclip(std::uint8_t an) {
-    if (TFenster* w = fenster()) w->cursorclip(an);
-}
-
-void xormodus() {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->xorzustandsetzen();
-}
-
-void kopiermodus() {
-    if (TFenster* w = fenster())
-        w->zeichenflaeche()->leinwandzustand().pen.mode = platform::PenMode::Copy;
-}
-
-bool cursorinnen() {
-    TFenster* w = fenster();
-    if (!w) return false;
-    const QPoint p = w->cursorbildschirm();
-    return cursorbereich[0] < p.x() && p.x() < cursorbereich[2] - 1 && cursorbereich[1] < p.y() &&
-           p.y() < cursorbereich[3] - 1;
 }
 
 // Direction a as (cos a, -sin a).

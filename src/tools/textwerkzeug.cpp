@@ -22,14 +22,15 @@
 #include "shell/panelwerte.h"
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
+#include "tools/familienhilfen.h"
 #include "tools/texteditor.h"
 #include "tools/textumbruch.h"
 
-namespace {
+using familie::cursorclip;
+using familie::cursorinnen;
+using familie::fenster;
 
-TFenster* fenster() {
-    return TFenster::instanz();
-}
+namespace {
 
 void kreuz(double x, double y) {
     hookrufen(shellhooks.fadenkreuzzeichnen, double(platform::round32(x)),
@@ -38,18 +39,6 @@ void kreuz(double x, double y) {
 
 bool zweipunktwerkzeug() {
     return aktwerkzeug == 502 || aktwerkzeug == 503;
-}
-
-void cursorclip(std::uint8_t an) {
-    if (TFenster* w = fenster()) w->cursorclip(an);
-}
-
-bool cursorinnen() {
-    TFenster* w = fenster();
-    if (!w) return false;
-    const QPoint p = w->cursorbildschirm();
-    return cursorbereich[0] < p.x() && p.x() < cursorbereich[2] - 1 && cursorbereich[1] < p.y() &&
-           p.y() < cursorbereich[3] - 1;
 }
 
 void bildschirm(const std::function<void(platform::Canvas&)>& arbeit) {

@@ -22,7 +22,14 @@
 #include "shell/ansicht.h"
 #include "shell/fenster.h"
 #include "shell/zeichenflaeche.h"
+#include "tools/familienhilfen.h"
 #include "tools/konstruktionsfunktionen.h"
+
+using familie::cursorclip;
+using familie::cursorinnen;
+using familie::fenster;
+using familie::kreuz;
+using familie::xormodus;
 
 namespace {
 
@@ -40,30 +47,6 @@ double by(double y) {
 }
 std::int32_t pix(double v) {
     return platform::round32(v);
-}
-
-TFenster* fenster() {
-    return TFenster::instanz();
-}
-
-void kreuz(double x, double y) {
-    hookrufen(shellhooks.fadenkreuzzeichnen, x, y);
-}
-
-void cursorclip(std::uint8_t an) {
-    if (TFenster* w = fenster()) w->cursorclip(an);
-}
-
-void xormodus() {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->xorzustandsetzen();
-}
-
-bool cursorinnen() {
-    TFenster* w = fenster();
-    if (!w) return false;
-    const QPoint p = w->cursorbildschirm();
-    return cursorbereich[0] < p.x() && p.x() < cursorbereich[2] - 1 && cursorbereich[1] < p.y() &&
-           p.y() < cursorbereich[3] - 1;
 }
 
 void schritt1() {

@@ -27,14 +27,18 @@
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
+#include "tools/familienhilfen.h"
+
+using familie::cursorclip;
+using familie::cursorinnen;
+using familie::fenster;
+using familie::kreuz;
+using familie::xormodus;
+using familie::zeichnen;
 
 namespace {
 
 // ---- What the family asks of the main window ---------------------------------
-
-TFenster* fenster() {
-    return TFenster::instanz();
-}
 
 // The new object on top of the view; with flag 1 onto the screen as well,
 // which takes the rubber band with it.
@@ -44,18 +48,6 @@ void objektzeigen(std::int32_t slot, int flag) {
     w->objektzeichnen(slot, flag);
     if (flag == 1) vorschaux = vorschauy = -1.0;
     w->zeichenflaeche()->xorzustandsetzen();
-}
-
-void zeichnen(const std::function<void(platform::Canvas&)>& arbeit) {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->bildschirmzeichnen(arbeit);
-}
-
-void kreuz(double x, double y) {
-    hookrufen(shellhooks.fadenkreuzzeichnen, x, y);
-}
-
-void cursorclip(std::uint8_t an) {
-    if (TFenster* w = fenster()) w->cursorclip(an);
 }
 
 // ---- Tool codes and their steps ----------------------------------------------
@@ -558,10 +550,6 @@ void umrissanfuegen(const std::vector<std::pair<double, double>>& q) {
     gruppieren();
 }
 
-void xormodus() {
-    if (TFenster* w = fenster()) w->zeichenflaeche()->xorzustandsetzen();
-}
-
 // The tool goes on at the given step.
 void weiter(int schritt) {
     klickschritt1 = schritt == 1;
@@ -800,14 +788,6 @@ void klick(int schritt) {
         winkelbasisx = punkt1x;
         winkelbasisy = punkt1y;
     }
-}
-
-bool cursorinnen() {
-    TFenster* w = fenster();
-    if (!w) return false;
-    const QPoint p = w->cursorbildschirm();
-    return cursorbereich[0] < p.x() && p.x() < cursorbereich[2] - 1 && cursorbereich[1] < p.y() &&
-           p.y() < cursorbereich[3] - 1;
 }
 
 // The family's own constraints on the snapped step point.

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringList>
 #include <QSvgGenerator>
+#include <QVariant>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "platform/emfcanvas.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
+#include "platform/metafileplayer.h"
 #include "platform/rounding.h"
 #include "render/bildaufbau.h"
 #include "render/zeichentest.h"
@@ -128,6 +131,37 @@ bool eigenesformatkopieren() {
     return true;
 }
 
+// The metafile form: the EMF, and an SVG of the same picture for programs
+// that read SVG rather than EMF. The SVG is made from the EMF only when a
+// program asks for it, so a copy does not pay for it.
+class Metafiledaten : public QMimeData {
+public:
+    Metafiledaten(QByteArray emf, QSize groesse) : emf_(std::move(emf)), groesse_(groesse) {}
+    QStringList formats() const override { return {emftyp, svgtyp}; }
+    bool hasFormat(const QString& typ) const override { return typ == emftyp || typ == svgtyp; }
+
+protected:
+    QVariant retrieveData(const QString& typ, QMetaType) const override {
+        if (typ == emftyp) return emf_;
+        if (typ != svgtyp) return {};
+        if (svg_.isEmpty()) {
+            QBuffer puffer(&svg_);
+            QSvgGenerator generator;
+            generator.setOutputDevice(&puffer);
+            generator.setSize(groesse_);
+            generator.setViewBox(QRect(QPoint(0, 0), groesse_));
+            platform::PainterCanvas c(generator, platform::TargetKind::Other);
+            platform::playMetafile(c, emf_, 0, 0, groesse_.width(), groesse_.height());
+        }
+        return svg_;
+    }
+
+private:
+    QByteArray emf_;
+    QSize groesse_;
+    mutable QByteArray svg_;
+};
+
 // The selection drawn onto a canvas of the metafile's logical size.
 void metafilezeichnen(platform::Canvas& c, double f, int breite, int hoehe) {
     objektbereichzeichnen(c, 1, objektanzahl, platform::round32(auswahlxmin - 2),
@@ -154,21 +188,7 @@ bool metafilekopieren() {
         platform::errorBox(QStringLiteral("Das Metafile konnte nicht erzeugt werden."));
         return false;
     }
-    // Other programs read SVG more often than EMF: the same picture beside it.
-    QByteArray svg;
-    {
-        QBuffer puffer(&svg);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&puffer);
-        generator.setSize(QSize(breite, hoehe));
-        generator.setViewBox(QRect(0, 0, breite, hoehe));
-        platform::PainterCanvas c(generator, platform::TargetKind::Other);
-        metafilezeichnen(c, f, breite, hoehe);
-    }
-    auto* daten = new QMimeData;
-    daten->setData(emftyp, emf);
-    if (!svg.isEmpty()) daten->setData(svgtyp, svg);
-    ablage()->setMimeData(daten);
+    ablage()->setMimeData(new Metafiledaten(emf, QSize(breite, hoehe)));
     return true;
 }
 

@@ -1,0 +1,3 @@
+#include "raster/bitmapvektorisieren.h"
+
+void bitmapvektorisieren() {}

@@ -163,7 +163,9 @@ void zeichnungvektorisieren(QImage arbeit) {
             const Pixelpunkt e = strichverfolgen(r, x, y);
             const TRastervektorart art = strichentfernen(a, x, y, e.x, e.y);
             const double dx = x - e.x, dy = y - e.y;
-            const auto breite = static_cast<std::int16_t>(std::sqrt(dx * dx + dy * dy));
+            // Through int: a run longer than 32767 pixels wraps instead of overflowing.
+            const auto breite =
+                static_cast<std::int16_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
             rastervektoranfuegen(x, y, e.x, e.y, breite, art, c);
         }
         if (abbruchflag != 0) break;  // what was found is still merged and laid out

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "model/systemtexte.h"
@@ -26,32 +27,28 @@ using Linie = std::array<double, 4>;
 constexpr std::int32_t schwarz = 0, rot = 0x0000ff, gruen = 0x008000, blau = 0xc80000;
 
 // A picture drawn in characters: '.' white, '#' black, 'r' red, 'g' green,
-// 'b' blue, 'd' a darker blue.
+// 'b' blue, 'd' a darker blue; 'P' grey and 'A' to 'D' greys leaning to red,
+// green, more blue, less blue.
 QImage raster(std::initializer_list<const char*> zeilen) {
+    static const std::map<char, QColor> farben = {
+        {'#', Qt::black},
+        {'r', QColor(255, 0, 0)},
+        {'g', QColor(0, 128, 0)},
+        {'b', QColor(0, 0, 200)},
+        {'d', QColor(0, 0, 150)},
+        {'P', QColor(100, 100, 100)},
+        {'A', QColor(130, 100, 100)},
+        {'B', QColor(100, 130, 100)},
+        {'C', QColor(100, 100, 160)},
+        {'D', QColor(100, 100, 40)},
+    };
     const int w = static_cast<int>(std::strlen(*zeilen.begin()));
     QImage b(w, static_cast<int>(zeilen.size()), QImage::Format_BGR888);
     int y = 0;
     for (const char* z : zeilen) {
         for (int x = 0; x < w; ++x) {
-            QColor c = Qt::white;
-            switch (z[x]) {
-                case '#':
-                    c = Qt::black;
-                    break;
-                case 'r':
-                    c = QColor(255, 0, 0);
-                    break;
-                case 'g':
-                    c = QColor(0, 128, 0);
-                    break;
-                case 'b':
-                    c = QColor(0, 0, 200);
-                    break;
-                case 'd':
-                    c = QColor(0, 0, 150);
-                    break;
-            }
-            b.setPixelColor(x, y, c);
+            const auto f = farben.find(z[x]);
+            b.setPixelColor(x, y, f == farben.end() ? QColor(Qt::white) : f->second);
         }
         ++y;
     }
@@ -253,6 +250,59 @@ TEST_F(Vektorisieren, PhotoPassesSmoothRunAndKeepCrossingLines) {
     EXPECT_EQ(gefunden, erwartet);
     EXPECT_EQ(linien(), alslinien(erwartet));
     EXPECT_EQ(aktfarbe, farbe);
+}
+
+TEST_F(Vektorisieren, PhotoKeepsOnePixelDiagonalsThatCrossARun) {
+    eins(raster({
+        "................",
+        "................",
+        "................",
+        ".......#.#......",  // 3: the diagonals' lone ends are smoothed away
+        "......#...#.....",
+        "..###########...",  // 5
+        "....#.......#...",
+        "...#.........#..",
+        "................",
+        "################",
+        "################",
+    }));
+    bitmapvektorisieren();
+    const std::vector<R> erwartet = {
+        {2, 5, 12, 5, 1, 0, schwarz},   {2, 9, 15, 9, 1, 0, schwarz},
+        {2, 10, 15, 10, 1, 0, schwarz}, {6, 4, 6, 4, 2, 0, schwarz},
+        {10, 4, 10, 4, 2, 0, schwarz},  {5, 5, 5, 5, 2, 0, schwarz},  // left by the run
+        {11, 5, 11, 5, 2, 0, schwarz},  {4, 6, 4, 6, 2, 0, schwarz},
+        {12, 6, 12, 6, 2, 0, schwarz},
+    };
+    EXPECT_EQ(gefunden, erwartet);
+    // Phases 3 and 4 join the dots into the rising and the falling diagonal.
+    EXPECT_EQ(linien(),
+              (std::vector<Linie>{
+                  {2, 5, 12, 5}, {2, 9, 15, 9}, {2, 10, 15, 10}, {6, 4, 4, 6}, {10, 4, 12, 6}}));
+}
+
+TEST_F(Vektorisieren, LonePhotoPixelTakesTheNearestNeighbourTheEarlierOnATie) {
+    // P is 30 from A above and from B on the left, 60 from C and D.
+    eins(raster({
+        ".........",
+        ".........",
+        "....A....",
+        "....A....",
+        "..BBPCC..",
+        "....D....",
+        "....D....",
+        "#########",
+        "#########",
+    }));
+    bitmapvektorisieren();
+    const std::int32_t a = 130 | 100 << 8 | 100 << 16, b = 100 | 130 << 8 | 100 << 16,
+                       c = 100 | 100 << 8 | 160 << 16, d = 100 | 100 << 8 | 40 << 16;
+    EXPECT_EQ(gefunden, (std::vector<R>{{2, 4, 3, 4, 1, 0, b},
+                                        {5, 4, 6, 4, 1, 0, c},
+                                        {2, 7, 8, 7, 1, 0, schwarz},
+                                        {2, 8, 8, 8, 1, 0, schwarz},
+                                        {4, 2, 4, 4, 2, 0, a},
+                                        {4, 5, 4, 6, 2, 0, d}}));
 }
 
 TEST_F(Vektorisieren, CancelStopsTheScanAfterItsRow) {

@@ -151,24 +151,24 @@ void TSymbolkonverterdialog::Radiogroup2Click() {
     listefuellen(Radiogroup2->itemIndex() == 1 ? QStringLiteral("*.jpg") : QStringLiteral("*.qns"));
 }
 
+bool TSymbolkonverterdialog::ordnerwaehlen(const QString& titel, QString& ordner, QLineEdit* feld) {
+    const QString o = platform::folderName(this, titel, ordner);
+    if (o.isEmpty()) return false;
+    ordner = o;
+    feld->setText(o);
+    return true;
+}
+
 void TSymbolkonverterdialog::Button2Click() {
-    const QString o = platform::folderName(
-        this, QStringLiteral("Quellverzeichnis für Symbolkonvertierung auswählen"),
-        symbolquellordner);
-    if (o.isEmpty()) return;
-    symbolquellordner = o;
-    Edit1->setText(o);
-    listefuellen(maske_);
+    if (ordnerwaehlen(QStringLiteral("Quellverzeichnis für Symbolkonvertierung auswählen"),
+                      symbolquellordner, Edit1))
+        listefuellen(maske_);
 }
 
 void TSymbolkonverterdialog::Button3Click() {
-    const QString o = platform::folderName(
-        this, QStringLiteral("Zielverzeichnis für Symbolkonvertierung auswählen"),
-        symbolzielordner);
-    if (o.isEmpty()) return;
-    symbolzielordner = o;
-    Edit2->setText(o);
-    konvertercheck();
+    if (ordnerwaehlen(QStringLiteral("Zielverzeichnis für Symbolkonvertierung auswählen"),
+                      symbolzielordner, Edit2))
+        konvertercheck();
 }
 
 void TSymbolkonverterdialog::Button4Click() {

@@ -59,6 +59,8 @@ public:
 
 private:
     void listefuellen(const QString& maske);
+    // The folder dialog; true when a folder was chosen and shown in feld.
+    bool ordnerwaehlen(const QString& titel, QString& ordner, QLineEdit* feld);
     // Reads, scales, writes and removes one file; false when it failed.
     bool konvertieren(const QString& quelle, const QString& ziel);
     QString maske_ = QStringLiteral("*.sy2");

@@ -18,6 +18,7 @@
 #include "exchange/mbaladen.h"
 #include "exchange/mbaspeichern.h"
 #include "exchange/textzeilen.h"
+#include "exchange/wmfelemente.h"
 #include "files/zeichnungladen.h"
 #include "model/auswahlbefehle.h"
 #include "model/global.h"
@@ -442,34 +443,8 @@ struct Mbaschreiben {
 
 }  // namespace
 
-int asczudxf(const QString& quelle, const QString& ziel) {
-    QFile f(quelle);
-    int status = 1;
-    if (f.open(QIODevice::ReadOnly)) status = mbazudxf(f.readAll(), ziel);
-    if (status != 0)
-        platform::warningBox(QStringLiteral("DXF-Export-Error ") + QString::number(status));
-    return status;
-}
-
-int dxfzuasc(const QString& quelle, const QString& ziel) {
-    QFile f(quelle);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::errorBox(QStringLiteral("Die DXF-Datei kann nicht geöffnet werden."));
-        return 1;
-    }
-    const QByteArray daten = f.readAll();
-    dxf::Zeichnung z;
-    QString meldung = dxf::lesen(daten, z);
-    if (!meldung.isEmpty()) {
-        platform::errorBox(meldung);
-        return 2;
-    }
-    // Layers by first use; the MBA layer number selects them.
+QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
     std::vector<QString> layer;
-    std::vector<dxf::Element> elemente;
-    dxf::ablaufen(
-        z, [&](const dxf::Element& e) { elemente.push_back(e); }, 1000000, meldung);
-    if (!meldung.isEmpty()) platform::warningBox(meldung);
     double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
     auto box = [&](double x, double y) {
         xmin = std::min(xmin, x), xmax = std::max(xmax, x);
@@ -479,8 +454,9 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
         if (std::find(layer.begin(), layer.end(), e.layer) == layer.end()) layer.push_back(e.layer);
         for (const dxf::Punkt& p : e.punkte) box(p.x, p.y);
         if (e.art != dxf::Element::Art::Linie && e.art != dxf::Element::Art::Polylinie) {
-            box(e.mx - e.r, e.my - e.r);
-            box(e.mx + e.r, e.my + e.r);
+            const double ry = e.ry > 0 ? e.ry : e.r;
+            box(e.mx - e.r, e.my - ry);
+            box(e.mx + e.r, e.my + ry);
         }
     }
     if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1;
@@ -532,7 +508,7 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
                 break;
             case dxf::Element::Art::Kreis:
             case dxf::Element::Art::Bogen:
-                m.z("B"), x(e.mx), y(e.my), m.n(e.r), m.n(e.r);
+                m.z("B"), x(e.mx), y(e.my), m.n(e.r), m.n(e.ry > 0 ? e.ry : e.r);
                 m.n(e.art == dxf::Element::Art::Kreis ? 0 : e.anfang);
                 m.n(e.art == dxf::Element::Art::Kreis ? 360 : e.ende);
                 m.n(0);
@@ -563,12 +539,64 @@ int dxfzuasc(const QString& quelle, const QString& ziel) {
         }
     }
     m.z("Z");
+    return m.d;
+}
+
+namespace {
+
+int elementealsmba(const std::vector<dxf::Element>& elemente, const QString& ziel) {
+    const QByteArray d = elementembadaten(elemente);
     QSaveFile s(ziel);
-    if (!s.open(QIODevice::WriteOnly) || s.write(m.d) != m.d.size() || !s.commit()) {
+    if (!s.open(QIODevice::WriteOnly) || s.write(d) != d.size() || !s.commit()) {
         platform::errorBox(QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden."));
         return 3;
     }
     return 0;
+}
+
+}  // namespace
+
+int asczudxf(const QString& quelle, const QString& ziel) {
+    QFile f(quelle);
+    int status = 1;
+    if (f.open(QIODevice::ReadOnly)) status = mbazudxf(f.readAll(), ziel);
+    if (status != 0)
+        platform::warningBox(QStringLiteral("DXF-Export-Error ") + QString::number(status));
+    return status;
+}
+
+int dxfzuasc(const QString& quelle, const QString& ziel) {
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::errorBox(QStringLiteral("Die DXF-Datei kann nicht geöffnet werden."));
+        return 1;
+    }
+    const QByteArray daten = f.readAll();
+    dxf::Zeichnung z;
+    QString meldung = dxf::lesen(daten, z);
+    if (!meldung.isEmpty()) {
+        platform::errorBox(meldung);
+        return 2;
+    }
+    std::vector<dxf::Element> elemente;
+    dxf::ablaufen(
+        z, [&](const dxf::Element& e) { elemente.push_back(e); }, 1000000, meldung);
+    if (!meldung.isEmpty()) platform::warningBox(meldung);
+    return elementealsmba(elemente, ziel);
+}
+
+int wmfzuasc(const QString& quelle, const QString& ziel) {
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::errorBox(QStringLiteral("Die WMF-Datei kann nicht geöffnet werden."));
+        return 1;
+    }
+    std::vector<dxf::Element> elemente;
+    if (!metafileelemente(f.readAll(), elemente)) {
+        platform::errorBox(QStringLiteral("Die Datei enthält keine gültige Windows-Metadatei."));
+        return 2;
+    }
+    return elementealsmba(elemente, ziel);
 }
 
 QString temporaeremba() {
@@ -592,26 +620,34 @@ bool dxfexportieren(const QString& ziel) {
     return status == 0;
 }
 
-bool dxfimportieren(const QString& quelle) {
+bool konvertiertladen(const QString& quelle, bool einfuegen) {
+    const bool wmf =
+        QFileInfo(quelle).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
     const QString temp = temporaeremba();
     if (temp.isEmpty()) {
-        platform::errorBox(QStringLiteral("Die DXF-Datei konnte nicht umgewandelt werden."));
+        platform::errorBox(QStringLiteral("Die Datei konnte nicht umgewandelt werden."));
         return false;
     }
     hookrufen(shellhooks.statusanzeigesetzen, QStringLiteral("Konverter aktiv, bitte warten."));
-    const int status = dxfzuasc(quelle, temp);
+    const int status = wmf ? wmfzuasc(quelle, temp) : dxfzuasc(quelle, temp);
     hookrufen(shellhooks.statusanzeigesetzen, QString());
     if (status != 0) {
         // A failed conversion reads nothing, not even a file left from before.
         QFile::remove(temp);
+        ladefehler = 1;
         return false;
     }
-    einfuegemodus = 1;
-    dxfimport = 1;
+    const std::uint8_t alteinfuegen = einfuegemodus;
+    einfuegemodus = einfuegen ? 1 : 0;
+    (wmf ? wmfimport : dxfimport) = 1;
     importdateiname = QFileInfo(quelle).fileName();
     mbaladen(temp);
     QFile::remove(temp);
-    einfuegemodus = 0;
-    dxfimport = 0;
+    einfuegemodus = alteinfuegen;
+    dxfimport = wmfimport = 0;
     return ladefehler == 0;
+}
+
+bool dxfimportieren(const QString& quelle) {
+    return konvertiertladen(quelle, true);
 }

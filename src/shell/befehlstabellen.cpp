@@ -43,6 +43,8 @@ constexpr Befehl datei[] = {
     {u"Datei61", u"6", u"", &TFenster::Datei61Click, 18000, Befehlsart::immer, false},
     {u"N14", u"", u"", nullptr, 0, Befehlsart::immer, false},
     {u"Beenden1", u"&Beenden", u"Alt+F4", &TFenster::Beenden1Click, 10114, Befehlsart::immer, true},
+    // The older DXF and WMF import, shown from the debugger window.
+    {u"Importalt1", u"Import alt", u"", &TFenster::Importalt1Click, 0, Befehlsart::immer, false},
 };
 
 // The options menu: the saving and print settings.

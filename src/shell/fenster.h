@@ -118,6 +118,7 @@ public:
     void Datei51Click();
     void Datei61Click();
     void Speichern1Click();  // menu "&Optionen": the saving options
+    void Importalt1Click();  // the older DXF and WMF import, as a new layer
     // The open dialog; true when a file was chosen and read.
     bool zeichnungoeffnen();
     // Opens a drawing file by name; false when it could not be read (the

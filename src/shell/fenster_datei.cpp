@@ -18,6 +18,7 @@
 #include "dialogs/openpladialog.h"
 #include "dialogs/speicherung.h"
 #include "exchange/dvgschnittstelle.h"
+#include "exchange/konverter.h"
 #include "exchange/mbaladen.h"
 #include "exchange/zvgfilter.h"
 #include "files/autosicherung.h"
@@ -49,7 +50,7 @@ const QString speicherfilter = QStringLiteral("Quarnel Zeichnung (*.QNZ) (*.qnz)
 const QString keinezeichnung =
     QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 
-enum class Leser { zeichnung, sicherung, zvg, dvg, mba, keiner };
+enum class Leser { zeichnung, sicherung, zvg, dvg, mba, dxf, wmf, keiner };
 
 Leser leservon(const QString& name) {
     const QString e = QLatin1Char('.') + QFileInfo(name).suffix().toUpper();
@@ -59,7 +60,8 @@ Leser leservon(const QString& name) {
     if (e == QLatin1String(".ZVG")) return Leser::zvg;
     if (e == QLatin1String(".DVG")) return Leser::dvg;
     if (e == QLatin1String(".MBA")) return Leser::mba;
-    // DXF and WMF come with the converter; until then they are not readable.
+    if (e == QLatin1String(".DXF")) return Leser::dxf;
+    if (e == QLatin1String(".WMF")) return Leser::wmf;
     return Leser::keiner;
 }
 
@@ -82,7 +84,8 @@ void dateinameeintragen(const QString& datei) {
     projektdaten[pdDateiName][pdWert] = name;
 }
 
-void lesen(Leser leser, const QByteArray& daten, const QString& name) {
+// True when the reader says itself why it failed.
+bool lesen(Leser leser, const QByteArray& daten, const QString& name) {
     switch (leser) {
         case Leser::zeichnung:
         case Leser::sicherung:
@@ -97,9 +100,15 @@ void lesen(Leser leser, const QByteArray& daten, const QString& name) {
         case Leser::mba:
             mbaausdatenladen(daten, name);
             break;
+        case Leser::dxf:
+        case Leser::wmf:
+            // Converted into a temporary MBA file, which is read and deleted.
+            konvertiertladen(name, false);
+            return true;
         case Leser::keiner:
             break;
     }
+    return false;
 }
 
 }  // namespace
@@ -187,9 +196,9 @@ bool TFenster::dateieinlesen(const QString& name, bool ausdialog) {
     }
     ladefehler = 0;
     allesverwerfen = 0;
-    lesen(leser, daten, name);
+    const bool gemeldet = lesen(leser, daten, name);
     if (ladefehler) {
-        ladefehlermelden();
+        if (!gemeldet) ladefehlermelden();
         if (!zuladen) {
             ::zeichnungneu();
             if (!vorher.isEmpty()) {
@@ -213,10 +222,14 @@ bool TFenster::dateieinlesen(const QString& name, bool ausdialog) {
         if (leser == Leser::sicherung) sichern = false;
         if (ausdialog && (leser == Leser::zvg || leser == Leser::dvg)) sichern = false;
         if (ausdialog && leser == Leser::mba) sichern = sichernerlaubt();
+        // A converted file is no drawing file: the next save asks for a name.
+        if (leser == Leser::dxf || leser == Leser::wmf) sichern = false;
         sichernfreigeben(sichern);
         if (!listegesperrt) ringspeicher(name);
         teilneuzeichnen = 0;
         blattzeigen();
+        // The adders of the exchange readers mark the drawing changed.
+        zeichnunggeaendert = 0;
     }
     Figurzeichnen();
     return true;
@@ -302,6 +315,23 @@ void TFenster::Zuladen1Click() {
     d.FilterIndex = index;
     zuladenaktiv = 0;
     fixstatus();
+}
+
+// The older DXF and WMF import: the file converted and added as a new layer.
+void TFenster::Importalt1Click() {
+    const QString name = platform::openFileName(
+        this, QStringLiteral("DXF importieren"), standardpfade.zeichnung,
+        QStringLiteral("Autocad (*.DXF) (*.dxf);;Metafiles (*.WMF) (*.wmf)"));
+    const Leser leser = leservon(name);
+    if (leser != Leser::dxf && leser != Leser::wmf) return;
+    vorganglaeuft = 1;
+    wartecursor(1);
+    konvertiertladen(name, true);
+    wartecursor(0);
+    vorganglaeuft = 0;
+    ladefehler = 0;
+    blattzeigen();
+    Figurzeichnen();
 }
 
 // ---- Saving -------------------------------------------------------------------------------

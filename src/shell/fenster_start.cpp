@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "dialogs/symbolkonverter.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
@@ -115,6 +116,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
         else
             bereichsfunktionen_inaktiv();
     };
+    symbolkonverteranmelden();
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})
         steuerelementfreigeben(QString::fromLatin1(n), true);

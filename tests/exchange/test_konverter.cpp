@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "exchange/dxf/dxfleser.h"
@@ -13,6 +14,7 @@
 #include "mbafixture.h"
 #include "model/textbildobjekte.h"
 #include "platform/folders.h"
+#include "platform/wmfbau.h"
 
 using platform::MessageQueue;
 using platform::MsgResult;
@@ -26,7 +28,8 @@ std::vector<dxf::Element> elemente(const QByteArray& daten, QString* meldung = n
     EXPECT_TRUE(m.isEmpty()) << m.toStdString();
     std::vector<dxf::Element> r;
     QString w;
-    dxf::ablaufen(z, [&](const dxf::Element& e) { r.push_back(e); }, grenze, w);
+    dxf::ablaufen(
+        z, [&](const dxf::Element& e) { r.push_back(e); }, grenze, w);
     if (meldung) *meldung = w;
     return r;
 }
@@ -131,7 +134,8 @@ TEST_F(Austausch, DxfTiefeBlockverschachtelungEndetBei32) {
             d += "0\nINSERT\n2\nB" + QByteArray::number(i + 1) + "\n";
         d += "0\nENDBLK\n";
     }
-    d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+    d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1"
+         "\n"
          "0\nENDSEC\n0\nEOF\n";
     EXPECT_EQ(elemente(d).size(), 1u);
 }
@@ -181,6 +185,85 @@ TEST_F(Austausch, FehlgeschlageneUmwandlungNachDxfSagtEs) {
     ASSERT_EQ(q.asked().size(), 1u);
     EXPECT_TRUE(q.asked()[0].text.startsWith(QStringLiteral("DXF-Export-Error ")));
     EXPECT_FALSE(QFile::exists(ziel));
+}
+
+// A WMF of 50.8 x 25.4 mm (2880 x 1440 units at 1440 per inch).
+QByteArray beispielwmf() {
+    Wmfbau w(2880, 1440);
+    w.stift(0x000000);
+    w.add(U_WMRSETBKMODE_set(U_TRANSPARENT));
+    w.rechteck(0, 0, 2880, 1440);
+    w.stift(0x0000FF);
+    w.linie({{0, 0}, {1440, 720}});
+    w.ellipse(1440, 0, 2880, 720);
+    // From the right end counter-clockwise to the left one: the upper half.
+    w.add(U_WMRARC_set(Wmfbau::punkt(2880, 1080), Wmfbau::punkt(1440, 1080),
+                       U_RECT16_set(Wmfbau::punkt(1440, 720), Wmfbau::punkt(2880, 1440))));
+    w.text(0, 720, "Hallo", 144, 0xFF0000);
+    return w.bytes();
+}
+
+void dateischreiben(const QString& pfad, const QByteArray& d) {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(d);
+}
+
+TEST_F(Austausch, WmfWirdUeberDenSpielerZuMba) {
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("bild.wmf"));
+    dateischreiben(quelle, beispielwmf());
+    ASSERT_TRUE(konvertiertladen(quelle, false));
+    EXPECT_EQ(wmfimport, 0);
+    ASSERT_EQ(objektanzahl, 5);
+    // The frame: a closed polygon over the whole picture, its corner the origin.
+    const Tpolygondaten* rahmen = polygonsatz(1);
+    ASSERT_NE(rahmen, nullptr);
+    const auto [x0, xmax] =
+        std::minmax_element(rahmen->x.begin(), rahmen->x.begin() + rahmen->anzahl);
+    const auto [y0, ymax] =
+        std::minmax_element(rahmen->y.begin(), rahmen->y.begin() + rahmen->anzahl);
+    EXPECT_NEAR(*xmax - *x0, 50.8, 0.15);
+    EXPECT_NEAR(*ymax - *y0, 25.4, 0.15);
+    // Y grows downward in the drawing as in the picture.
+    const TLiniendaten* l = liniensatz(2);
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(l->x1 - *x0, 0, 0.15);
+    EXPECT_NEAR(l->y1 - *y0, 0, 0.15);
+    EXPECT_NEAR(l->x2 - *x0, 25.4, 0.15);
+    EXPECT_NEAR(l->y2 - *y0, 12.7, 0.15);
+    EXPECT_EQ(l->farbe, 0x0000FF);
+    const tbogendaten* e = bogensatz(3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->mittex - *x0, 38.1, 0.15);
+    EXPECT_NEAR(e->mittey - *y0, 6.35, 0.15);
+    EXPECT_NEAR(e->radiusx, 12.7, 0.15);
+    EXPECT_NEAR(e->radiusy, 6.35, 0.15);
+    const tbogendaten* b = bogensatz(4);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(std::fmod(std::abs(b->endwinkel - b->anfangswinkel), 360), 180, 1);
+    const Tfliestextdaten* t = fliestextsatz(5);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->zeilen[1], QStringLiteral("Hallo"));
+    EXPECT_NEAR(t->x - *x0, 0, 0.15);
+    EXPECT_EQ(t->farbe1, 0xFF0000);
+}
+
+TEST_F(Austausch, KeineMetadateiWirdNichtGelesen) {
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("kaputt.wmf"));
+    dateischreiben(quelle, QByteArray("kein Bild", 9));
+    linieanfuegen(1, 0, 0, 1, 1);
+    MessageQueue q;
+    q.answer(MsgResult::Ok);
+    EXPECT_FALSE(konvertiertladen(quelle, true));
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_EQ(q.asked()[0].text,
+              QStringLiteral("Die Datei enthält keine gültige Windows-Metadatei."));
+    EXPECT_EQ(objektanzahl, 1);
+    EXPECT_EQ(ladefehler, 1);
+    EXPECT_EQ(einfuegemodus, 0);
+    EXPECT_TRUE(QDir(platform::tempFolder()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

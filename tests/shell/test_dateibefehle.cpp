@@ -200,7 +200,7 @@ TEST_F(Dateibefehle, UnreadableFilesLeaveTheDrawingAsItWas) {
     schreiben(pfad("kaputt.qnz"), gut.left(14));
     schreiben(pfad("kaputt.bak"), gut.left(14));
     schreiben(pfad("fremd.qnz"), "kein Plan");
-    schreiben(pfad("bild.dxf"), "0\nSECTION\n");
+    schreiben(pfad("bild.xyz"), "0\nSECTION\n");
     struct Fall {
         const char* name;
         const char* meldung;
@@ -210,7 +210,7 @@ TEST_F(Dateibefehle, UnreadableFilesLeaveTheDrawingAsItWas) {
         {"kaputt.qnz", "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
         {"kaputt.bak", "Die gewählte Datei ist defekt und kann nicht verwendet werden."},
         {"fremd.qnz", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
-        {"bild.dxf", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+        {"bild.xyz", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
     };
     for (const Fall& c : faelle) {
         boxen.clear();

@@ -130,6 +130,7 @@ struct Element {
     std::vector<Punkt> punkte;  // line: 2; polyline: all, bulges kept
     bool geschlossen = false;
     double mx = 0, my = 0, r = 0, anfang = 0, ende = 360;
+    double ry = 0;  // an ellipse's second radius (metafiles); 0: r
     QString text;
     double hoehe = 0, winkel = 0;
 };

@@ -1,12 +1,15 @@
 #include "shell/zwischenablage.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTest>
 #include <QtEndian>
 #include <cmath>
 
+#include "files/symbolfunktionen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/global.h"
@@ -14,6 +17,7 @@
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "shell/programmeinstellungen.h"
+#include "shell/ueberlagerungen.h"
 #include "shellfixture.h"
 
 namespace {
@@ -101,6 +105,27 @@ TEST_F(Zwischenablage, AChangedOrForeignFilePastesNothing) {
     QGuiApplication::clipboard()->setMimeData(fremd);
     EXPECT_FALSE(zwischenablageeinfuegen());
     EXPECT_EQ(lebende(), 1);
+}
+
+TEST_F(Zwischenablage, TheOlderLinesMarkerPastesItsFileWhenThere) {
+    gewaehltelinie(0, 0, 40, 0);
+    fremdzwischenablagedatei = pfad("MKclip.TMP");
+    auto* fremd = new QMimeData;
+    fremd->setData(QStringLiteral("ZVG-Format"), QByteArray(1, '\0'));
+    QGuiApplication::clipboard()->setMimeData(fremd);
+    EXPECT_TRUE(zwischenablageeinfuegbar());
+    EXPECT_FALSE(zwischenablageeinfuegen());  // no file yet
+    EXPECT_EQ(lebende(), 1);
+
+    {
+        QFile f(fremdzwischenablagedatei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(symboldatenschreiben());
+    }
+    EXPECT_TRUE(zwischenablageeinfuegen());
+    ASSERT_EQ(lebende(), 2);
+    EXPECT_NEAR(liniensatz(objektanzahl)->x1, blattlinks, 1e-9);
+    EXPECT_EQ(markierunglesen(objektanzahl), 1);
 }
 
 TEST_F(Zwischenablage, AFailedCopyLeavesClipboardAndDrawing) {
@@ -226,6 +251,37 @@ TEST_F(Zwischenablage, TheEndDeletesOnlyItsOwnFile) {
     fenster->Kopieren1Click();
     zwischenablageaufraeumen();
     EXPECT_FALSE(QFile::exists(zwischenablagedatei));
+}
+
+// The frame commands are reached by their shortcuts, though their submenu
+// is hidden: the dragged frame while it is shown, else the selection box.
+TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
+    QApplication::setActiveWindow(fenster.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    const std::int32_t quelle = gewaehltelinie(0, 10, 40, 10);
+    const double l = blattlinks, o = blattoben;
+    aufgezogenerrahmen = {l + 10, o, l + 20, o + 20};
+    aufgezogenerrahmenzeigen = 1;
+    teilmarkierteverschieben = 1;
+    QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(lebende(), 2);
+    const TLiniendaten& stueck = *liniensatz(objektanzahl);
+    EXPECT_NEAR(stueck.x1 - blattlinks, 10.0, 1e-9);
+    EXPECT_NEAR(stueck.x2 - blattlinks, 20.0, 1e-9);
+    EXPECT_EQ(markierunglesen(objektanzahl), 1);
+    EXPECT_EQ(markierunglesen(quelle), 0);
+    EXPECT_EQ(aufgezogenerrahmenzeigen, 0);
+    EXPECT_EQ(teilmarkierteverschieben, 0);
+
+    // Now the selection box, the piece just made: cutting it leaves one copy
+    // of it, and undo brings the piece back.
+    QTest::keyClick(fenster.get(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(lebende(), 2);
+    EXPECT_EQ(markierunglesen(objektanzahl), 1);
+    fenster->Undo1Click();
+    EXPECT_EQ(lebende(), 2);
+    fenster->Undo1Click();
+    EXPECT_EQ(lebende(), 1);
 }
 
 }  // namespace

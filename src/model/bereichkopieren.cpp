@@ -77,8 +77,7 @@ std::int32_t ganzkopieren(std::int32_t slot) {
 // true when a piece is left in the buffers.
 bool umrissclippen(std::int32_t n, const Rechteck& r, const Rechteck* innen = nullptr) {
     if (n < 2) return false;
-    if ((punktex[n - 1] != punktex[0] || punktey[n - 1] != punktey[0]) &&
-        n < punktpuffergroesse) {
+    if ((punktex[n - 1] != punktex[0] || punktey[n - 1] != punktey[0]) && n < punktpuffergroesse) {
         punktex[n] = punktex[0];
         punktey[n] = punktey[0];
         ++n;
@@ -136,8 +135,15 @@ std::int32_t bogenpunkte(const tbogendaten& b) {
         ++n;
     };
     punkt(anfang);
-    for (float t = anfang + 5.0F; t < ende - 5.0F && n < punktpuffergroesse - 2; t += 5.0F)
-        punkt(t);
+    // Each step makes its point before the test, so the last one lies within
+    // 5 degrees of the end; an arc shorter than a step has only its ends.
+    float t = anfang;
+    if (ende - anfang > 5.0F) {
+        do {
+            t += 5.0F;
+            punkt(t);
+        } while (t < ende - 5.0F && n < punktpuffergroesse - 2);
+    }
     punkt(ende);
     return n;
 }
@@ -277,11 +283,8 @@ void bereichausschneiden(double xmin, double ymin, double xmax, double ymax) {
     const Attributsicherung sicherung;
     const Rechteck innen{xmin, ymin, xmax, ymax};
     const double w = weltbreite, h = welthoehe;
-    const std::array<Rechteck, 5> durchgaenge{{{xmin, ymax, xmax, h},
-                                               {xmin, 0, xmax, ymin},
-                                               {xmax, 0, w, h},
-                                               {0, 0, xmin, h},
-                                               innen}};
+    const std::array<Rechteck, 5> durchgaenge{
+        {{xmin, ymax, xmax, h}, {xmin, 0, xmax, ymin}, {xmax, 0, w, h}, {0, 0, xmin, h}, innen}};
     const std::int32_t n = objektanzahl;
     // Only objects with a part inside the rectangle itself are cut.
     std::vector<std::uint8_t> betroffen(static_cast<std::size_t>(n) + 1, 0);

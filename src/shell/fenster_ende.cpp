@@ -89,10 +89,9 @@ bool TFenster::Aufraeumen() {
     };
     gruppe([] {
         // The buttons as they are now, not as they were read at the start.
-        fangenknoepfe = {fangenendpunkte,          fangenmittelpunkte,     fangenquadranten,
-                         fangenlinienschnitt,      fangenlinienkreisschnitt, fangenkreisschnitt,
-                         fangenkanten,             fangenpolygonlinienschnitt,
-                         fangenpolygonschnitt};
+        fangenknoepfe = {fangenendpunkte,     fangenmittelpunkte,         fangenquadranten,
+                         fangenlinienschnitt, fangenlinienkreisschnitt,   fangenkreisschnitt,
+                         fangenkanten,        fangenpolygonlinienschnitt, fangenpolygonschnitt};
         return fangenbuttonsspeichern(QStringLiteral("FangenButtons"), fangenknoepfe);
     });
     gruppe([] {

@@ -31,8 +31,7 @@ void griffalsauswahl() {
 std::array<double, 4> heraustrennrechteck() {
     if (aufgezogenerrahmenzeigen != 1) return {auswahlxmin, auswahlymin, auswahlxmax, auswahlymax};
     const auto& r = aufgezogenerrahmen;
-    return {std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]),
-            std::max(r[1], r[3])};
+    return {std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]), std::max(r[1], r[3])};
 }
 
 }  // namespace
@@ -90,6 +89,11 @@ void TFenster::Kopieren2Click() {
 }
 
 void TFenster::rahmenheraustrennen(bool ausschneiden) {
+    // The shortcuts reach the commands past their hidden submenu: they follow
+    // its enabled state, and never act on the box of no selection.
+    if (const QAction* m = aktion(QStringLiteral("Rahmenheraustrennen1")); m && !m->isEnabled())
+        return;
+    if (aufgezogenerrahmenzeigen != 1 && auswahlvorhanden != 1) return;
     undoschrittbeginnen();
     const auto r = heraustrennrechteck();
     if (ausschneiden)

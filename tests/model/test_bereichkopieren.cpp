@@ -91,11 +91,13 @@ TEST_F(Bereich, AnArcBecomesAPolygonOfPointsFiveDegreesApart) {
     ASSERT_EQ(objekttyplesen(objektanzahl), oaPolygon);
     std::uint16_t n = 0;
     polygonpunktelesen(objektanzahl, n);
-    ASSERT_GE(n, 18);
-    // Wholly inside: the flattened arc itself, 0, 5, ..., 85 and 90 degrees.
+    // Wholly inside: the flattened arc itself, 0, 5, ..., 85 and 90 degrees,
+    // the clipped outline starting after its first point.
+    ASSERT_EQ(n, 20);
     for (int i = 0; i < 18; ++i) {
-        EXPECT_NEAR(punktex[i], 15 + 4 * std::cos(i * 5 * M_PI / 180), 1e-6) << i;
-        EXPECT_NEAR(punktey[i], 15 - 4 * std::sin(i * 5 * M_PI / 180), 1e-6) << i;
+        const double t = (i + 1) * 5 * M_PI / 180;
+        EXPECT_NEAR(punktex[i], 15 + 4 * std::cos(t), 1e-6) << i;
+        EXPECT_NEAR(punktey[i], 15 - 4 * std::sin(t), 1e-6) << i;
     }
 }
 
@@ -121,14 +123,30 @@ TEST_F(Bereich, CutSplitsALineAtTheEdgeAndUndoBringsItBack) {
     EXPECT_EQ(lebende(oaLinie), 1);
 }
 
+TEST_F(Bereich, CutOfAnAreaWhollyInsideGivesOnlyItsInsidePiece) {
+    punktex[0] = 12, punktey[0] = 12;
+    punktex[1] = 18, punktey[1] = 12;
+    punktex[2] = 18, punktey[2] = 18;
+    punktex[3] = 12, punktey[3] = 18;
+    punktanzahl = 4;
+    aktlinientyp = -1;
+    polygonanfuegen(0);
+    const std::int32_t quelle = neu();
+    undoschrittbeginnen();
+    bereichausschneiden(rx1, ry1, rx2, ry2);
+    EXPECT_FALSE(objektlebt(quelle));
+    EXPECT_EQ(objektanzahl, quelle + 1);
+    EXPECT_EQ(lebende(oaPolygon), 1);
+}
+
 TEST_F(Bereich, SelectedPicturesAreCopiedWholeOnceUnselectedOnesNot) {
     struct Fall {
         bool gewaehlt;
         bool ausschneiden;
         int bilder;
     };
-    for (const Fall f : {Fall{true, false, 2}, Fall{true, true, 1}, Fall{false, false, 1},
-                         Fall{false, true, 1}}) {
+    for (const Fall f :
+         {Fall{true, false, 2}, Fall{true, true, 1}, Fall{false, false, 1}, Fall{false, true, 1}}) {
         modellzuruecksetzen();
         alleanzeigeneinschalten();
         weltbreite = welthoehe = 1000;

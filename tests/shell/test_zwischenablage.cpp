@@ -258,6 +258,7 @@ TEST_F(Zwischenablage, TheEndDeletesOnlyItsOwnFile) {
 TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     QApplication::setActiveWindow(fenster.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    bereichsmodus = 1;  // a frame was dragged
     const std::int32_t quelle = gewaehltelinie(0, 10, 40, 10);
     const double l = blattlinks, o = blattoben;
     aufgezogenerrahmen = {l + 10, o, l + 20, o + 20};
@@ -282,6 +283,14 @@ TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     EXPECT_EQ(lebende(), 2);
     fenster->Undo1Click();
     EXPECT_EQ(lebende(), 1);
+
+    // With nothing selected and no frame the shortcuts do nothing.
+    auswahlaufheben();
+    bereichsmodus = 0;
+    auswahlauswerten();
+    const std::int32_t n = objektanzahl;
+    QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(objektanzahl, n);
 }
 
 }  // namespace

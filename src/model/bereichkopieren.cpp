@@ -23,16 +23,6 @@ struct Rechteck {
     }
 };
 
-// The cut's outer passes take only what lies outside the rectangle itself:
-// a piece on its border (an edge running along it, or a single point where
-// the object touches an outer area) would be a second copy of the inside.
-bool punkteinnen(const Rechteck* innen, std::int32_t n) {
-    if (!innen) return false;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (!innen->enthaelt(punktex[i], punktey[i])) return false;
-    return true;
-}
-
 // The current attributes the adders read, put back when the guard goes.
 struct Attributsicherung {
     std::int32_t farbe = aktfarbe;
@@ -71,20 +61,6 @@ std::int32_t ganzkopieren(std::int32_t slot) {
         if (auto* ziel = pool.satz(poolindizes[neu])) *ziel = std::move(kopie);
     });
     return neu;
-}
-
-// Copies the punktex/punktey 0..n-1 outline closed into the clip routine;
-// true when a piece is left in the buffers.
-bool umrissclippen(std::int32_t n, const Rechteck& r, const Rechteck* innen = nullptr) {
-    if (n < 2) return false;
-    if ((punktex[n - 1] != punktex[0] || punktey[n - 1] != punktey[0]) && n < punktpuffergroesse) {
-        punktex[n] = punktex[0];
-        punktey[n] = punktey[0];
-        ++n;
-    }
-    std::int32_t anzahl = 0;
-    polygonclippen(n, anzahl, r.xmin, r.ymin, r.xmax, r.ymax);
-    return anzahl > 0 && !punkteinnen(innen, anzahl);
 }
 
 // What a clipped piece takes over from its source.
@@ -160,14 +136,108 @@ std::int32_t kurvenpunkte(std::int32_t slot) {
     return n;
 }
 
-std::int32_t linieausschnitt(std::int32_t slot, const Rechteck& r, const Rechteck* innen) {
+// ---- Clipping one object ------------------------------------------------------------
+
+// How one object is clipped: the rectangle, the cut's inner rectangle for its
+// outer passes, and whether only to find out if something lies inside.
+struct Schnitt {
+    const Rechteck& r;
+    const Rechteck* innen = nullptr;
+    bool nurpruefen = false;
+};
+
+// A piece of the cut's outer passes lying wholly within the inner rectangle
+// (an edge running along its border, a point where the object touches an
+// outer area) would be a second copy of the inside piece.
+bool verworfen(const Schnitt& s, const std::vector<double>& x, const std::vector<double>& y) {
+    if (x.size() < 2) return true;
+    bool punkt = true;
+    for (std::size_t i = 1; i < x.size(); ++i) punkt = punkt && x[i] == x[0] && y[i] == y[0];
+    if (punkt) return true;
+    if (!s.innen) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!s.innen->enthaelt(x[i], y[i])) return false;
+    return true;
+}
+
+// Appends the piece (stored units) unless it is dropped; counts it in anzahl.
+void stueckausgeben(const Schnitt& s, const Stueckattribute& a, const std::vector<double>& x,
+                    const std::vector<double>& y, std::int32_t& anzahl) {
+    if (verworfen(s, x, y)) return;
+    if (s.nurpruefen) {
+        ++anzahl;
+        return;
+    }
+    const std::size_t n = std::min<std::size_t>(x.size(), punktpuffergroesse - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        punktex[i] = x[i];
+        punktey[i] = y[i];
+    }
+    punktanzahl = static_cast<std::uint16_t>(n);
+    if (stueckanfuegen(a) != 0) ++anzahl;
+}
+
+// A filled outline in punktex/punktey 0..n-1: one closed piece.
+std::int32_t flaecheclippen(std::int32_t n, const Schnitt& s, const Stueckattribute& a) {
+    if (n < 2) return 0;
+    if ((punktex[n - 1] != punktex[0] || punktey[n - 1] != punktey[0]) && n < punktpuffergroesse) {
+        punktex[n] = punktex[0];
+        punktey[n] = punktey[0];
+        ++n;
+    }
+    std::int32_t rest = 0;
+    polygonclippen(n, rest, s.r.xmin, s.r.ymin, s.r.xmax, s.r.ymax);
+    if (rest == 0) return 0;
+    const std::vector<double> x(punktex.begin(), punktex.begin() + rest + 1),
+        y(punktey.begin(), punktey.begin() + rest + 1);
+    std::int32_t anzahl = 0;
+    stueckausgeben(s, a, x, y, anzahl);
+    return anzahl;
+}
+
+// An open line through punktex/punktey 0..n-1: one piece for every run of it
+// inside the rectangle. Clipping it as an outline would close it and run
+// along the rectangle's border.
+std::int32_t linienzugclippen(std::int32_t n, const Schnitt& s, const Stueckattribute& a) {
+    const std::vector<double> px(punktex.begin(), punktex.begin() + n),
+        py(punktey.begin(), punktey.begin() + n);
+    std::vector<double> x, y;
+    std::int32_t anzahl = 0;
+    const auto ende = [&] {
+        stueckausgeben(s, a, x, y, anzahl);
+        x.clear();
+        y.clear();
+    };
+    for (std::int32_t i = 0; i + 1 < n; ++i) {
+        double x1 = px[i], y1 = py[i], x2 = px[i + 1], y2 = py[i + 1];
+        if (!linieclippen(x1, y1, s.r.xmin, s.r.ymin, s.r.xmax, s.r.ymax, x2, y2)) {
+            ende();
+            continue;
+        }
+        if (x.empty() || x.back() != x1 || y.back() != y1) {
+            ende();
+            x.push_back(x1);
+            y.push_back(y1);
+        }
+        x.push_back(x2);
+        y.push_back(y2);
+        if (x2 != px[i + 1] || y2 != py[i + 1]) ende();  // it leaves here
+    }
+    ende();
+    return anzahl;
+}
+
+std::int32_t punkteclippen(std::int32_t n, const Schnitt& s, const Stueckattribute& a) {
+    return a.linientyp < 0 ? flaecheclippen(n, s, a) : linienzugclippen(n, s, a);
+}
+
+std::int32_t linieschneiden(std::int32_t slot, const Schnitt& s) {
     const TLiniendaten* q = liniensatz(slot);
     if (!q) return 0;
     double x1 = q->x1, y1 = q->y1, x2 = q->x2, y2 = q->y2;
-    if (!linieclippen(x1, y1, r.xmin, r.ymin, r.xmax, r.ymax, x2, y2)) return 0;
-    // A line that only touches the rectangle leaves a single point.
-    if ((x1 == x2 && y1 == y2) || (innen && innen->enthaelt(x1, y1) && innen->enthaelt(x2, y2)))
-        return 0;
+    if (!linieclippen(x1, y1, s.r.xmin, s.r.ymin, s.r.xmax, s.r.ymax, x2, y2)) return 0;
+    if (verworfen(s, {x1, x2}, {y1, y2})) return 0;
+    if (s.nurpruefen) return 1;
     TLiniendaten kopie = *q;  // copied before the append, which may grow the pool
     const std::int32_t vorher = objektanzahl;
     leerlinieanfuegen();
@@ -176,69 +246,47 @@ std::int32_t linieausschnitt(std::int32_t slot, const Rechteck& r, const Rechtec
     d = kopie;
     d.x1 = x1, d.y1 = y1, d.x2 = x2, d.y2 = y2;
     zeichnunggeaendert = 1;
-    return objektanzahl;
+    return 1;
 }
 
-// The piece of a line, polygon, curve or arc inside the rectangle as a new
-// last slot; 0 when nothing of it lies inside or the kind is not clipped.
-// With innen, a piece wholly within that rectangle is not appended.
-std::int32_t ausschnitt(std::int32_t slot, const Rechteck& r, const Rechteck* innen = nullptr) {
+// The pieces of a line, polygon, curve or arc inside the rectangle, appended
+// as the last slots (or only counted); 0 for the kinds that are not clipped.
+std::int32_t ausschnitt(std::int32_t slot, const Schnitt& s) {
     switch (objekttyplesen(slot)) {
         case oaLinie:
-            return linieausschnitt(slot, r, innen);
+            return linieschneiden(slot, s);
         case oaPolygon: {
             const Stueckattribute a = attributevon(*polygonsatz(slot));
             std::uint16_t n = 0;
             polygonpunktelesen(slot, n);
-            return umrissclippen(n, r, innen) ? stueckanfuegen(a) : 0;
+            return punkteclippen(n, s, a);
         }
         case oaSpline: {
             const Stueckattribute a = attributevon(*polygonsatz(slot));
-            return umrissclippen(kurvenpunkte(slot), r, innen) ? stueckanfuegen(a) : 0;
+            return punkteclippen(kurvenpunkte(slot), s, a);
         }
         case oaBezier: {
             const Stueckattribute a = attributevon(*beziersatz(slot));
-            return umrissclippen(kurvenpunkte(slot), r, innen) ? stueckanfuegen(a) : 0;
+            return punkteclippen(kurvenpunkte(slot), s, a);
         }
         case oaBogen: {
             const tbogendaten& d = *bogensatz(slot);
             const Stueckattribute a = attributevon(d);
-            return umrissclippen(bogenpunkte(d), r, innen) ? stueckanfuegen(a) : 0;
+            return punkteclippen(bogenpunkte(d), s, a);
         }
         default:
             return 0;
     }
 }
 
-// Does some part of a clipped kind lie inside? Computed on the point
-// buffers only, nothing is appended.
-bool teilinnen(std::int32_t slot, const Rechteck& r) {
-    switch (objekttyplesen(slot)) {
-        case oaLinie: {
-            const TLiniendaten* q = liniensatz(slot);
-            if (!q) return false;
-            double x1 = q->x1, y1 = q->y1, x2 = q->x2, y2 = q->y2;
-            return linieclippen(x1, y1, r.xmin, r.ymin, r.xmax, r.ymax, x2, y2) &&
-                   (x1 != x2 || y1 != y2);
-        }
-        case oaPolygon: {
-            std::uint16_t n = 0;
-            polygonpunktelesen(slot, n);
-            return umrissclippen(n, r);
-        }
-        case oaSpline:
-        case oaBezier:
-            return umrissclippen(kurvenpunkte(slot), r);
-        case oaBogen:
-            return umrissclippen(bogenpunkte(*bogensatz(slot)), r);
-        default:
-            return false;
-    }
-}
+// ---- Bookkeeping -----------------------------------------------------------------------
 
-void neuesstueck(std::int32_t neu, bool waehlen) {
-    undoneuesobjekt(neu);
-    if (waehlen) markierungsetzen(neu, 1);
+// Stamps the last k slots with the current step, selected or not.
+void neuestuecke(std::int32_t k, bool waehlen) {
+    for (std::int32_t j = 0; j < k; ++j) {
+        undoneuesobjekt(objektanzahl - j);
+        if (waehlen) markierungsetzen(objektanzahl - j, 1);
+    }
 }
 
 void quelleabwaehlen(std::int32_t slot) {
@@ -268,14 +316,13 @@ void bereichkopieren(double xmin, double ymin, double xmax, double ymax) {
     const std::int32_t n = objektanzahl;
     for (std::int32_t i = 1; i <= n; ++i) teilmarkierungsetzen(i, 0);
     anwaehlbareslots(n, [&](std::int32_t i) {
-        const TObjektart art = objekttyplesen(i);
-        std::int32_t neu = 0;
-        if (ganzkopiert(art))
-            neu = markierunglesen(i) == 1 ? ganzkopieren(i) : 0;
-        else
-            neu = ausschnitt(i, r);
+        std::int32_t k = 0;
+        if (!ganzkopiert(objekttyplesen(i)))
+            k = ausschnitt(i, Schnitt{r});
+        else if (markierunglesen(i) == 1)
+            k = ganzkopieren(i) != 0 ? 1 : 0;
         quelleabwaehlen(i);
-        if (neu != 0) neuesstueck(neu, true);
+        neuestuecke(k, true);
     });
 }
 
@@ -289,8 +336,8 @@ void bereichausschneiden(double xmin, double ymin, double xmax, double ymax) {
     // Only objects with a part inside the rectangle itself are cut.
     std::vector<std::uint8_t> betroffen(static_cast<std::size_t>(n) + 1, 0);
     anwaehlbareslots(n, [&](std::int32_t i) {
-        const TObjektart art = objekttyplesen(i);
-        betroffen[i] = ganzkopiert(art) ? markierunglesen(i) : teilinnen(i, innen) ? 1 : 0;
+        const bool ganz = ganzkopiert(objekttyplesen(i));
+        betroffen[i] = ganz ? markierunglesen(i) : ausschnitt(i, Schnitt{innen, nullptr, true}) > 0;
     });
     for (std::size_t p = 0; p < durchgaenge.size(); ++p) {
         const bool letzter = p + 1 == durchgaenge.size();
@@ -298,11 +345,11 @@ void bereichausschneiden(double xmin, double ymin, double xmax, double ymax) {
             if (betroffen[i] == 0) return;
             const bool ganz = ganzkopiert(objekttyplesen(i));
             if (ganz && !letzter) return;
-            const std::int32_t neu =
-                ganz ? ganzkopieren(i) : ausschnitt(i, durchgaenge[p], letzter ? nullptr : &innen);
-            if (neu == 0) return;
-            neuesstueck(neu, letzter);
-            if (!letzter) return;
+            const std::int32_t k =
+                ganz ? (ganzkopieren(i) != 0 ? 1 : 0)
+                     : ausschnitt(i, Schnitt{durchgaenge[p], letzter ? nullptr : &innen});
+            neuestuecke(k, letzter);
+            if (!letzter || k == 0) return;
             undotauschstufesetzen(i, undostufelesen(i));
             undostufesetzen(i, static_cast<std::int8_t>(-aktundostufe));
             quelleabwaehlen(i);

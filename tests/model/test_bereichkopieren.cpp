@@ -92,10 +92,10 @@ TEST_F(Bereich, AnArcBecomesAPolygonOfPointsFiveDegreesApart) {
     std::uint16_t n = 0;
     polygonpunktelesen(objektanzahl, n);
     // Wholly inside: the flattened arc itself, 0, 5, ..., 85 and 90 degrees,
-    // the clipped outline starting after its first point.
-    ASSERT_EQ(n, 20);
-    for (int i = 0; i < 18; ++i) {
-        const double t = (i + 1) * 5 * M_PI / 180;
+    // left open as the arc was.
+    ASSERT_EQ(n, 19);
+    for (int i = 0; i < 19; ++i) {
+        const double t = i * 5 * M_PI / 180;
         EXPECT_NEAR(punktex[i], 15 + 4 * std::cos(t), 1e-6) << i;
         EXPECT_NEAR(punktey[i], 15 - 4 * std::sin(t), 1e-6) << i;
     }

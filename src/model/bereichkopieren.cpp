@@ -23,18 +23,6 @@ struct Rechteck {
     }
 };
 
-// The current attributes the adders read, put back when the guard goes.
-struct Attributsicherung {
-    std::int32_t farbe = aktfarbe;
-    std::int16_t linientyp = aktlinientyp;
-    std::uint8_t stift = aktstift;
-    ~Attributsicherung() {
-        aktfarbe = farbe;
-        aktlinientyp = linientyp;
-        aktstift = stift;
-    }
-};
-
 // Curves are flattened exactly and only computed while a region command runs.
 struct Kurvenmodus {
     Kurvenmodus() { kurvenexakt = kurvenurberechnen = 1; }
@@ -311,7 +299,7 @@ void anwaehlbareslots(std::int32_t n, F&& f) {
 }  // namespace
 
 void bereichkopieren(double xmin, double ymin, double xmax, double ymax) {
-    const Attributsicherung sicherung;
+    const Aktattributsicherung sicherung;
     const Rechteck r{xmin, ymin, xmax, ymax};
     const std::int32_t n = objektanzahl;
     for (std::int32_t i = 1; i <= n; ++i) teilmarkierungsetzen(i, 0);
@@ -327,7 +315,7 @@ void bereichkopieren(double xmin, double ymin, double xmax, double ymax) {
 }
 
 void bereichausschneiden(double xmin, double ymin, double xmax, double ymax) {
-    const Attributsicherung sicherung;
+    const Aktattributsicherung sicherung;
     const Rechteck innen{xmin, ymin, xmax, ymax};
     const double w = weltbreite, h = welthoehe;
     const std::array<Rechteck, 5> durchgaenge{

@@ -57,27 +57,32 @@ struct Stueckattribute {
     TLinientyp linientyp;
     Flaechenattribute fuellung;
     std::uint8_t stift, folie, planteil;
+    bool flaeche;  // an area: clipped as an outline, its fill kept
 };
 
+// Polygons and splines are areas from line type 0 down (0 is a solid fill),
+// arcs and Bezier curves only below 0.
 template <class D>
-Stueckattribute attributevon(const D& d) {
-    return {d.farbe, d.linientyp, d, d.stift, d.folie, d.planteil};
+Stueckattribute attributevon(const D& d, TLinientyp flaechebis) {
+    return {d.farbe, d.linientyp, d, d.stift, d.folie, d.planteil, d.linientyp <= flaechebis};
 }
 
 // The clipped piece in the point buffers as a polygon; the fill is kept only
 // for filled sources.
 std::int32_t stueckanfuegen(const Stueckattribute& a) {
+    // A piece of a line stays a line: as a polygon, type 0 would be a fill.
+    const TLinientyp typ = !a.flaeche && a.linientyp == 0 ? TLinientyp(1) : a.linientyp;
     aktfarbe = a.farbe;
-    aktlinientyp = a.linientyp;
+    aktlinientyp = typ;
     const std::int32_t vorher = objektanzahl;
     polygonanfuegen(a.farbe);
     if (objektanzahl == vorher) return 0;
     Tpolygondaten& d = *polygonsatz(objektanzahl);
-    const bool gefuellt = a.linientyp < 0;
+    const bool gefuellt = a.flaeche;
     d.schraffurname = gefuellt ? a.fuellung.schraffurname : QString();
     d.rand = gefuellt ? a.fuellung.rand : 0;
     d.randfarbe = gefuellt ? a.fuellung.randfarbe : 0;
-    d.linientyp = a.linientyp;
+    d.linientyp = typ;
     d.stift = a.stift;
     d.folie = a.folie;
     d.planteil = a.planteil;
@@ -216,7 +221,7 @@ std::int32_t linienzugclippen(std::int32_t n, const Schnitt& s, const Stueckattr
 }
 
 std::int32_t punkteclippen(std::int32_t n, const Schnitt& s, const Stueckattribute& a) {
-    return a.linientyp < 0 ? flaecheclippen(n, s, a) : linienzugclippen(n, s, a);
+    return a.flaeche ? flaecheclippen(n, s, a) : linienzugclippen(n, s, a);
 }
 
 std::int32_t linieschneiden(std::int32_t slot, const Schnitt& s) {
@@ -244,22 +249,22 @@ std::int32_t ausschnitt(std::int32_t slot, const Schnitt& s) {
         case oaLinie:
             return linieschneiden(slot, s);
         case oaPolygon: {
-            const Stueckattribute a = attributevon(*polygonsatz(slot));
+            const Stueckattribute a = attributevon(*polygonsatz(slot), 0);
             std::uint16_t n = 0;
             polygonpunktelesen(slot, n);
             return punkteclippen(n, s, a);
         }
         case oaSpline: {
-            const Stueckattribute a = attributevon(*polygonsatz(slot));
+            const Stueckattribute a = attributevon(*polygonsatz(slot), 0);
             return punkteclippen(kurvenpunkte(slot), s, a);
         }
         case oaBezier: {
-            const Stueckattribute a = attributevon(*beziersatz(slot));
+            const Stueckattribute a = attributevon(*beziersatz(slot), -1);
             return punkteclippen(kurvenpunkte(slot), s, a);
         }
         case oaBogen: {
             const tbogendaten& d = *bogensatz(slot);
-            const Stueckattribute a = attributevon(d);
+            const Stueckattribute a = attributevon(d, -1);
             return punkteclippen(bogenpunkte(d), s, a);
         }
         default:

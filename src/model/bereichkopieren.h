@@ -3,7 +3,8 @@
 // box), for the frame commands of the main window.
 //
 // Lines stay lines, cut at the rectangle's edges; polygons, splines, Bezier
-// curves and arcs are flattened and clipped into polygons; selected
+// curves and arcs are flattened into polygons: areas clipped as one closed
+// outline, open lines into one open piece per stretch inside; selected
 // pictures, metafiles, dimensions, texts and flowing texts are copied whole;
 // groups, gradients and the special line kinds are left out. The caller
 // opens the undo step; every appended slot is stamped with it, and the cut

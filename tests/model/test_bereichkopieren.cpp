@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 #include "model/berechnungen.h"
 #include "model/textbildobjekte.h"
@@ -98,6 +99,30 @@ TEST_F(Bereich, AnArcBecomesAPolygonOfPointsFiveDegreesApart) {
         const double t = i * 5 * M_PI / 180;
         EXPECT_NEAR(punktex[i], 15 + 4 * std::cos(t), 1e-6) << i;
         EXPECT_NEAR(punktey[i], 15 - 4 * std::sin(t), 1e-6) << i;
+    }
+}
+
+TEST_F(Bereich, AnOpenLineLeavingAndEnteringGivesOneOpenPiecePerStretch) {
+    const double zug[][2] = {{0, 12}, {15, 12}, {15, 30}, {18, 30}, {18, 12}, {30, 12}};
+    for (int i = 0; i < 6; ++i) punktex[i] = zug[i][0], punktey[i] = zug[i][1];
+    punktanzahl = 6;
+    aktlinientyp = 1;
+    polygonanfuegen(0);
+    const std::int32_t quelle = neu();
+    undoschrittbeginnen();
+    bereichkopieren(rx1, ry1, rx2, ry2);
+    ASSERT_EQ(objektanzahl, quelle + 2);
+    const std::vector<std::vector<double>> erwartet{{10, 12, 15, 12, 15, 20},
+                                                    {18, 20, 18, 12, 20, 12}};
+    for (int k = 0; k < 2; ++k) {
+        std::uint16_t n = 0;
+        polygonpunktelesen(quelle + 1 + k, n);
+        ASSERT_EQ(n, 3) << k;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(punktex[i], erwartet[k][2 * i]) << k << i;
+            EXPECT_DOUBLE_EQ(punktey[i], erwartet[k][2 * i + 1]) << k << i;
+        }
+        EXPECT_EQ(markierunglesen(quelle + 1 + k), 1);
     }
 }
 

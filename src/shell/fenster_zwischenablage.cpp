@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <algorithm>
 #include <array>
 
@@ -91,7 +92,8 @@ void TFenster::Kopieren2Click() {
 void TFenster::rahmenheraustrennen(bool ausschneiden) {
     // The shortcuts reach the commands past their hidden submenu: they follow
     // its enabled state, and never act on the box of no selection.
-    if (const QAction* m = aktion(QStringLiteral("Rahmenheraustrennen1")); m && !m->isEnabled())
+    // (A hidden menu's own action always reads as disabled; the menu does not.)
+    if (const QMenu* m = menue(QStringLiteral("Rahmenheraustrennen1")); m && !m->isEnabled())
         return;
     if (aufgezogenerrahmenzeigen != 1 && auswahlvorhanden != 1) return;
     undoschrittbeginnen();

@@ -259,34 +259,45 @@ TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     QApplication::setActiveWindow(fenster.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
     bereichsmodus = 1;  // a frame was dragged
-    const std::int32_t quelle = gewaehltelinie(0, 10, 40, 10);
-    const double l = blattlinks, o = blattoben;
-    aufgezogenerrahmen = {l + 10, o, l + 20, o + 20};
+    const std::int32_t a = gewaehltelinie(0, 10, 40, 10);
+    const std::int32_t b = gewaehltelinie(0, 15, 40, 15);
+    markierungsetzen(a, 1);
+    auswahlauswerten();
+    // The frame 10 to 20 units into the lines, across both.
+    const double l = liniensatz(a)->x1, o = liniensatz(a)->y1;
+    aufgezogenerrahmen = {l + 10, o - 10, l + 20, o + 10};
     aufgezogenerrahmenzeigen = 1;
     teilmarkierteverschieben = 1;
     QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);
-    ASSERT_EQ(lebende(), 2);
-    const TLiniendaten& stueck = *liniensatz(objektanzahl);
-    EXPECT_NEAR(stueck.x1 - blattlinks, 10.0, 1e-9);
-    EXPECT_NEAR(stueck.x2 - blattlinks, 20.0, 1e-9);
-    EXPECT_EQ(markierunglesen(objektanzahl), 1);
-    EXPECT_EQ(markierunglesen(quelle), 0);
+    ASSERT_EQ(lebende(), 4);
+    for (std::int32_t stueck : {b + 1, b + 2}) {
+        const TLiniendaten& d = *liniensatz(stueck);
+        EXPECT_NEAR(d.x1 - l, 10.0, 1e-9);
+        EXPECT_NEAR(d.x2 - l, 20.0, 1e-9);
+        EXPECT_EQ(markierunglesen(stueck), 1);
+    }
+    EXPECT_EQ(markierunglesen(a), 0);
     EXPECT_EQ(aufgezogenerrahmenzeigen, 0);
     EXPECT_EQ(teilmarkierteverschieben, 0);
 
-    // Now the selection box, the piece just made: cutting it leaves one copy
-    // of it, and undo brings the piece back.
+    // Without the frame the selection box: both lines lie wholly in it and
+    // are cut into nothing but their inside pieces; undo brings them back.
+    fenster->Undo1Click();
+    ASSERT_EQ(lebende(), 2);
+    markierungsetzen(a, 1);
+    markierungsetzen(b, 1);
+    auswahlauswerten();
     QTest::keyClick(fenster.get(), Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(lebende(), 2);
-    EXPECT_EQ(markierunglesen(objektanzahl), 1);
+    EXPECT_FALSE(objektlebt(a));
+    EXPECT_FALSE(objektlebt(b));
     fenster->Undo1Click();
+    EXPECT_TRUE(objektlebt(a));
+    EXPECT_TRUE(objektlebt(b));
     EXPECT_EQ(lebende(), 2);
-    fenster->Undo1Click();
-    EXPECT_EQ(lebende(), 1);
 
     // With nothing selected and no frame the shortcuts do nothing.
     auswahlaufheben();
-    bereichsmodus = 0;
     auswahlauswerten();
     const std::int32_t n = objektanzahl;
     QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);

@@ -15,8 +15,10 @@ constexpr double rx1 = 10, ry1 = 10, rx2 = 20, ry2 = 20;
 
 class Bereich : public Modell {
 protected:
-    void SetUp() override {
-        Modell::SetUp();
+    void SetUp() override { frisch(); }
+    // An empty drawing with everything shown, in its first step.
+    static void frisch() {
+        modellzuruecksetzen();
         alleanzeigeneinschalten();
         weltbreite = welthoehe = 1000;
         undoschrittbeginnen();
@@ -172,10 +174,7 @@ TEST_F(Bereich, SelectedPicturesAreCopiedWholeOnceUnselectedOnesNot) {
     };
     for (const Fall f :
          {Fall{true, false, 2}, Fall{true, true, 1}, Fall{false, false, 1}, Fall{false, true, 1}}) {
-        modellzuruecksetzen();
-        alleanzeigeneinschalten();
-        weltbreite = welthoehe = 1000;
-        undoschrittbeginnen();
+        frisch();
         const std::int32_t quelle = bild(f.gewaehlt);
         undoschrittbeginnen();
         if (f.ausschneiden)
@@ -193,10 +192,7 @@ TEST_F(Bereich, SelectedPicturesAreCopiedWholeOnceUnselectedOnesNot) {
 
 TEST_F(Bereich, FilledPiecesKeepTheirHatchOutlinesLoseIt) {
     for (const TLinientyp typ : {TLinientyp(-1), TLinientyp(1)}) {
-        modellzuruecksetzen();
-        alleanzeigeneinschalten();
-        weltbreite = welthoehe = 1000;
-        undoschrittbeginnen();
+        frisch();
         punktex[0] = 0, punktey[0] = 0;
         punktex[1] = 15, punktey[1] = 0;
         punktex[2] = 15, punktey[2] = 15;

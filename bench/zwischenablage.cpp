@@ -1,6 +1,7 @@
 // The clipboard on 100,000 selected lines (1 to 30 units, on an A3 sheet):
 // copy in the own format, paste with scale and move, and the metafile and
-// bitmap forms. Prints the milliseconds of each (median of five runs).
+// bitmap forms, and the frame copy and cut. Prints the milliseconds of each
+// (median of five runs).
 // Targets: own-format copy and paste under 150 ms each, metafile and bitmap
 // copy under 300 ms each.
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 #include "fensterbench.h"
 #include "model/auswahl.h"
+#include "model/bereichkopieren.h"
 #include "model/global.h"
 #include "model/modell.h"
 #include "model/undo.h"
@@ -94,10 +96,28 @@ int main(int argc, char** argv) {
     zwischenablageformat = 2;
     const double bitmap = messen(alleauswaehlen, [] { zwischenablagekopieren(); });
 
+    // The frame commands over the middle of the sheet, on a fresh drawing each.
+    const auto frisch = [] {
+        zeichnungaufbauen();
+        alleauswaehlen();
+    };
+    const double x1 = blattlinks + 100, y1 = blattoben + 70, x2 = blattlinks + 320,
+                 y2 = blattoben + 227;
+    const double bereichkopie = messen(frisch, [=] {
+        undoschrittbeginnen();
+        bereichkopieren(x1, y1, x2, y2);
+    });
+    const double bereichschnitt = messen(frisch, [=] {
+        undoschrittbeginnen();
+        bereichausschneiden(x1, y1, x2, y2);
+    });
+
     std::printf("100,000 selected lines (median of 5, ms)\n");
     std::printf("  own-format copy       %8.1f   (target 150)\n", kopie);
     std::printf("  paste, scale and move %8.1f   (target 150)\n", einfuegen);
     std::printf("  metafile copy         %8.1f   (target 300)\n", metafile);
     std::printf("  bitmap copy           %8.1f   (target 300)\n", bitmap);
+    std::printf("  frame copy            %8.1f\n", bereichkopie);
+    std::printf("  frame cut             %8.1f\n", bereichschnitt);
     return 0;
 }

@@ -343,17 +343,6 @@ void schriftenlesen(Dvgleser& r, Schriftzustand& s) {
     for (int i = 0; i < n; ++i) s.schriften[i] = dvgschriftart(r.zeile());
 }
 
-struct Attributsicherung {
-    std::int32_t farbe = aktfarbe;
-    TLinientyp typ = aktlinientyp;
-    std::uint8_t stift = aktstift;
-    ~Attributsicherung() {
-        aktfarbe = farbe;
-        aktlinientyp = typ;
-        aktstift = stift;
-    }
-};
-
 struct Papier {
     int kurz, lang;
 };
@@ -478,7 +467,7 @@ void dvgladen(const QString& dateiname) {
 
 void dvgausdatenladen(const QByteArray& daten) {
     ladefehler = 0;
-    Attributsicherung sicherung;
+    Aktattributsicherung sicherung;
     Dvgleser r(daten);
     Schriftzustand s;
     ladenaktiv = 1;
@@ -528,7 +517,7 @@ void dvgsymbolladen(const QString& dateiname) {
 
 void dvgsymbolausdatenladen(const QByteArray& daten) {
     ladefehler = 0;
-    Attributsicherung sicherung;
+    Aktattributsicherung sicherung;
     Dvgleser r(daten);
     Schriftzustand s;
     try {

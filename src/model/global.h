@@ -247,3 +247,16 @@ public:
 private:
     double alt_;
 };
+
+// Keeps the current colour, line type and pen that the adders read and puts
+// them back when it goes, exceptions included.
+struct Aktattributsicherung {
+    std::int32_t farbe = aktfarbe;
+    std::int16_t linientyp = aktlinientyp;
+    std::uint8_t stift = aktstift;
+    ~Aktattributsicherung() {
+        aktfarbe = farbe;
+        aktlinientyp = linientyp;
+        aktstift = stift;
+    }
+};

@@ -90,6 +90,20 @@ constexpr Befehl bearbeiten[] = {
      true},
     {u"Einfgen1", u"&Einfügen", u"Ctrl+V", &TFenster::Einfgen1Click, 10205, Befehlsart::immer,
      true},
+    // Frame cut and copy: a hidden submenu, reached by its shortcuts.
+    {u"Rahmenheraustrennen1", u"&Rahmen heraustrennen", u"", nullptr, 0, Befehlsart::immer, false,
+     true},
+};
+
+constexpr Befehl rahmenheraustrennen[] = {
+    {u"Ausschneiden2", u"&Ausschneiden", u"Ctrl+F5", &TFenster::Ausschneiden2Click, 0,
+     Befehlsart::immer, true},
+    {u"Kopieren2", u"&Kopieren", u"Ctrl+F6", &TFenster::Kopieren2Click, 0, Befehlsart::immer, true},
+};
+
+// Submenus whose items are rows of their own.
+constexpr Menuetabelle untermenuetabellen[] = {
+    {u"Rahmenheraustrennen1", u"&Rahmen heraustrennen", rahmenheraustrennen},
 };
 
 // The two submenus receive the 64 layer and sublayer items at start-up.
@@ -1051,6 +1065,10 @@ constexpr const char16_t* panels[] = {
 
 std::span<const Menuetabelle> hauptmenues() {
     return menues;
+}
+
+std::span<const Menuetabelle> untermenues() {
+    return untermenuetabellen;
 }
 
 std::span<const Werkzeugknopf> linienknoepfe() {

@@ -34,6 +34,8 @@ struct Menuetabelle {
 
 // The menus of the main menu bar, left to right.
 std::span<const Menuetabelle> hauptmenues();
+// The submenus built from rows of their own, by the name of their menu row.
+std::span<const Menuetabelle> untermenues();
 
 // ---- Tool buttons: one table per tool bar, every row one button. A row
 // gives the button's name, its hint (tool-tip and accessible name), its help

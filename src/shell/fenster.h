@@ -46,6 +46,7 @@ class Spinfeld;
 }
 class Zeichenflaeche;
 struct Menuetabelle;
+struct Befehl;
 // Overview, palette and attribute lists.
 class Farbfeld;
 class QTabBar;
@@ -545,6 +546,10 @@ public:
     void AlsBildKopieren1Click();
     void zwischenablagegeaendert();
     void zwischenablageanmelden();
+    // Frame cut and frame copy ("&Rahmen heraustrennen").
+    void Ausschneiden2Click();
+    void Kopieren2Click();
+    void rahmenheraustrennen(bool ausschneiden);
 
     // Help menu: the about box and the maker's pages.
     void Info1Click();
@@ -566,6 +571,7 @@ private:
     void bildverschieben(bool waagerecht);
     void linealesichtbar();
     void menuaufbauen(QMenu* menu, const Menuetabelle& tabelle);
+    void untermenueaufbauen(QMenu* sub, const Befehl& zeile);
     bool stufe(const QString& text, int nummer, const std::function<void()>& arbeit);
     void beenden();
     void drucken(std::uint8_t angepasst);  // the two print commands

@@ -87,7 +87,13 @@ bool TFenster::Aufraeumen() {
             alle = false;
         }
     };
-    gruppe([] { return fangenbuttonsspeichern(QStringLiteral("FangenButtons"), fangenknoepfe); });
+    gruppe([] {
+        // The buttons as they are now, not as they were read at the start.
+        fangenknoepfe = {fangenendpunkte,     fangenmittelpunkte,         fangenquadranten,
+                         fangenlinienschnitt, fangenlinienkreisschnitt,   fangenkreisschnitt,
+                         fangenkanten,        fangenpolygonlinienschnitt, fangenpolygonschnitt};
+        return fangenbuttonsspeichern(QStringLiteral("FangenButtons"), fangenknoepfe);
+    });
     gruppe([] {
         THilfslinienOpt h;
         h.art = hilfslinienstil;

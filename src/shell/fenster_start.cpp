@@ -451,6 +451,7 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
             QMenu* sub = menu->addMenu(titel);
             sub->setObjectName(name);
             menues_[name] = sub;
+            untermenueaufbauen(sub, b);
             continue;
         }
         QAction* a = menu->addAction(titel);
@@ -468,6 +469,17 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
             if (handler) (this->*handler)();
         });
         aktionen_[name] = a;
+    }
+}
+
+void TFenster::untermenueaufbauen(QMenu* sub, const Befehl& zeile) {
+    for (const Menuetabelle& t : untermenues()) {
+        if (QString::fromUtf16(t.name) != sub->objectName()) continue;
+        menuaufbauen(sub, t);
+        sub->menuAction()->setVisible(zeile.sichtbar);
+        aktionen_[sub->objectName()] = sub->menuAction();
+        // A hidden submenu's shortcuts still work through the window.
+        if (!zeile.sichtbar) addActions(sub->actions());
     }
 }
 

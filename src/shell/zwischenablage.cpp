@@ -43,6 +43,10 @@ namespace {
 
 const QString emftyp = QStringLiteral("image/x-emf");
 const QString svgtyp = QStringLiteral("image/svg+xml");
+// The older product line registers this clipboard format by name and leaves
+// its objects as a symbol file in fremdzwischenablagedatei; a Windows program
+// bridged to the desktop's clipboard offers it under that name.
+const QString zvgtyp = QStringLiteral("ZVG-Format");
 constexpr char markerkopf[] = "QNC-Format\n";
 
 // The marker this run put on the clipboard last.
@@ -291,13 +295,22 @@ QByteArray eigenesformatlesen(const QMimeData& daten) {
     return bytes;
 }
 
-bool eigenesformateinfuegen(const QByteArray& bytes) {
+// The older product line's file: its marker names no digest, so whatever
+// file is there is read, once, into memory.
+QByteArray fremdformatlesen() {
+    if (fremdzwischenablagedatei.isEmpty()) return {};
+    QFile datei(fremdzwischenablagedatei);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    return datei.readAll();
+}
+
+bool eigenesformateinfuegen(const QByteArray& bytes, const QString& dateiname) {
     auswahlvorherweg();
     const double s = planteilmassstablesen(aktplanteil);
     {
         const Flagsetzen laeuft(vorganglaeuft, 1);
-        const Namesetzen name(symbolladedateiname, zwischenablagedatei);
-        if (symbolausdaten(bytes, zwischenablagedatei) != Symbolstatus::gelesen) return false;
+        const Namesetzen name(symbolladedateiname, dateiname);
+        if (symbolausdaten(bytes, dateiname) != Symbolstatus::gelesen) return false;
     }
     auswahlauswerten();
     if (symbolmassstab != s && s != 0.0) {
@@ -311,11 +324,7 @@ bool eigenesformateinfuegen(const QByteArray& bytes) {
     symboleingefuegt = 0;
     auswahlauswerten();
     auswahlvorhanden = 1;
-    neuzeichnenlinks = platform::round32(auswahlxmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::round32(auswahlymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::round32(auswahlxmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::round32(auswahlymax / zoomfaktor) + 10;
-    teilneuzeichnen = 1;
+    teilneuzeichnenbereich(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
     if (TFenster* f = TFenster::instanz()) {
         f->Figurzeichnen();
         auswahlrahmenzeichnen();
@@ -358,7 +367,11 @@ bool zwischenablageeinfuegen() {
             eingefuegt = metafileeinfuegen(daten->data(emftyp));
         else if (daten->hasFormat(zwischenablagemarkertyp())) {
             const QByteArray bytes = eigenesformatlesen(*daten);
-            if (!bytes.isEmpty()) eingefuegt = eigenesformateinfuegen(bytes);
+            if (!bytes.isEmpty()) eingefuegt = eigenesformateinfuegen(bytes, zwischenablagedatei);
+        } else if (daten->hasFormat(zvgtyp)) {
+            const QByteArray bytes = fremdformatlesen();
+            if (!bytes.isEmpty())
+                eingefuegt = eigenesformateinfuegen(bytes, fremdzwischenablagedatei);
         }
     } catch (...) {
         symboleingefuegt = 0;
@@ -368,11 +381,19 @@ bool zwischenablageeinfuegen() {
     return eingefuegt;
 }
 
+void teilneuzeichnenbereich(double xmin, double ymin, double xmax, double ymax) {
+    neuzeichnenlinks = platform::round32(xmin / zoomfaktor) - 10;
+    neuzeichnenoben = platform::round32(ymin / zoomfaktor) - 10;
+    neuzeichnenrechts = platform::round32(xmax / zoomfaktor) + 10;
+    neuzeichnenunten = platform::round32(ymax / zoomfaktor) + 10;
+    teilneuzeichnen = 1;
+}
+
 bool zwischenablageeinfuegbar() {
     const QMimeData* daten = ablage()->mimeData();
     if (!daten) return false;
     return daten->hasImage() || daten->hasFormat(emftyp) ||
-           daten->hasFormat(zwischenablagemarkertyp());
+           daten->hasFormat(zwischenablagemarkertyp()) || daten->hasFormat(zvgtyp);
 }
 
 void zwischenablageaufraeumen() {

@@ -7,7 +7,9 @@
 // SHA-256 digest, so that two running copies of the program exchange
 // objects and a paste reads nothing but the file that was copied. The
 // metafile form is an EMF (with an SVG beside it for other programs), the
-// bitmap form a picture of the selection at the current zoom.
+// bitmap form a picture of the selection at the current zoom. The older
+// product line's "ZVG-Format" marker pastes its symbol file
+// fremdzwischenablagedatei the same way.
 #pragma once
 
 #include <QByteArray>
@@ -38,3 +40,6 @@ void zwischenablageaufraeumen();
 
 // The marker for the bytes of a file (what a copy puts on the clipboard).
 QByteArray zwischenablagemarker(const QByteArray& dateibytes);
+
+// The next redraw covers only this box (stored units) widened by 10 pixels.
+void teilneuzeichnenbereich(double xmin, double ymin, double xmax, double ymax);

@@ -671,3 +671,38 @@ TEST_F(Koordinatenpanel, ALineTypedFromTheKeyboardStartsAtTheUserOrigin) {
     EXPECT_FALSE(f().Koordinateneingabe->isVisible());
     EXPECT_EQ(numerischeeingabe, 0);
 }
+
+TEST_F(Koordinatenpanel, EveryKeystrokePreviewsAndQConfirmsThePoint) {
+    recorder();
+    panelzeigen();
+    werkzeug(1, 1);
+    f().x1eingabe->setFocus();
+    f().x1eingabe->clear();
+    protokoll.clear();
+    QTest::keyClicks(f().x1eingabe, QStringLiteral("12"));
+    EXPECT_EQ(nur('b'), (std::vector<std::string>{"1b1", "1b1"})) << "one preview per key";
+    EXPECT_TRUE(nur('k').empty());
+    protokoll.clear();
+    QTest::keyClicks(f().x1eingabe, QStringLiteral("Q"));
+    EXPECT_EQ(nur('k'), std::vector<std::string>{"1k1"});
+    // A lower-case q is only a character.
+    protokoll.clear();
+    werkzeug(1, 1);
+    f().x1eingabe->setFocus();
+    QTest::keyClicks(f().x1eingabe, QStringLiteral("q"));
+    EXPECT_TRUE(nur('k').empty());
+}
+
+TEST_F(Koordinatenpanel, EnterWithNothingOpenDoesNothing) {
+    recorder();
+    ASSERT_FALSE(f().Koordinateneingabe->isVisible());
+    aktwerkzeug = 1;
+    schrittsetzen(1);
+    const std::int32_t n = objektanzahl;
+    QWidget* vorher = QApplication::focusWidget();
+    QTest::keyClick(fenster.get(), Qt::Key_Return);
+    EXPECT_TRUE(protokoll.empty());
+    EXPECT_EQ(objektanzahl, n);
+    EXPECT_EQ(QApplication::focusWidget(), vorher);
+    EXPECT_EQ(klickschritt1, 1);
+}

@@ -75,7 +75,9 @@ TEST_F(Programmende, SettingsOfTheRunAreWritten) {
     TFenster& f = starten();
     orthogonal = 1;
     rasterabstandx = 2.5;
-    fangenknoepfe = {1, 1, 0, 0, 0, 0, 0, 0, 1};
+    fangenendpunkte = fangenmittelpunkte = fangenpolygonschnitt = 1;
+    fangenquadranten = fangenlinienschnitt = fangenlinienkreisschnitt = fangenkreisschnitt = 0;
+    fangenkanten = fangenpolygonlinienschnitt = 0;
     flaechenzeigen = 0;
     zuletztgeoeffnet[0] = "/a.qnz";
     undotiefe = 10;

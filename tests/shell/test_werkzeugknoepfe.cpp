@@ -347,3 +347,44 @@ TEST_F(Werkzeugknoepfe, InvertingTheSelectionIsAMenuCommandThatTakesThePointer) 
     EXPECT_EQ(aktwerkzeug, 100);
     EXPECT_EQ(klickschritt1, 1);
 }
+
+TEST_F(Werkzeugknoepfe, ThePolygonSnapSwitchesAreKeptForTheNextRun) {
+    for (const std::uint8_t an : {1, 0}) {
+        for (const char* n : {"ToolButton194", "ToolButton195"})
+            if (knopf(QString::fromLatin1(n))->isChecked() != (an == 1)) klicken(n);
+        ASSERT_EQ(fangenpolygonlinienschnitt, an);
+        ASSERT_EQ(fangenpolygonschnitt, an);
+        ASSERT_TRUE(fenster->FormCloseQuery());
+        const QByteArray ini = inilesen();
+        EXPECT_TRUE(ini.contains(QByteArray("Button7=") + char('0' + an))) << ini.toStdString();
+        EXPECT_TRUE(ini.contains(QByteArray("Button8=") + char('0' + an)));
+        fenster.reset();
+        fangenpolygonlinienschnitt = fangenpolygonschnitt = 1 - an;
+        inidateinamezaehler = 0;
+        starten();
+        EXPECT_EQ(fangenpolygonlinienschnitt, an);
+        EXPECT_EQ(fangenpolygonschnitt, an);
+        EXPECT_EQ(knopf("ToolButton195")->isChecked(), an == 1);
+    }
+}
+
+TEST_F(Werkzeugknoepfe, ARightClickWithoutOptionsDoesNothingOnAnyButton) {
+    for (const Werkzeugleiste& l : werkzeugleisten())
+        for (const Werkzeugknopf& k : l.knoepfe) {
+            if (k.rechts) continue;
+            const QString name = QString::fromUtf16(k.name);
+            QToolButton* b = knopf(name);
+            ASSERT_NE(b, nullptr) << name.toStdString();
+            const bool gedrueckt = b->isChecked();
+            const std::uint16_t werkzeug = aktwerkzeug;
+            const std::uint8_t schalter = k.schaltwert ? *k.schaltwert : 0;
+            starts.clear();
+            QTest::mouseClick(b, Qt::RightButton);
+            EXPECT_EQ(aktwerkzeug, werkzeug) << name.toStdString();
+            EXPECT_TRUE(starts.empty()) << name.toStdString();
+            EXPECT_EQ(b->isChecked(), gedrueckt) << name.toStdString();
+            if (k.schaltwert) {
+                EXPECT_EQ(*k.schaltwert, schalter) << name.toStdString();
+            }
+        }
+}

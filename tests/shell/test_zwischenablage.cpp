@@ -1,12 +1,15 @@
 #include "shell/zwischenablage.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTest>
 #include <QtEndian>
 #include <cmath>
 
+#include "files/symbolfunktionen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/global.h"
@@ -14,6 +17,7 @@
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "shell/programmeinstellungen.h"
+#include "shell/ueberlagerungen.h"
 #include "shellfixture.h"
 
 namespace {
@@ -101,6 +105,27 @@ TEST_F(Zwischenablage, AChangedOrForeignFilePastesNothing) {
     QGuiApplication::clipboard()->setMimeData(fremd);
     EXPECT_FALSE(zwischenablageeinfuegen());
     EXPECT_EQ(lebende(), 1);
+}
+
+TEST_F(Zwischenablage, TheOlderLinesMarkerPastesItsFileWhenThere) {
+    gewaehltelinie(0, 0, 40, 0);
+    fremdzwischenablagedatei = pfad("MKclip.TMP");
+    auto* fremd = new QMimeData;
+    fremd->setData(QStringLiteral("ZVG-Format"), QByteArray(1, '\0'));
+    QGuiApplication::clipboard()->setMimeData(fremd);
+    EXPECT_TRUE(zwischenablageeinfuegbar());
+    EXPECT_FALSE(zwischenablageeinfuegen());  // no file yet
+    EXPECT_EQ(lebende(), 1);
+
+    {
+        QFile f(fremdzwischenablagedatei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(symboldatenschreiben());
+    }
+    EXPECT_TRUE(zwischenablageeinfuegen());
+    ASSERT_EQ(lebende(), 2);
+    EXPECT_NEAR(liniensatz(objektanzahl)->x1, blattlinks, 1e-9);
+    EXPECT_EQ(markierunglesen(objektanzahl), 1);
 }
 
 TEST_F(Zwischenablage, AFailedCopyLeavesClipboardAndDrawing) {
@@ -226,6 +251,57 @@ TEST_F(Zwischenablage, TheEndDeletesOnlyItsOwnFile) {
     fenster->Kopieren1Click();
     zwischenablageaufraeumen();
     EXPECT_FALSE(QFile::exists(zwischenablagedatei));
+}
+
+// The frame commands are reached by their shortcuts, though their submenu
+// is hidden: the dragged frame while it is shown, else the selection box.
+TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
+    QApplication::setActiveWindow(fenster.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    bereichsmodus = 1;  // a frame was dragged
+    const std::int32_t a = gewaehltelinie(0, 10, 40, 10);
+    const std::int32_t b = gewaehltelinie(0, 15, 40, 15);
+    markierungsetzen(a, 1);
+    auswahlauswerten();
+    // The frame 10 to 20 units into the lines, across both.
+    const double l = liniensatz(a)->x1, o = liniensatz(a)->y1;
+    aufgezogenerrahmen = {l + 10, o - 10, l + 20, o + 10};
+    aufgezogenerrahmenzeigen = 1;
+    teilmarkierteverschieben = 1;
+    QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(lebende(), 4);
+    for (std::int32_t stueck : {b + 1, b + 2}) {
+        const TLiniendaten& d = *liniensatz(stueck);
+        EXPECT_NEAR(d.x1 - l, 10.0, 1e-9);
+        EXPECT_NEAR(d.x2 - l, 20.0, 1e-9);
+        EXPECT_EQ(markierunglesen(stueck), 1);
+    }
+    EXPECT_EQ(markierunglesen(a), 0);
+    EXPECT_EQ(aufgezogenerrahmenzeigen, 0);
+    EXPECT_EQ(teilmarkierteverschieben, 0);
+
+    // Without the frame the selection box: both lines lie wholly in it and
+    // are cut into nothing but their inside pieces; undo brings them back.
+    fenster->Undo1Click();
+    ASSERT_EQ(lebende(), 2);
+    markierungsetzen(a, 1);
+    markierungsetzen(b, 1);
+    auswahlauswerten();
+    QTest::keyClick(fenster.get(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(lebende(), 2);
+    EXPECT_FALSE(objektlebt(a));
+    EXPECT_FALSE(objektlebt(b));
+    fenster->Undo1Click();
+    EXPECT_TRUE(objektlebt(a));
+    EXPECT_TRUE(objektlebt(b));
+    EXPECT_EQ(lebende(), 2);
+
+    // With nothing selected and no frame the shortcuts do nothing.
+    auswahlaufheben();
+    auswahlauswerten();
+    const std::int32_t n = objektanzahl;
+    QTest::keyClick(fenster.get(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(objektanzahl, n);
 }
 
 }  // namespace

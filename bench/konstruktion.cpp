@@ -25,6 +25,7 @@
 #include "model/vektorenverwaltung.h"
 #include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
+#include "shell/panelwerte.h"
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
 #include "tools/werkzeugfunktionen.h"
@@ -88,7 +89,7 @@ void bewegungmessen(std::uint16_t code, int x, int y, const char* name) {
 void trimmenmessen() {
     // 1,000 short lines crossing the vertical line x = 300, listed with a
     // click left of it.
-    konstruktionsvorgaben.mehrfachtrimmen = 1;
+    mehrfachtrimmen = 1;
     const std::int32_t erste = objektanzahl + 1;
     for (int i = 0; i < 1000; ++i) {
         linieanfuegen(0, 250, 100 + i * 0.7, 350, 100 + i * 0.7);
@@ -107,7 +108,7 @@ void trimmenmessen() {
     });
     std::printf("trim 1,000 listed lines: %.3f ms (target < 300 ms), list left %d\n", ms,
                 trimmgrenzenanzahl);
-    konstruktionsvorgaben.mehrfachtrimmen = 0;
+    mehrfachtrimmen = 0;
 }
 
 void kurvemessen() {

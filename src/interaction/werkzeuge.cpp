@@ -83,9 +83,13 @@ constexpr Werkzeugroute routen[] = {
     {125, 125, W::werkzeug, s(1), s(1), 0, j, j, j, s(1), s(1), n, j},
     {200, 204, W::konstruktion, s12, s12, 0, j, j, j, s12, s12, n, j},
     {206, 206, W::konstruktion, s12, s12, 0, j, j, j, s12, s12, n, j},
-    {208, 211, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {208, 208, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    // The foot-point tools take a typed point as their click (on the line
+    // their panel-mode click picked).
+    {209, 209, W::konstruktion, s12, s12, 0, j, j, j, s12, 0, n, j},
+    {210, 211, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
     {213, 213, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
-    {803, 804, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
+    {803, 804, W::konstruktion, s12, s12, 0, j, j, j, s12, 0, n, j},
     {806, 806, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
     {808, 808, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},
     {811, 812, W::konstruktion, s12, s12, 0, j, j, j, 0, 0, n, j},

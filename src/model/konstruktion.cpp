@@ -266,7 +266,7 @@ bool nahe(float d, float ziel) {
 }  // namespace
 
 Konstruktionsparameter konstruktionsparameter() {
-    return konstruktionsparameterlesen ? konstruktionsparameterlesen() : konstruktionsvorgaben;
+    return konstruktionsparameterlesen ? konstruktionsparameterlesen() : Konstruktionsparameter{};
 }
 
 void konstruktion_init() {

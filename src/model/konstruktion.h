@@ -9,9 +9,10 @@
 // second click below, all in stored units. Owns klickpunkt2x/y and
 // konstruktionspunktx/y. The tool switches (which lines to trim, fillet
 // radius, chamfer length, ...) belong to the tool panels; they arrive here
-// through konstruktionsparameterlesen. The intersections of lines with arcs
-// and curves are computed by the surface interaction, which installs
-// schnittroutinen; with none installed there are no intersections.
+// through konstruktionsparameterlesen, which the construction tools
+// install. The intersections of lines with arcs and curves are computed by
+// the surface interaction, which installs schnittroutinen; with none
+// installed there are no intersections.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +37,9 @@ struct Konstruktionsparameter {
     bool eigenschaftenuebernehmen = false;  // new arc/line takes the first line's look
 };
 
-// Installed by whoever owns the panels; without it konstruktionsvorgaben
-// holds (tests set it).
+// Reads the panels' switches; without it every switch is off and both
+// lengths are 0.
 inline std::function<Konstruktionsparameter()> konstruktionsparameterlesen;
-inline Konstruktionsparameter konstruktionsvorgaben;
 Konstruktionsparameter konstruktionsparameter();
 
 // Up to two intersections of two objects, stored units.
@@ -54,8 +54,9 @@ struct Schnittroutinen {
 };
 inline Schnittroutinen schnittroutinen;
 
-// Rotates the selection about (x, y) by winkel degrees; installed by the
-// selection editing. Without it nothing turns.
+// Rotates the selection about (x, y) by winkel degrees; the construction
+// tools install it to pass the turn on to the selection's transform
+// operations. Without it nothing turns.
 inline std::function<void(double, double, float)> auswahldrehenrufen;
 
 void konstruktion_init();

@@ -179,6 +179,10 @@ void TFenster::panelsaufbauen() {
         trimmen->layout()->addWidget(w);
         w->hide();
     }
+    // The tools read the switches, never the widgets.
+    c15->setChecked(eigenschaftenuebernehmen == 1);
+    connect(c15, &QCheckBox::toggled, this, [](bool an) { eigenschaftenuebernehmen = an ? 1 : 0; });
+    connect(r8, &QRadioButton::toggled, this, [](bool an) { teilaendern = an ? 1 : 0; });
     // Pen and line style of new objects on the trim and construction panels.
     auto* stift = new QComboBox(trimmen);
     stift->setObjectName(QStringLiteral("ComboBox10"));

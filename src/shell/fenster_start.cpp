@@ -37,6 +37,7 @@
 #include "shell/uebersicht.h"
 #include "shell/updatepruefung.h"
 #include "shell/zeichenflaeche.h"
+#include "tools/konstruktionsfunktionen.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     werkzeugwerteanmelden();
     // Intersections of two objects for the construction operations.
     schnittobjekteanmelden();
+    // The panels' values for the construction operations.
+    konstruktionanmelden();
     werkzeugeingabemitnehmen = schrittpunktemitnehmen;
     werkzeugstartautosave = [] {
         if (TFenster* f = TFenster::instanz()) f->autosave();

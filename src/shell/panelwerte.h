@@ -55,6 +55,7 @@ inline std::int32_t hlanzahl = 1;                     // middle help lines of 80
 inline std::int32_t lanzahl = 1;                      // middle lines of 210
 inline double konstruktionsabstandgespeichert = 1.0;  // konstruktionsabstand in stored units
 inline std::int32_t teilstueckanzahl = 2;             // pieces of the division 123
+inline std::uint8_t teilaendern = 0;  // tools 126, 127: "Ändern" restyles, not deletes
 
 // The line-style combos of the panels: items 0..30 are line types 1..31, the
 // second block of styles starts at 71.

@@ -1,13 +1,17 @@
 #include "tools/konstruktionsfunktionen.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "files/einstellungsgruppen.h"
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
@@ -24,6 +28,7 @@
 #include "shell/fenster.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/transformpanels.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 #include "tools/eingabefenster.h"
@@ -359,6 +364,20 @@ void vorschaulinienzeichnen() {
     });
 }
 
+// The endless help line of 803 and 804 through the foot of M1 on the
+// picked line gewaehltesobjekt1, clipped to the paint box.
+void endloslinie() {
+    bezuglesen(gewaehltesobjekt1);
+    double fx, fy;
+    fusspunkt(messpunkt1x, messpunkt1y, fx, fy);
+    referenzpunktsetzen(fx, fy);
+    bezugswinkel = winkel(bezugslinie[0], bezugslinie[1], bezugslinie[2], bezugslinie[3]);
+    const float a = bezugswinkel + (aktwerkzeug == 803 ? 90.0f : hilfslinienwinkel);
+    vorschaulinie = {bx(fx), by(fy), bx(fx) + 100.0 * rx(a), by(fy) + 100.0 * ry(a)};
+    randgerade(vorschaulinie[0], vorschaulinie[1], vorschaulinie[2], vorschaulinie[3]);
+    vorschaulinieda = true;
+}
+
 bool endlossenkrecht() {
     return (aktwerkzeug == 803 || aktwerkzeug == 804) && hilfsgeraden == 1;
 }
@@ -385,6 +404,57 @@ void schritt1() {
     klickschritt2 = klickschritt3 = klickschritt4 = 0;
 }
 
+// ---- The coordinate panel's keyboard mode ----------------------------------------------------
+
+bool fusspunktwerkzeug(std::uint16_t c) {
+    return c == 200 || c == 209 || c == 803 || c == 804;
+}
+
+// The line a panel-mode click of a foot-point tool picked (0: none); the
+// replay of the typed point builds on it instead of picking again.
+std::int32_t panellinie = 0;
+
+// With the panel showing the step's edits, a real click only starts typing.
+bool panelmodus(int schritt) {
+    TFenster* w = fenster();
+    if (!w || eingabewiedergabe == 1 || !w->Koordinateneingabe->isVisible()) return false;
+    QWidget* gruppe = schritt == 1 ? w->GroupBox1 : schritt == 2 ? w->GroupBox2 : w->GroupBox3;
+    QWidget* feld = schritt == 1 ? w->x1eingabe : schritt == 2 ? w->x2eingabe : w->x3eingabe;
+    return gruppe->isVisible() && feld->isVisible();
+}
+
+void paneltippen(int schritt, double px, double py) {
+    referenzpunktsetzen(wx(px), wy(py));
+    paneleingabe[schritt] = 1;
+    if (schritt == 1 && fusspunktwerkzeug(aktwerkzeug)) {
+        if (liniepicken(px, py, panellinie)) {
+            bezuglesen(panellinie);
+            double fx, fy;
+            fusspunkt(wx(px), wy(py), fx, fy);
+            referenzpunktsetzen(fx, fy);
+        } else {
+            paneleingabe[1] = 0;
+        }
+    }
+    hookrufen(shellhooks.statuszeileaktualisieren);
+    hookrufen(shellhooks.koordinateneingabeanpassen);
+    TFenster* w = fenster();
+    QWidget* feld = schritt == 1 ? w->x1eingabe : schritt == 2 ? w->x2eingabe : w->x3eingabe;
+    if (feld->isVisible() && feld->isEnabled()) feld->setFocus();
+}
+
+// The first pick of a foot-point tool: a typed point keeps the line its
+// panel-mode click picked, else the line under the point is taken.
+bool fusslinie() {
+    const std::int32_t gemerkt = std::exchange(panellinie, 0);
+    if (eingabewiedergabe == 1 && gemerkt > 0 && gemerkt <= objektanzahl &&
+        liniensatz(gemerkt) != nullptr) {
+        gewaehltesobjekt1 = gemerkt;
+        return true;
+    }
+    return liniepicken(punkt1x, punkt1y, gewaehltesobjekt1);
+}
+
 // ---- Clicks of step 1 -----------------------------------------------------------------------
 
 void erstesobjekt() {
@@ -392,7 +462,9 @@ void erstesobjekt() {
     const bool linie = c == 200 || c == 209 || c == 201 || c == 204 || c == 208 || c == 803 ||
                        c == 804 || c == 805 || c == 807 || c == 212 || c == 809;
     if (linie) {
-        if (!liniepicken(punkt1x, punkt1y, gewaehltesobjekt1)) return schritt1();
+        const bool gefunden =
+            fusspunktwerkzeug(c) ? fusslinie() : liniepicken(punkt1x, punkt1y, gewaehltesobjekt1);
+        if (!gefunden) return schritt1();
         bezuglesen(gewaehltesobjekt1);
         if (c == 200 || c == 209 || c == 803 || c == 804) {
             fusspunkt(messpunkt1x, messpunkt1y, konstruktionspunktx, konstruktionspunkty);
@@ -421,13 +493,22 @@ void erstesobjekt() {
 }
 
 void klick1() {
+    if (panelmodus(1)) return paneltippen(1, punkt1x, punkt1y);
     gewaehltesobjekt1 = gewaehltesobjekt2 = 0;
     paneleingabe[1] = 0;
     if (endlossenkrecht()) {
-        // The previewed endless line is the result of the single click.
-        const bool da = vorschaulinieda;
-        const std::array<double, 4> l = vorschaulinie;
+        // The previewed endless line is the result of the single click; a
+        // typed point makes its own on the line it names.
+        bool da = vorschaulinieda;
         vorschauloeschen(1);
+        if (eingabewiedergabe == 1) {
+            messpunkt1x = wx(punkt1x);
+            messpunkt1y = wy(punkt1y);
+            da = fusslinie();
+            if (da) endloslinie();
+            vorschaulinieda = false;
+        }
+        const std::array<double, 4> l = vorschaulinie;
         vorschaux = vorschauy = -1.0;
         if (da) {
             undoschrittbeginnen();
@@ -594,7 +675,10 @@ void winkelhalbierendeklick(std::vector<std::int32_t>& neu) {
 void konzentrischklick(std::vector<std::int32_t>& neu) {
     const std::uint16_t c = aktwerkzeug;
     if (c == 206 || c == 811) {
-        const Kreisdaten d = konzentrisch(messpunkt2x, messpunkt2y);
+        // A typed radius (stored units in radius) stands for the cursor.
+        const bool getippt = eingabewiedergabe == 1 && c == 206;
+        const Kreisdaten d = getippt ? konzentrisch(bogenmittelpunktx + radius, bogenmittelpunkty)
+                                     : konzentrisch(messpunkt2x, messpunkt2y);
         if (!(d.rc > 0.0) || !(d.r2 > 0.0)) return;
         undoschrittbeginnen();
         neu.push_back(bogenneu(d.rc, d.r2, c == 811));
@@ -617,6 +701,7 @@ void konzentrischklick(std::vector<std::int32_t>& neu) {
 }
 
 void klick2(std::int32_t x, std::int32_t y) {
+    if (panelmodus(2)) return paneltippen(2, punkt2x, punkt2y);
     const std::uint16_t c = aktwerkzeug;
     vorschauloeschen(2);
     paneleingabe[2] = 0;
@@ -677,9 +762,10 @@ void klick2(std::int32_t x, std::int32_t y) {
 }
 
 void klick34(int schritt) {
-    vorschauloeschen(schritt);
     double* px = schritt == 3 ? &punkt3x : &punkt4x;
     double* py = schritt == 3 ? &punkt3y : &punkt4y;
+    if (panelmodus(schritt)) return paneltippen(schritt, *px, *py);
+    vorschauloeschen(schritt);
     projizieren(schritt == 3 ? segmentx : punkt3x, schritt == 3 ? segmenty : punkt3y, *px, *py);
     vorschaux = vorschauy = -1.0;
     const bool bisektor = aktwerkzeug == 212 || aktwerkzeug == 809;
@@ -714,14 +800,7 @@ void bewegung1(std::int32_t x, std::int32_t y) {
         messpunkt1x = wx(punkt1x);
         messpunkt1y = wy(punkt1y);
         if (liniepicken(punkt1x, punkt1y, gewaehltesobjekt1)) {
-            bezuglesen(gewaehltesobjekt1);
-            double fx, fy;
-            fusspunkt(messpunkt1x, messpunkt1y, fx, fy);
-            bezugswinkel = winkel(bezugslinie[0], bezugslinie[1], bezugslinie[2], bezugslinie[3]);
-            const float a = bezugswinkel + (aktwerkzeug == 803 ? 90.0f : hilfslinienwinkel);
-            vorschaulinie = {bx(fx), by(fy), bx(fx) + 100.0 * rx(a), by(fy) + 100.0 * ry(a)};
-            randgerade(vorschaulinie[0], vorschaulinie[1], vorschaulinie[2], vorschaulinie[3]);
-            vorschaulinieda = true;
+            endloslinie();
             vorschaulinienzeichnen();
         }
     }
@@ -760,7 +839,29 @@ void schritteloeschen() {
 }  // namespace
 
 Konstruktionswerte konstruktionswerte() {
-    return konstruktionswertelesen ? konstruktionswertelesen() : konstruktionsvorgabewerte;
+    return {.hlanzahl = static_cast<double>(::hlanzahl),
+            .lanzahl = static_cast<double>(::lanzahl),
+            .abstandfeld = konstruktionsabstand,
+            .hilfsabstandfeld = hilfslinienabstand,
+            .teilstuecke = static_cast<double>(teilstueckanzahl),
+            .teilaendern = ::teilaendern == 1};
+}
+
+void konstruktionanmelden() {
+    konstruktionsparameterlesen = [] {
+        return Konstruktionsparameter{.beidetrimmen = ::beidetrimmen,
+                                      .mehrfachtrimmen = ::mehrfachtrimmen,
+                                      .kreisebeidetrimmen = ::kreisebeidetrimmen,
+                                      .abrundenmodus = ::abrundenmodus,
+                                      .fasenmodus = ::fasenmodus,
+                                      .abrundungsradius = ::abrundungsradius,
+                                      .fasenlaenge = ::fasenlaenge,
+                                      .eigenschaftenuebernehmen = ::eigenschaftenuebernehmen == 1};
+    };
+    bezugslinielesen = [] { return bezugslinie; };
+    auswahldrehenrufen = [](double x, double y, float winkel) {
+        if (transformoperationen.drehen) transformoperationen.drehen(x, y, winkel);
+    };
 }
 
 void konstruktionmausdown1(void*, QObject*, std::int32_t, std::int32_t) {
@@ -795,6 +896,7 @@ void konstruktionabbruch(void*) {
     cursorclip(0);
     vorschaux = vorschauy = -1.0;
     werkzeughervorhebungbeenden();
+    panellinie = 0;
     if (aktwerkzeug == 211) aktwerkzeug = 210;
     if (aktwerkzeug == 808) aktwerkzeug = 806;
 }

@@ -12,8 +12,9 @@
 // pixels. Every click that creates objects opens exactly one undo step.
 //
 // Owns the family state below and the remembered distances. The panel values
-// it reads arrive through konstruktionswertelesen (the panels belong to the
-// tool panels); konstruktionsvorgabewerte holds without it.
+// it reads are the panels' own variables (shell/panelwerte.h and the
+// settings' fields); konstruktionanmelden hands them and the reference line
+// to the model and the coordinate panel.
 #pragma once
 
 #include <array>
@@ -21,11 +22,12 @@
 #include <functional>
 
 #include "interaction/werkzeuge.h"  // schnittpunktx, bezugswinkel
-#include "shell/panelwerte.h"        // konstruktionsteilung
+#include "shell/panelwerte.h"       // konstruktionsteilung
 
 class QObject;
 
-// What the tool panels give this family and the editing family.
+// What the tool panels give this family and the editing family, read from
+// the panels' variables.
 struct Konstruktionswerte {
     double hlanzahl = 1.0;          // middle help lines of 806
     double lanzahl = 1.0;           // middle lines of 210
@@ -34,9 +36,13 @@ struct Konstruktionswerte {
     double teilstuecke = 2.0;       // pieces of 123
     bool teilaendern = false;       // 126, 127: keep the middle piece ("Ändern")
 };
-inline std::function<Konstruktionswerte()> konstruktionswertelesen;
-inline Konstruktionswerte konstruktionsvorgabewerte;
 Konstruktionswerte konstruktionswerte();
+
+// Installs what the model and the coordinate panel read of the two
+// families: the trim switches, fillet radius and chamfer length of the
+// panels, the reference line of the typed distance, and the turn of the
+// selection onto a line (the selection's transform operations).
+void konstruktionanmelden();
 
 // Position of a single middle line of 210 in percent of the segment (written
 // when it divides into n > 1 parts; 806 uses hilfslinienteilung of the

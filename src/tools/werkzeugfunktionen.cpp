@@ -571,6 +571,8 @@ std::vector<std::int32_t> blinkobjekte() {
             s.push_back(static_cast<std::int32_t>(trimmliste[i].slot));
     } else if (gewaehltesobjekt1 > 0) {
         s.push_back(gewaehltesobjekt1);
+        if ((aktwerkzeug == 212 || aktwerkzeug == 809) && gewaehltesobjekt2 > 0)
+            s.push_back(gewaehltesobjekt2);
     }
     return s;
 }

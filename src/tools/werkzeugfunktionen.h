@@ -43,8 +43,9 @@ bool mehrerelinienrechtsklick(QObject* sender, std::int32_t x, std::int32_t y);
 void trimmlisteleeren();
 
 // The highlight of both families: started after a pick, ended by
-// blinkenstopp. The objects it blinks: the listed lines while several lines
-// are collected, else the first pick.
+// blinkenstopp; it blinks or colours as the display option says. The
+// objects it marks: the listed lines while several lines are collected,
+// else the first pick (and the second of the bisectors).
 void werkzeughervorhebungstarten();
 void werkzeughervorhebungbeenden();
 std::vector<std::int32_t> blinkobjekte();

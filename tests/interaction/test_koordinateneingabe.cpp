@@ -103,7 +103,8 @@ void schrittsetzen(int n) {
 }
 
 // A transcription of the panel's tables: step, stem (with its routine's
-// step where it differs) and codes.
+// step where it differs) and codes. The foot-point tools 209, 803 and 804
+// also take a typed point as their click.
 struct Zeile {
     int schritt;
     W stamm;
@@ -116,7 +117,7 @@ const Zeile wiedergabe[] = {
     {1, W::flaechen, "9,16-19,21,23,24,30,31,34,35,37,38"},
     {1, W::pfeil, "100,107,108,120,132,600-602"},
     {1, W::werkzeug, "101-106,123,125-127"},
-    {1, W::konstruktion, "200-206,805"},
+    {1, W::konstruktion, "200-206,209,803-805"},
     {1, W::messen, "300-312"},
     {1, W::verlauf, "400-406"},
     {1, W::text, "500,501"},
@@ -125,7 +126,7 @@ const Zeile wiedergabe[] = {
     {2, W::flaechen, "9,16-19,21,23,24,30,31,34,35,37,38"},
     {2, W::pfeil, "107,110-112,114-119,600-602,606"},
     {2, W::werkzeug, "101-106,126,127"},
-    {2, W::konstruktion, "200-206,805"},
+    {2, W::konstruktion, "200-206,209,803-805"},
     {2, W::messen, "300-312"},
     {2, W::verlauf, "400-406"},
     {2, W::text, "501"},

@@ -12,6 +12,8 @@
 #include "model/modell.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
+#include "shell/panelwerte.h"
+#include "tools/konstruktionsfunktionen.h"
 
 namespace {
 
@@ -20,13 +22,14 @@ protected:
     void SetUp() override {
         modell_init();
         schnittobjekteanmelden();
-        konstruktionsvorgaben = {};
+        konstruktionanmelden();
+        kreisebeidetrimmen = 0;
         aktwerkzeug = 0;
         undoschrittbeginnen();
     }
     void TearDown() override {
         aktwerkzeug = 0;
-        konstruktionsvorgaben = {};
+        kreisebeidetrimmen = 0;
     }
     static std::int32_t linie(double x1, double y1, double x2, double y2) {
         linieanfuegen(0, x1, y1, x2, y2);
@@ -189,6 +192,7 @@ TEST_F(Schnitte, ArcTrimAgainstALineLeavesTheBothSwitchAlone) {
     const tbogendaten& b = *bogensatz(lebendesslot(1));
     EXPECT_NEAR(b.anfangswinkel, 306.87, 0.05);
     EXPECT_NEAR(b.endwinkel, 53.13 + 360, 0.05);
+    EXPECT_EQ(kreisebeidetrimmen, 0) << "the panel's switch stays as it was";
     EXPECT_EQ(konstruktionsparameter().kreisebeidetrimmen, 0);
 }
 

@@ -18,11 +18,14 @@ class Konstruktion : public ::testing::Test {
 protected:
     void SetUp() override {
         modell_init();
-        konstruktionsvorgaben = {};
+        konstruktionsparameterlesen = [this] { return konstruktionsvorgaben; };
         // The drawing's objects belong to a first step, as after a tool.
         undoschrittbeginnen();
     }
-    void TearDown() override { konstruktionsvorgaben = {}; }
+    void TearDown() override { konstruktionsparameterlesen = nullptr; }
+
+    // The panels' switches as the operations read them.
+    Konstruktionsparameter konstruktionsvorgaben;
 
     static std::int32_t linie(double x1, double y1, double x2, double y2) {
         linieanfuegen(aktfarbe, x1, y1, x2, y2);

@@ -1,24 +1,34 @@
 // The construction and editing tools on the real window, driven by mouse
 // events on the drawing surface: what they append or change, in which
-// attributes, their undo steps and the rubber bands they leave behind.
+// attributes, their undo steps and the rubber bands they leave behind; the
+// marking of picked objects, points typed in the coordinate panel and the
+// turn of the selection onto a line.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
 
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/benutzerursprung.h"
+#include "model/global.h"
 #include "model/konstruktion.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
+#include "platform/canvas.h"
 #include "platform/clock.h"
+#include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/shellfixture.h"
+#include "shell/transformpanels.h"
 #include "shell/zeichenflaeche.h"
 #include "tools/eingabefenster.h"
 #include "tools/konstruktionsfunktionen.h"
@@ -41,19 +51,28 @@ protected:
         benutzerwinkel = 0.0f;
         fangaktiv = 0;
         einheitenfaktor = 1.0;
-        konstruktionsvorgaben = {};
-        konstruktionsvorgabewerte = {};
+        panelwertezuruecksetzen();
         trimmlisteleeren();
         undoschrittbeginnen();
     }
     void TearDown() override {
         fangaktiv = 1;
         hilfsgeraden = 1;
-        konstruktionsvorgaben = {};
-        konstruktionsvorgabewerte = {};
+        panelwertezuruecksetzen();
         trimmlisteleeren();
         platform::setTickCount(std::nullopt);
         Programmlauf::TearDown();
+    }
+
+    // The panels' switches and fields as a fresh start leaves them, with no
+    // distance set (the dialog asks).
+    static void panelwertezuruecksetzen() {
+        beidetrimmen = mehrfachtrimmen = kreisebeidetrimmen = abrundenmodus = fasenmodus = 0;
+        eigenschaftenuebernehmen = teilaendern = 0;
+        abrundungsradius = fasenlaenge = 5.0;
+        konstruktionsabstand = hilfslinienabstand = 0.0;
+        lanzahl = hlanzahl = 1;
+        teilstueckanzahl = 2;
     }
 
     void werkzeug(std::uint16_t code) {
@@ -187,7 +206,7 @@ TEST_F(Konstruktionswerkzeuge, AParallelAtADistanceAsksWhenTheFieldIsZeroOrCtrlI
     EXPECT_NEAR(parallelabstandlinie, 20 / f, 1e-9);
 
     // With a value in the field it is taken, unless Ctrl is held.
-    konstruktionsvorgabewerte.abstandfeld = 5;
+    konstruktionsabstand = 5;
     klicken({200, 250});
     klicken({150, 250});
     EXPECT_EQ(dialoge.shown().size(), 1u);
@@ -200,7 +219,7 @@ TEST_F(Konstruktionswerkzeuge, AParallelAtADistanceAsksWhenTheFieldIsZeroOrCtrlI
     EXPECT_NEAR(liniensatz(4)->x1, wx(200) + 7 / f, 1e-6);
 
     // A cancel keeps the remembered distance and makes nothing.
-    konstruktionsvorgabewerte.abstandfeld = 0;
+    konstruktionsabstand = 0;
     dialogabbrechen();
     klicken({200, 250});
     klicken({260, 250});
@@ -216,7 +235,7 @@ TEST_F(Konstruktionswerkzeuge, AParallelAtADistanceAsksWhenTheFieldIsZeroOrCtrlI
 }
 
 TEST_F(Konstruktionswerkzeuge, ThreeMiddleLinesStandAtAQuarterHalfAndThreeQuarters) {
-    konstruktionsvorgabewerte.lanzahl = 3;
+    lanzahl = 3;
     werkzeug(210);
     klicken({100, 300});
     klicken({400, 300});
@@ -286,7 +305,7 @@ TEST_F(Konstruktionswerkzeuge, AConcentricCopyThroughTheCursorKeepsTheRadiusDiff
 }
 
 TEST_F(Konstruktionswerkzeuge, AConcentricArcAtAFixedDistanceGrowsOrShrinksByIt) {
-    konstruktionsvorgabewerte.abstandfeld = 5;
+    konstruktionsabstand = 5;
     const double r = 20 / zoomfaktor;
     pixelbogen(300, 300, r, r);
     werkzeug(213);
@@ -329,8 +348,8 @@ TEST_F(Konstruktionswerkzeuge, TwoPicksOfOneCircleEndTheTangentTool) {
 // ---- Editing family -------------------------------------------------------------------
 
 TEST_F(Konstruktionswerkzeuge, TwoCrossingLinesAreFilletedInOneUndoStep) {
-    konstruktionsvorgaben.abrundenmodus = 2;
-    konstruktionsvorgaben.abrundungsradius = 5;
+    abrundenmodus = 2;
+    abrundungsradius = 5;
     pixellinie(100, 300, 400, 300);
     pixellinie(300, 100, 300, 400);
     zeigen();
@@ -346,7 +365,7 @@ TEST_F(Konstruktionswerkzeuge, TwoCrossingLinesAreFilletedInOneUndoStep) {
 }
 
 TEST_F(Konstruktionswerkzeuge, SeveralLinesAreListedToggledAndTrimmedAgainstTheCutter) {
-    konstruktionsvorgaben.mehrfachtrimmen = 1;
+    mehrfachtrimmen = 1;
     const auto a = pixellinie(100, 200, 400, 200);
     const auto b = pixellinie(100, 250, 400, 250);
     const auto c = pixellinie(100, 300, 400, 300);
@@ -377,7 +396,7 @@ TEST_F(Konstruktionswerkzeuge, SeveralLinesAreListedToggledAndTrimmedAgainstTheC
 }
 
 TEST_F(Konstruktionswerkzeuge, TheTrimListHoldsAThousandLinesAndEscEmptiesIt) {
-    konstruktionsvorgaben.mehrfachtrimmen = 1;
+    mehrfachtrimmen = 1;
     pixellinie(100, 200, 400, 200);
     werkzeug(101);
     for (int i = 0; i < trimmlistegroesse; ++i) trimmliste[i] = {double(1000 + i), 0, 0};
@@ -392,7 +411,7 @@ TEST_F(Konstruktionswerkzeuge, TheTrimListHoldsAThousandLinesAndEscEmptiesIt) {
 }
 
 TEST_F(Konstruktionswerkzeuge, DividingMakesEqualPiecesAndOneUndoBringsTheLineBack) {
-    konstruktionsvorgabewerte.teilstuecke = 4;
+    teilstueckanzahl = 4;
     const auto l = pixellinie(100, 300, 200, 300);
     const auto anderes = pixellinie(100, 400, 200, 400);
     markierungsetzen(anderes, 1);  // selected from before
@@ -429,7 +448,7 @@ TEST_F(Konstruktionswerkzeuge, APieceCutOutOfALineLeavesAGapAndKeepsTheStackingO
 }
 
 TEST_F(Konstruktionswerkzeuge, APieceOfAFullCircleRunsFromTheFirstToTheSecondClick) {
-    konstruktionsvorgabewerte.teilaendern = true;
+    teilaendern = 1;
     aktfarbe = 0x0000FF;
     const auto k = pixelbogen(300, 300, 100, 100);
     aktfarbe = 0xFF0000;
@@ -457,6 +476,184 @@ TEST_F(Konstruktionswerkzeuge, TheFullCircleToolRecordsAnUndoStep) {
     const auto b = lebende(oaBogen);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(bogensatz(b[0])->endwinkel, 360.0f);
+}
+
+// ---- The highlight of a picked object ------------------------------------------------
+
+TEST_F(Konstruktionswerkzeuge, APickedLineIsColouredOrBlinksAndIsRestoredAtTheEnd) {
+    werkzeugmarkierungsfarbe = platform::rgb(0, 200, 0);
+    // The test ticks the timer itself.
+    fenster->Timer5.setInterval(24 * 3600 * 1000);
+    for (std::uint8_t blinkend : {0, 1}) {
+        SCOPED_TRACE(blinkend ? "blinking" : "coloured");
+        werkzeugmarkierungblinkend = blinkend;
+        const int y = 300 + 50 * blinkend;
+        const QPoint p(450, y);
+        const auto l = pixellinie(100, y, 500, y);
+        zeigen();
+        const QRgb normal = bild().pixel(p);
+        const QRgb puffer = flaeche->bildpuffer().pixel(p);
+        werkzeug(212);
+        bewegen({2, 2});  // a move to where the cursor is makes no event
+        klicken({400, y});
+        ASSERT_EQ(gewaehltesobjekt1, l);
+        fenster->Timer5Timer();
+        const QColor c(bild().pixel(p));
+        if (blinkend)
+            EXPECT_EQ(c, QColor(Qt::white)) << "the first phase erases the line";
+        else
+            EXPECT_EQ(c, QColor(0, 200, 0));
+        EXPECT_EQ(flaeche->bildpuffer().pixel(p), puffer) << "the back buffer never shows the mark";
+        fenster->funktionsabbruch();
+        EXPECT_EQ(bild().pixel(p), normal) << "the end draws the line as it was";
+        EXPECT_FALSE(fenster->Timer5.isActive());
+    }
+    werkzeugmarkierungblinkend = 0;
+}
+
+// ---- Typed points on the coordinate panel ---------------------------------------------
+
+class Konstruktionspanel : public Konstruktionswerkzeuge {
+protected:
+    void SetUp() override {
+        Konstruktionswerkzeuge::SetUp();
+        benutzerursprungx = benutzerursprungy = 0.0;
+        fenster->aktion(QStringLiteral("ToolButton83"))->trigger();
+        ASSERT_TRUE(fenster->Koordinateneingabe->isVisible());
+        eingabepause = 0;  // showing the panel pauses the mouse
+        for (QCheckBox* c :
+             {fenster->CheckBox1, fenster->CheckBox3, fenster->CheckBox4, fenster->CheckBox5})
+            c->setChecked(false);
+    }
+    // The absolute texts of a stored point, found through the conversion
+    // itself: its origin and its unit steps.
+    static std::pair<QString, QString> texte(double x, double y) {
+        double ox, oy, ax, ay, bx, by;
+        eingabepunktberechnen(QStringLiteral("0"), QStringLiteral("0"), false, false, ox, oy);
+        eingabepunktberechnen(QStringLiteral("1"), QStringLiteral("0"), false, false, ax, ay);
+        eingabepunktberechnen(QStringLiteral("0"), QStringLiteral("1"), false, false, bx, by);
+        return {QString::number((x - ox) / (ax - ox), 'f', 6),
+                QString::number((y - oy) / (by - oy), 'f', 6)};
+    }
+    // The stored point typed as the first point and confirmed with OK.
+    void ersterpunkt(double x, double y) {
+        const auto [a, b] = texte(x, y);
+        fenster->x1eingabe->setText(a);
+        fenster->y1eingabe->setText(b);
+        fenster->Button2Click();
+    }
+};
+
+TEST_F(Konstruktionspanel, APerpendicularTakesItsTypedLengthOnTheClickedSide) {
+    pixellinie(100, 300, 500, 300);
+    werkzeug(200);
+    klicken({250, 300});
+    ASSERT_EQ(klickschritt2, 1) << "the line is picked by the mouse";
+    bewegen({270, 200});
+    klicken({270, 200});
+    EXPECT_EQ(objektanzahl, 1) << "a click with the panel open only starts typing";
+    EXPECT_EQ(paneleingabe[2], 1);
+    EXPECT_NEAR(referenzpunktx, punkt2x + ursprungx / zoomfaktor, 1e-9);
+    const double f = einheitenfaktor * planteilmassstablesen(aktplanteil);
+    fenster->x2eingabe->setText(QStringLiteral("30"));
+    const int stufe = aktundostufe;
+    fenster->Button2Click();
+    ASSERT_EQ(objektanzahl, 2);
+    const TLiniendaten& d = *liniensatz(2);
+    EXPECT_NEAR(d.x1, wx(250), 1e-6) << "standing on the foot point";
+    EXPECT_NEAR(d.x2, wx(250), 1e-6);
+    EXPECT_NEAR(d.y2, wy(300), 1e-6);
+    EXPECT_NEAR(d.y1, wy(300) - 30 / f, 1e-6) << "the typed length towards the click";
+    EXPECT_EQ(aktundostufe, stufe + 1);
+    EXPECT_EQ(klickschritt1, 1);
+}
+
+TEST_F(Konstruktionspanel, ATypedPointIsTheFirstClickOfTheFootPointTools) {
+    hilfsgeraden = 0;
+    double y = 100;
+    for (std::uint16_t code : {200, 209, 803, 804}) {
+        SCOPED_TRACE(code);
+        y += 50;
+        const auto l = pixellinie(100, y, 500, y);
+        werkzeug(code);
+        ASSERT_EQ(klickschritt1, 1);
+        ersterpunkt(wx(220), wy(y));
+        ASSERT_EQ(klickschritt2, 1) << "step 2 follows the typed click";
+        EXPECT_EQ(gewaehltesobjekt1, l);
+        EXPECT_NEAR(konstruktionspunktx, wx(220), 1e-6) << "the typed point is the foot point";
+        EXPECT_NEAR(konstruktionspunkty, wy(y), 1e-6);
+        fenster->funktionsabbruch();
+    }
+    // A typed point off every line picks nothing.
+    werkzeug(200);
+    ersterpunkt(wx(220), wy(450));
+    EXPECT_EQ(klickschritt1, 1);
+}
+
+TEST_F(Konstruktionspanel, AConcentricCircleTakesItsTypedRadius) {
+    const auto k = pixelbogen(300, 300, 50, 50);
+    werkzeug(206);
+    klicken({350, 300});
+    ASSERT_EQ(gewaehltesobjekt1, k);
+    klicken({380, 300});
+    EXPECT_EQ(objektanzahl, 1) << "the click only starts typing";
+    fenster->x2eingabe->setText(QStringLiteral("70"));
+    fenster->Button2Click();
+    ASSERT_EQ(objektanzahl, 2);
+    const double f = einheitenfaktor * planteilmassstablesen(aktplanteil);
+    EXPECT_NEAR(bogensatz(2)->radiusx, 70 / f, 1e-6);
+    EXPECT_NEAR(bogensatz(2)->radiusy, 70 / f, 1e-6);
+}
+
+TEST_F(Konstruktionspanel, AnEndlessHelpLineIsMadeAtTheTypedPoint) {
+    hilfsgeraden = 1;
+    pixellinie(100, 300, 500, 300);
+    werkzeug(803);
+    ersterpunkt(wx(220), wy(300));
+    ASSERT_EQ(objektanzahl, 2);
+    const TLiniendaten& d = *liniensatz(2);
+    EXPECT_NEAR(d.x1, wx(220), 1e-6);
+    EXPECT_NEAR(d.x2, wx(220), 1e-6) << "perpendicular through the typed point";
+    EXPECT_EQ(klickschritt1, 1);
+}
+
+// ---- Turning the selection onto a line ------------------------------------------------
+
+TEST_F(Konstruktionswerkzeuge, TheSelectionTurnsAboutTheCrossingOntoTheSecondLine) {
+    struct Fall {
+        const char* name;
+        double ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, px, py;
+        bool dreht;
+        double cx, cy, winkel;
+    };
+    // Stored units; y grows downwards, angles count counter-clockwise.
+    const Fall faelle[] = {
+        {"crossing at the stored origin", 2, 0, 10, 0, 0, -5, 0, 10, 0, 8, true, 0, 0, 270},
+        {"crossing elsewhere", 10, 10, 20, 10, 12, 0, 12, 30, 12, 2, true, 12, 10, 90},
+        {"parallel lines", 0, 0, 10, 0, 0, 5, 10, 5, 4, 5, false, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto bx = [](double x) { return (x - ursprungx) / zoomfaktor; };
+        const auto by = [](double y) { return (y - ursprungy) / zoomfaktor; };
+        pixellinie(bx(f.ax1), by(f.ay1), bx(f.ax2), by(f.ay2));
+        pixellinie(bx(f.bx1), by(f.by1), bx(f.bx2), by(f.by2));
+        gewaehltesobjekt1 = objektanzahl - 1;
+        gewaehltesobjekt2 = objektanzahl;
+        int aufrufe = 0;
+        double cx = 0, cy = 0, w = 0;
+        transformoperationen.drehen = [&](double x, double y, double winkel) {
+            ++aufrufe;
+            cx = x, cy = y, w = winkel;
+        };
+        auswahldrehenzulinie(f.px, f.py);
+        transformoperationen.drehen = nullptr;
+        ASSERT_EQ(aufrufe, f.dreht ? 1 : 0);
+        if (!f.dreht) continue;
+        EXPECT_NEAR(cx, f.cx, 1e-9);
+        EXPECT_NEAR(cy, f.cy, 1e-9);
+        EXPECT_NEAR(std::fmod(w + 720.0, 360.0), f.winkel, 1e-3);
+    }
 }
 
 }  // namespace

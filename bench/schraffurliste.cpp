@@ -22,7 +22,9 @@ namespace {
 QListWidget* liste = nullptr;
 
 // Ten patterns of one to three directions, some with two sub-lines.
-void musteranlegen() {
+void musteranlegen(const QTemporaryDir& ordner) {
+    // The program folder's hatch folder stays untouched.
+    schraffurordner = ordner.path() + QStringLiteral("/Schraffuren/Standard/");
     QDir().mkpath(schraffurordner);
     for (int i = 0; i < 10; ++i) {
         TMBSchraffur m;
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     f.resize(1200, 1100);
     f.show();
     QCoreApplication::processEvents();
-    musteranlegen();
+    musteranlegen(ordner);
     f.schraffuren_init();
     f.aktion(QStringLiteral("Toolbutton163"))->trigger();
     f.ComboBox1->setCurrentIndex(1);

@@ -36,6 +36,8 @@ class Flaechenpanel : public Programmlauf {
 protected:
     void SetUp() override {
         Programmlauf::SetUp();
+        // Hatch patterns and textures stay in the test's own folder.
+        platform::setProgramFolder(ordner.path());
         starten();
         QCoreApplication::processEvents();
         modus = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
@@ -52,6 +54,7 @@ protected:
         flaechenrand = 0;
         texturbibliotheken = {};
         Programmlauf::TearDown();
+        platform::setProgramFolder({});
     }
     static void bildschreiben(const QString& pfad, int b, int h, const char* format) {
         QImage bild(b, h, QImage::Format_RGB32);

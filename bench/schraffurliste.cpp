@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < liste->count(); ++i)
         sichtbar += liste->viewport()->rect().intersects(liste->visualItemRect(liste->item(i)));
     const double ms = messen(20);
-    std::printf("hatch list repaint, %d patterns, %d entries visible, %dx%d: %.2f ms "
-                "(target < 16 ms)\n",
-                liste->count(), sichtbar, liste->viewport()->width(), liste->viewport()->height(),
-                ms);
+    std::printf(
+        "hatch list repaint, %d patterns, %d entries visible, %dx%d: %.2f ms "
+        "(target < 16 ms)\n",
+        liste->count(), sichtbar, liste->viewport()->width(), liste->viewport()->height(), ms);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -247,8 +247,8 @@ TEST_F(Anzeigeschaltertest, LayerListsShowScaleAndProtection) {
 }
 
 TEST_F(Anzeigeschaltertest, VisibilityButtonsSurviveACloseAndAStart) {
-    const char* knoepfe[] = {"ToolButton10", "ToolButton11", "ToolButton12", "ToolButton14",
-                             "ToolButton15", "ToolButton16", "ToolButton17", "ToolButton18",
+    const char* knoepfe[] = {"ToolButton10",  "ToolButton11", "ToolButton12", "ToolButton14",
+                             "ToolButton15",  "ToolButton16", "ToolButton17", "ToolButton18",
                              "ToolButton152", "ToolButton178"};
     TFenster& f = starten();
     for (std::size_t i = 0; i < std::size(knoepfe); i += 2) {

@@ -4,12 +4,12 @@
 // their undo.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLayout>
-#include <QComboBox>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
@@ -334,7 +334,8 @@ TEST_F(Flaechenpanel, TheBorderBringsItsPenAndStyleFieldsAndTheLineColours) {
     rand->click();
     EXPECT_EQ(flaechenmodus, 5);
     EXPECT_TRUE(sichtbar("Texturpanel"));
-    for (const char* n : {"ComboBox3", "ComboBox20", "ComboBox23", "SpeedButton64", "SpeedButton65"})
+    for (const char* n :
+         {"ComboBox3", "ComboBox20", "ComboBox23", "SpeedButton64", "SpeedButton65"})
         EXPECT_FALSE(sichtbar(n)) << n;
     EXPECT_FALSE(linienfarbe->isEnabled());
     fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton62"))->click();

@@ -16,7 +16,7 @@ constexpr Behalteintrag behalten[] = {
     {u"Schraffuren5", u"&Schaffuren", nurschraffurenbehalten},
     {u"Kurven5", u"S&plines && Bézierkurven", nurkurvenbehalten},
     {u"Texte5", u"&Texte", nurtextebehalten},
-    {u"Texturen5", u"Te&xturen", nurtexturenbehalten},
+    {u"Texturen6", u"Te&xturen", nurtexturenbehalten},
     {u"Transparenzen5", u"T&ransparenzen", nurtransparenzenbehalten},
     {u"Verlaeufe5", u"&Verläufe", nurverlaeufebehalten},
 };

@@ -361,6 +361,8 @@ public:
     void Flchen1Click();
     void Linien1Click();
     void Schraffuren1Click();
+    void Farbverlufe1Click();
+    void Texturen5Click();
     void Beschriftungen1Click();
     void Hilfslinien2Click();
     void Hilfslinie1Click();

@@ -45,6 +45,10 @@ constexpr Anzeigeschalter schalter[] = {
      &F::Linien1Click},
     {u"Schraffuren1", u"&Schraffuren", u"", u"SichtbareElemente1", 18, &schraffurenzeigen,
      S::umschalten, 0, u"ToolButton15", true, &F::Schraffuren1Click},
+    {u"Farbverlufe1", u"&Verläufe", u"", u"SichtbareElemente1", 5007, &verlaeufezeigen,
+     S::umschalten, 0, u"ToolButton152", true, &F::Farbverlufe1Click},
+    {u"Texturen5", u"T&exturen", u"", u"SichtbareElemente1", 10708, &texturenzeigen, S::umschalten,
+     0, u"ToolButton178", true, &F::Texturen5Click},
     {u"Beschriftungen1", u"&Texte", u"", u"SichtbareElemente1", 13, &beschriftungenzeigen,
      S::umschalten, 0, u"ToolButton16", true, &F::Beschriftungen1Click},
     {u"Hilfslinien2", u"&Hilfslinien                      F7", u"", u"SichtbareElemente1", -1,
@@ -125,6 +129,8 @@ constexpr Schalterknopf knoepfe[] = {
     {u"ToolButton16", u"Text sichtbar", 10708, &F::Beschriftungen1Click},
     {u"ToolButton17", u"Bemaßung sichtbar", 10708, &F::Vermaung1Click},
     {u"ToolButton18", u"Grafiken sichtbar", 10708, &F::Bitmaps1Click},
+    {u"ToolButton152", u"Verläufe sichtbar", 10708, &F::Farbverlufe1Click},
+    {u"ToolButton178", u"Texturen sichtbar", 10708, &F::Texturen5Click},
 };
 
 // The snap-mode buttons that follow "Fangen ein/aus".
@@ -304,6 +310,12 @@ void TFenster::Linien1Click() {
 }
 void TFenster::Schraffuren1Click() {
     anzeigeschalten(u"Schraffuren1");
+}
+void TFenster::Farbverlufe1Click() {
+    anzeigeschalten(u"Farbverlufe1");
+}
+void TFenster::Texturen5Click() {
+    anzeigeschalten(u"Texturen5");
 }
 void TFenster::Beschriftungen1Click() {
     anzeigeschalten(u"Beschriftungen1");

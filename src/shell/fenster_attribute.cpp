@@ -143,9 +143,11 @@ void TFenster::attributlistenaufbauen() {
     for (int paar = 0; paar < 4; ++paar) {
         auto* gruppe = new QButtonGroup(this);
         for (int k = 0; k < 2; ++k) {
-            const int nummer = 62 + 2 * paar + k;
-            auto* b = new QToolButton(rahmen);
-            b->setObjectName(QStringLiteral("SpeedButton%1").arg(nummer));
+            const QString name = QStringLiteral("SpeedButton%1").arg(62 + 2 * paar + k);
+            // A panel may hold its pair already (the area panel's border).
+            auto* b = findChild<QToolButton*>(name);
+            if (!b) b = new QToolButton(rahmen);
+            b->setObjectName(name);
             const QString hinweis = k == 0 ? QStringLiteral("Quarnel-Linienstile verwenden")
                                            : QStringLiteral("ZuZuz-Linienstile verwenden");
             b->setToolTip(hinweis);

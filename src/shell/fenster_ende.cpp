@@ -18,6 +18,7 @@
 #include "render/renderzustand.h"
 #include "resources/stringtabelle.h"
 #include "shell/fenster.h"
+#include "shell/panelwerte.h"
 #include "shell/zwischenablage.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
@@ -154,7 +155,13 @@ bool TFenster::Aufraeumen() {
         z.sekundaerfarbe = aktflaechenfarbe;
         return zeichenhilfenspeichern(z);
     });
-    gruppe([] { return standardpfadespeichern(standardpfade); });
+    gruppe([] {
+        standardpfade.texturen = texturordner;
+        standardpfade.texturen1 = texturbibliotheken[1];
+        standardpfade.texturen2 = texturbibliotheken[2];
+        standardpfade.texturen3 = texturbibliotheken[3];
+        return standardpfadespeichern(standardpfade);
+    });
     gruppe([] { return graueinstellungenspeichern(foliegrau, planteilgrau); });
     gruppe([] { return undoschrittespeichern(static_cast<std::uint8_t>(undotiefe)); });
     gruppe([] { return architektureinstellungenspeichern(); });

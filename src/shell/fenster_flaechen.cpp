@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -20,7 +19,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,6 +37,7 @@
 #include "render/flaechen.h"
 #include "render/renderzustand.h"
 #include "render/schraffurneu.h"
+#include "shell/farbpalette.h"
 #include "shell/fenster.h"
 #include "shell/panelwerte.h"
 #include "shell/programmstart.h"
@@ -207,53 +206,86 @@ QToolButton* knopf(QWidget* eltern, const QString& name, const QString& hinweis)
     return b;
 }
 
+// The transparency slider of transparent areas, 0..20 in steps of 5 %, in
+// its hidden panel "transparenzpanel".
+QSlider* transparenzregler(QWidget* eltern) {
+    auto* panel = new QWidget(eltern);
+    panel->setObjectName(QStringLiteral("transparenzpanel"));
+    auto* zeile = new QHBoxLayout(panel);
+    zeile->setContentsMargins(4, 0, 4, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("0%"), panel));
+    auto* regler = new QSlider(Qt::Horizontal, panel);
+    regler->setObjectName(QStringLiteral("TrackBar1"));
+    regler->setRange(0, 20);
+    regler->setValue(transparenzposition);
+    regler->setToolTip(QStringLiteral("Transparenz 50%"));
+    zeile->addWidget(regler);
+    zeile->addWidget(new QLabel(QStringLiteral("100%"), panel));
+    panel->hide();
+    return regler;
+}
+
+// The pen and line-style fields of the border, shown with "Rand". The
+// attribute lists fill them and keep them in step with the others.
+void randfelder(QWidget* panel, QLayout* leiste) {
+    const auto feld = [&](const char* name, const QString& hinweis) {
+        auto* c = new QComboBox(panel);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setToolTip(hinweis);
+        c->setAccessibleName(hinweis);
+        c->hide();
+        leiste->addWidget(c);
+    };
+    feld("ComboBox3", QStringLiteral("Aktueller Zeichenstift"));
+    feld("ComboBox20", QStringLiteral("Aktueller Linienstil"));
+    feld("ComboBox23", QStringLiteral("Aktueller Linienstil"));
+    for (const char* name : {"SpeedButton64", "SpeedButton65"}) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->hide();
+        leiste->addWidget(b);
+    }
+}
+
 }  // namespace
 
 // ---- Building -----------------------------------------------------------------------
 
 void TFenster::flaechenpanelaufbauen() {
-    auto* leiste = addToolBar(QStringLiteral("Flächen"));
-    leiste->setObjectName(QStringLiteral("Flaechen1panel"));
-    Flaechen1panel = leiste;
-    ComboBox1 = new QComboBox(leiste);
+    // The area group's panel beside its tool buttons; the corner field is
+    // already in it and moves to the end, right of the last visible field.
+    Flaechen1panel = findChild<QWidget*>(QStringLiteral("Flaechen1panel"));
+    auto* leiste = Flaechen1panel->layout();
+    ComboBox1 = new QComboBox(Flaechen1panel);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setToolTip(QStringLiteral("Füllmodus"));
+    ComboBox1->setAccessibleName(QStringLiteral("Füllmodus"));
     ComboBox1->addItems({QStringLiteral("einfarbig gefüllt"), QStringLiteral("mit Schraffur"),
                          QStringLiteral("mit Textur"), QStringLiteral("transparent")});
     leiste->addWidget(ComboBox1);
-    auto* rand = new QCheckBox(QStringLiteral("Rand"), leiste);
+    auto* rand = new QCheckBox(QStringLiteral("Rand"), Flaechen1panel);
     rand->setObjectName(QStringLiteral("Randcheckbox"));
     Randcheckbox = rand;
     leiste->addWidget(rand);
+    randfelder(Flaechen1panel, leiste);
 
-    transparenzpanel = new QWidget(leiste);
-    transparenzpanel->setObjectName(QStringLiteral("transparenzpanel"));
-    auto* tl = new QHBoxLayout(transparenzpanel);
-    tl->setContentsMargins(4, 0, 4, 0);
-    tl->addWidget(new QLabel(QStringLiteral("0%"), transparenzpanel));
-    auto* regler = new QSlider(Qt::Horizontal, transparenzpanel);
-    regler->setObjectName(QStringLiteral("TrackBar1"));
-    regler->setRange(0, 20);
-    regler->setValue(transparenzposition);
-    regler->setToolTip(QStringLiteral("Transparenz 50%"));
+    auto* regler = transparenzregler(Flaechen1panel);
     TrackBar1 = regler;
-    tl->addWidget(regler);
-    tl->addWidget(new QLabel(QStringLiteral("100%"), transparenzpanel));
-    leiste->addWidget(transparenzpanel)->setVisible(false);
+    transparenzpanel = regler->parentWidget();
+    leiste->addWidget(transparenzpanel);
 
-    Eckenpanel2 = new QWidget(leiste);
-    Eckenpanel2->setObjectName(QStringLiteral("Eckenpanel2"));
-    auto* el = new QHBoxLayout(Eckenpanel2);
-    el->setContentsMargins(4, 0, 4, 0);
-    el->addWidget(new QLabel(QStringLiteral("Ecken:"), Eckenpanel2));
-    auto* ecken = new QDoubleSpinBox(Eckenpanel2);
-    ecken->setObjectName(QStringLiteral("FSpinEdit17"));
-    ecken->setRange(3, 99);
-    ecken->setDecimals(0);
-    ecken->setValue(flaecheneckenzahl);
-    el->addWidget(ecken);
-    // Shown by the regular polygon's button.
-    leiste->addWidget(Eckenpanel2)->setVisible(false);
+    Eckenpanel2 = findChild<QWidget*>(QStringLiteral("Eckenpanel2"));
+    if (Eckenpanel2) {
+        leiste->removeWidget(Eckenpanel2);
+        leiste->addWidget(Eckenpanel2);
+    }
+    // The values match the fresh controls: solid, without border.
+    flaechenfuellart = 0;
+    flaechenrand = 0;
+    flaechenmodus = fuellmodusvon(0, false);
+    // The palette's left column follows "Rand", its right one "mit Textur".
+    flaechenrandgewaehlt = [] { return flaechenrand == 1; };
+    flaechentexturgewaehlt = [] { return flaechenfuellart == 2; };
 
     Schraffurpanel =
         seitenpanel(this, QStringLiteral("Schraffurpanel"), QStringLiteral(" Schraffuren"));
@@ -301,7 +333,6 @@ void TFenster::flaechenpanelaufbauen() {
     connect(rand, &QCheckBox::clicked, this, [this] { RandcheckboxClick(); });
     connect(regler, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(spin, &QSpinBox::valueChanged, this, [this] { SpinEdit2Change(); });
-    connect(ecken, &QDoubleSpinBox::valueChanged, this, [](double w) { flaecheneckenzahl = w; });
     connect(schraffurlistbox, &QListWidget::currentRowChanged, this,
             [this] { schraffurlistboxClick(); });
     connect(texturListBox, &QListWidget::currentRowChanged, this, [this] { texturListBoxClick(); });
@@ -321,21 +352,36 @@ void TFenster::ComboBox1Change() {
     Schraffurpanel->setVisible(art == 1);
     Texturpanel->setVisible(art == 2);
     if (art == 1) {
-        if (schraffurenzeigen == 0) schraffurenzeigen = 1;
         const QSignalBlocker still(schraffurlistbox);
         schraffurlistbox->clear();
         schraffurlistbox->addItems(schraffurnamenliste);
         schraffurlistbox->setCurrentRow(schraffurlistenindex);
     }
-    if (art == 2 && texturenzeigen == 0) texturenzeigen = 1;
-    if ((flaechenmodus == 1 || flaechenmodus >= 4) && flaechenzeigen == 0) flaechenzeigen = 1;
-    for (QAction* a : static_cast<QToolBar*>(Flaechen1panel)->actions())
-        if (static_cast<QToolBar*>(Flaechen1panel)->widgetForAction(a) == transparenzpanel)
-            a->setVisible(art == 3);
+    transparenzpanel->setVisible(art == 3);
+    // What the new areas show is switched on, with its menu item and button.
+    if (art == 2 && texturenzeigen == 0) Texturen5Click();
+    if ((flaechenmodus == 1 || flaechenmodus >= 4) && flaechenzeigen == 0) Flchen1Click();
+    if ((flaechenmodus == 2 || flaechenmodus == 3) && schraffurenzeigen == 0) Schraffuren1Click();
+    // The palette's columns follow the border and the texture mode.
+    refreshpalette();
 }
 
 void TFenster::RandcheckboxClick() {
     ComboBox1Change();
+    const bool rand = flaechenrand == 1;
+    const auto* zuzuz = findChild<QToolButton*>(QStringLiteral("SpeedButton65"));
+    const bool fremd = zuzuz && zuzuz->isChecked();
+    const auto zeigen = [this](const char* name, bool an) {
+        if (auto* w = Flaechen1panel->findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(an);
+    };
+    zeigen("ComboBox3", rand);
+    zeigen("ComboBox20", rand && !fremd);
+    zeigen("ComboBox23", rand && fremd);
+    if (!rand) {
+        zeigen("SpeedButton64", false);
+        zeigen("SpeedButton65", false);
+    }
 }
 
 void TFenster::TrackBar1Change() {

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QToolBar>
 #include <cmath>
 
 #include "model/global.h"
@@ -87,14 +86,13 @@ void verlaufvorschaumalen(QImage& bild, std::int32_t farbe1, std::int32_t farbe2
 }
 
 void TFenster::verlaufpanelaufbauen() {
-    auto* leiste = addToolBar(QStringLiteral("Verlaufpanel"));
-    leiste->setObjectName(QStringLiteral("Verlaufpanelleiste"));
-    Verlaufpanel = new QWidget(leiste);
-    Verlaufpanel->setObjectName(QStringLiteral("Verlaufpanel"));
-    auto* zeile = new QHBoxLayout(Verlaufpanel);
+    // The gradient group's panel beside its tool buttons, shown with them.
+    Verlaufpanel = findChild<QWidget*>(QStringLiteral("Verlaufpanel"));
+    auto* inhalt = new QWidget(Verlaufpanel);
+    auto* zeile = new QHBoxLayout(inhalt);
     zeile->setContentsMargins(2, 0, 2, 0);
 
-    auto* rahmen = new QFrame(Verlaufpanel);
+    auto* rahmen = new QFrame(inhalt);
     rahmen->setObjectName(QStringLiteral("Verlaufspanel"));
     rahmen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     rahmen->setToolTip(QStringLiteral("Verlaufsvorschau"));
@@ -106,12 +104,12 @@ void TFenster::verlaufpanelaufbauen() {
     (new QHBoxLayout(rahmen))->addWidget(box);
     zeile->addWidget(rahmen);
 
-    auto* rgb = new QRadioButton(QStringLiteral("RGB"), Verlaufpanel);
+    auto* rgb = new QRadioButton(QStringLiteral("RGB"), inhalt);
     rgb->setObjectName(QStringLiteral("vRGB"));
     rgb->setChecked(true);
-    auto* hls = new QRadioButton(QStringLiteral("HLS"), Verlaufpanel);
+    auto* hls = new QRadioButton(QStringLiteral("HLS"), inhalt);
     hls->setObjectName(QStringLiteral("vHLS"));
-    auto* gegen = new QCheckBox(QStringLiteral("Farbkreis im Gegenuhrzeigersinn"), Verlaufpanel);
+    auto* gegen = new QCheckBox(QStringLiteral("Farbkreis im Gegenuhrzeigersinn"), inhalt);
     gegen->setObjectName(QStringLiteral("CheckBox9"));
     gegen->hide();
     connect(rgb, &QRadioButton::clicked, this, [this] { vRGBClick(); });
@@ -121,7 +119,7 @@ void TFenster::verlaufpanelaufbauen() {
     zeile->addWidget(hls);
     zeile->addWidget(gegen);
 
-    auto* ecken = new QWidget(Verlaufpanel);
+    auto* ecken = new QWidget(inhalt);
     ecken->setObjectName(QStringLiteral("Eckenpanel3"));
     auto* eckenzeile = new QHBoxLayout(ecken);
     eckenzeile->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +134,7 @@ void TFenster::verlaufpanelaufbauen() {
     ecken->hide();
     zeile->addWidget(ecken);
 
-    auto* transparenz = new QWidget(Verlaufpanel);
+    auto* transparenz = new QWidget(inhalt);
     transparenz->setObjectName(QStringLiteral("Panel16"));
     auto* tzeile = new QHBoxLayout(transparenz);
     tzeile->setContentsMargins(0, 0, 0, 0);
@@ -150,8 +148,7 @@ void TFenster::verlaufpanelaufbauen() {
     tzeile->addWidget(new QLabel(QStringLiteral("100%"), transparenz));
     zeile->addWidget(transparenz);
 
-    leiste->addWidget(Verlaufpanel);
-    leiste->hide();
+    Verlaufpanel->layout()->addWidget(inhalt);
 }
 
 void TFenster::verlaufberechnen() {

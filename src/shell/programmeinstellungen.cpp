@@ -8,10 +8,20 @@
 #include "model/global.h"
 #include "platform/printer.h"
 #include "platform/rounding.h"
+#include "shell/panelwerte.h"
+#include "shell/programmstart.h"
 
 void programmeinstellungenladen() {
     zwischenablageformat = 0;
-    standardpfadeladen(standardpfade);
+    // The texture folder of the start is the default; the texture list
+    // shows what was read, the library buttons keep theirs.
+    standardpfade.texturen = texturordner;
+    if (standardpfadeladen(standardpfade)) {
+        texturordner = standardpfade.texturen;
+        texturbibliotheken[1] = standardpfade.texturen1;
+        texturbibliotheken[2] = standardpfade.texturen2;
+        texturbibliotheken[3] = standardpfade.texturen3;
+    }
 
     TVermassOpt v;
     if (vermassungladen(v)) {

@@ -8,6 +8,7 @@
 #include "files/zeichnungsformat.h"
 #include "interaction/werkzeuge.h"
 #include "model/global.h"
+#include "render/renderzustand.h"
 #include "shell/anzeigeschalter.h"
 #include "shell/ebenenlisten.h"
 #include "shell/programmeinstellungen.h"
@@ -243,4 +244,24 @@ TEST_F(Anzeigeschaltertest, LayerListsShowScaleAndProtection) {
     EXPECT_EQ(unterebeneneintrag(1).farbe, QColor(255, 0, 0));
     planteilgeschuetzt[3] = 0;
     EXPECT_EQ(unterebeneneintrag(0).farbe, QColor(Qt::black));
+}
+
+TEST_F(Anzeigeschaltertest, VisibilityButtonsSurviveACloseAndAStart) {
+    const char* knoepfe[] = {"ToolButton10",  "ToolButton11", "ToolButton12", "ToolButton14",
+                             "ToolButton15",  "ToolButton16", "ToolButton17", "ToolButton18",
+                             "ToolButton152", "ToolButton178"};
+    TFenster& f = starten();
+    for (std::size_t i = 0; i < std::size(knoepfe); i += 2) {
+        ASSERT_TRUE(f.aktion(knoepfe[i])->isChecked()) << knoepfe[i];
+        f.aktion(knoepfe[i])->trigger();
+    }
+    ASSERT_TRUE(f.FormCloseQuery());
+    fenster.reset();
+    inidateinamezaehler = 0;
+    TFenster& g = starten();
+    for (std::size_t i = 0; i < std::size(knoepfe); ++i)
+        EXPECT_EQ(g.aktion(knoepfe[i])->isChecked(), i % 2 == 1) << knoepfe[i];
+    EXPECT_EQ(verlaeufezeigen, 0);
+    EXPECT_EQ(schraffurenzeigen, 0);
+    EXPECT_EQ(texturenzeigen, 1);
 }

@@ -99,10 +99,12 @@ TEST_F(Attributlisten, SwitchingBetweenOwnAndImportedStyles) {
     EXPECT_FALSE(sichtbar("ComboBox20"));
     for (const char* n : {"SpeedButton63", "SpeedButton65", "SpeedButton67", "SpeedButton69"})
         EXPECT_TRUE(fenster->findChild<QToolButton*>(n)->isChecked()) << n;
-    flaechenrandgewaehlt = [] { return true; };
+    // The area panel's border brings the box of the chosen kind.
+    fenster->aktion("Toolbutton163")->trigger();
+    fenster->findChild<QCheckBox*>("Randcheckbox")->click();
+    EXPECT_TRUE(sichtbar("ComboBox23"));
     liste("ComboBox6")->setCurrentIndex(2);
     fenster->findChild<QToolButton*>("SpeedButton62")->click();
-    flaechenrandgewaehlt = nullptr;
     EXPECT_EQ(aktlinientyp, 3);
     EXPECT_TRUE(sichtbar("ComboBox6"));
     EXPECT_TRUE(sichtbar("ComboBox20"));

@@ -4,10 +4,12 @@
 // their undo.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
@@ -20,7 +22,9 @@
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "render/flaechen.h"
+#include "render/renderzustand.h"
 #include "render/schraffurneu.h"
+#include "shell/farbpalette.h"
 #include "shell/panelwerte.h"
 #include "shell/programmstart.h"
 #include "shell/shellfixture.h"
@@ -32,6 +36,8 @@ class Flaechenpanel : public Programmlauf {
 protected:
     void SetUp() override {
         Programmlauf::SetUp();
+        // Hatch patterns and textures stay in the test's own folder.
+        platform::setProgramFolder(ordner.path());
         starten();
         QCoreApplication::processEvents();
         modus = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
@@ -45,7 +51,10 @@ protected:
         texturlistenindex = -1;
         flaechenmodus = 1;
         flaechenfuellart = 0;
+        flaechenrand = 0;
+        texturbibliotheken = {};
         Programmlauf::TearDown();
+        platform::setProgramFolder({});
     }
     static void bildschreiben(const QString& pfad, int b, int h, const char* format) {
         QImage bild(b, h, QImage::Format_RGB32);
@@ -90,6 +99,16 @@ protected:
                 namen.append(n);
             }
         return namen;
+    }
+
+    bool sichtbar(const char* name) const {
+        const auto* w = fenster->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisibleTo(fenster.get());
+    }
+    // Chooses an entry as the user does.
+    static void waehlen(QComboBox* c, int eintrag) {
+        c->setCurrentIndex(eintrag);
+        Q_EMIT c->activated(eintrag);
     }
 
     QComboBox* modus = nullptr;
@@ -261,4 +280,115 @@ TEST_F(Flaechenpanel, ALibraryButtonKeepsTheFolderItWasGiven) {
     EXPECT_EQ(texturordner, bib);
     ASSERT_EQ(texturlistenpfade.size(), 1);
     EXPECT_EQ(QFileInfo(texturlistenpfade[0]).fileName(), QStringLiteral("stein.png"));
+}
+
+TEST_F(Flaechenpanel, AreaAndGradientFieldsShowWithTheirGroup) {
+    for (const char* n : {"Flaechen1panel", "Verlaufpanel", "Eckenpanel2", "FSpinEdit17",
+                          "ComboBox3", "ComboBox20"})
+        EXPECT_EQ(fenster->findChildren<QWidget*>(QString::fromLatin1(n)).size(), 1) << n;
+    fenster->aktion(QStringLiteral("Toolbutton164"))->trigger();
+    EXPECT_TRUE(sichtbar("vRGB"));
+    EXPECT_TRUE(sichtbar("TrackBar3"));
+    EXPECT_FALSE(sichtbar("ComboBox1"));
+    fenster->aktion(QStringLiteral("Toolbutton163"))->trigger();
+    EXPECT_TRUE(sichtbar("ComboBox1"));
+    EXPECT_TRUE(sichtbar("Randcheckbox"));
+    EXPECT_FALSE(sichtbar("vRGB"));
+    // The corner field follows the last visible field.
+    fenster->Eckenpanel2->show();
+    modus->setCurrentIndex(3);
+    fenster->Flaechen1panel->layout()->activate();
+    EXPECT_GT(fenster->Eckenpanel2->x(), fenster->transparenzpanel->x());
+    fenster->aktion(QStringLiteral("Toolbutton161"))->trigger();
+    EXPECT_FALSE(sichtbar("ComboBox1"));
+}
+
+TEST_F(Flaechenpanel, TheBorderBringsItsPenAndStyleFieldsAndTheLineColours) {
+    fenster->aktion(QStringLiteral("Toolbutton163"))->trigger();
+    const Farbfeld* linienfarbe = fenster->farbfelderlinks[7];
+    modus->setCurrentIndex(2);
+    EXPECT_FALSE(sichtbar("ComboBox3"));
+    EXPECT_FALSE(sichtbar("ComboBox20"));
+    fenster->refreshpalette();
+    EXPECT_FALSE(linienfarbe->isEnabled());
+
+    rand->click();
+    EXPECT_EQ(flaechenmodus, 6);
+    EXPECT_TRUE(sichtbar("ComboBox3"));
+    EXPECT_TRUE(sichtbar("ComboBox20"));
+    EXPECT_FALSE(sichtbar("ComboBox23"));
+    EXPECT_TRUE(linienfarbe->isEnabled());
+    // The border's fields set the current pen and style as every list does.
+    waehlen(fenster->findChild<QComboBox*>(QStringLiteral("ComboBox3")), 5);
+    EXPECT_EQ(aktstift, 5);
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("ComboBox9"))->currentIndex(), 5);
+    waehlen(fenster->findChild<QComboBox*>(QStringLiteral("ComboBox20")), 2);
+    EXPECT_EQ(aktlinientyp, 3);
+    EXPECT_EQ(fenster->findChild<QComboBox*>(QStringLiteral("ComboBox6"))->currentIndex(), 2);
+    // With the imported styles the border shows their box instead.
+    fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton63"))->click();
+    EXPECT_TRUE(sichtbar("ComboBox23"));
+    EXPECT_FALSE(sichtbar("ComboBox20"));
+
+    // Clearing "Rand" keeps the texture list and drops the border.
+    rand->click();
+    EXPECT_EQ(flaechenmodus, 5);
+    EXPECT_TRUE(sichtbar("Texturpanel"));
+    for (const char* n :
+         {"ComboBox3", "ComboBox20", "ComboBox23", "SpeedButton64", "SpeedButton65"})
+        EXPECT_FALSE(sichtbar(n)) << n;
+    EXPECT_FALSE(linienfarbe->isEnabled());
+    fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton62"))->click();
+}
+
+TEST_F(Flaechenpanel, AFillModeSwitchesTheDisplayOfWhatItMakes) {
+    const struct {
+        int item;
+        std::uint8_t* zeigen;
+        const char* knopf;
+    } faelle[] = {{0, &flaechenzeigen, "ToolButton14"},
+                  {1, &schraffurenzeigen, "ToolButton15"},
+                  {2, &texturenzeigen, "ToolButton178"},
+                  {3, &flaechenzeigen, "ToolButton14"}};
+    for (const auto& f : faelle) {
+        modus->setCurrentIndex((f.item + 1) % 4);
+        *f.zeigen = 0;
+        fenster->anzeigeschalterzeigen();
+        modus->setCurrentIndex(f.item);
+        EXPECT_EQ(*f.zeigen, 1) << f.item;
+        EXPECT_TRUE(fenster->aktion(QString::fromLatin1(f.knopf))->isChecked()) << f.item;
+    }
+}
+
+TEST_F(Flaechenpanel, TextureFoldersAndTheDefaultHatchSurviveACloseAndAStart) {
+    QDir().mkpath(schraffurordner);
+    musterschreiben(QStringLiteral("Beton"));
+    musterschreiben(QStringLiteral("Ziegel"));
+    fenster->schraffuren_init();
+    modus->setCurrentIndex(1);
+    fenster->schraffurlistbox->setCurrentRow(1);
+    QDir(ordner.path()).mkpath(QStringLiteral("tex"));
+    QDir(ordner.path()).mkpath(QStringLiteral("bib"));
+    const QString tex = pfad(QStringLiteral("tex/")), bib = pfad(QStringLiteral("bib/"));
+    bildschreiben(tex + "stein.png", 16, 16, "PNG");
+    texturordner = bib;
+    auto* dritte = fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton38"));
+    Q_EMIT dritte->customContextMenuRequested({2, 2});
+    texturordner = tex;
+    ASSERT_TRUE(fenster->FormCloseQuery());
+    fenster.reset();
+
+    texturordner.clear();
+    texturbibliotheken = {};
+    schraffurlistenindex = -1;
+    gewaehlteschraffurname.clear();
+    inidateinamezaehler = 0;
+    starten();
+    EXPECT_EQ(texturordner, tex);
+    EXPECT_EQ(texturbibliotheken[3], bib);
+    EXPECT_TRUE(texturbibliotheken[1].isEmpty());
+    ASSERT_EQ(texturlistenpfade.size(), 1);
+    EXPECT_EQ(QFileInfo(texturlistenpfade[0]).fileName(), QStringLiteral("stein.png"));
+    EXPECT_EQ(schraffurlistenindex, 1);
+    EXPECT_EQ(gewaehlteschraffurname, "Ziegel()" + schraffurkennzahl);
 }

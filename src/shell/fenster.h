@@ -410,6 +410,8 @@ public:
     void RadioButton4Click();
     void Image15MouseDown(int x, int y);
     void Image16MouseDown(int x, int y);
+    void Image17MouseDown(int x, int y);
+    void SpeedButton29Click();
     void SpeedButton23Click();
     void SpeedButton25Click();
     void SpeedButton27Click();

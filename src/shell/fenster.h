@@ -385,6 +385,19 @@ public:
     void LangsamerRefresh1Click();
     void Projektdaten1Click();
     void Details1Click();
+    // The saved views 1..12 (ansichten.cpp).
+    void Ansicht1aufrufen1Click();
+    void Ansicht1aufrufen2Click();
+    void Ansicht1aufrufen3Click();
+    void Ansicht4aufrufen1Click();
+    void Ansicht5aufrufen1Click();
+    void Ansicht6aufrufen1Click();
+    void Ansicht7aufrufen1Click();
+    void Ansicht8aufrufen1Click();
+    void Ansicht9aufrufen1Click();
+    void Ansicht10aufrufen1Click();
+    void Ansicht11aufrufen1Click();
+    void Ansicht12aufrufen1Click();
     void ToolButton185Click();
     void AufgezogenenRahmenanzeigen1Click();
     // Sets every check mark and button of the toggle table from its global.

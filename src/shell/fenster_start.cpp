@@ -27,6 +27,7 @@
 #include "render/schraffurneu.h"
 #include "resources/stringtabelle.h"
 #include "shell/ansicht.h"
+#include "shell/attributlisten.h"
 #include "shell/befehlstabellen.h"
 #include "shell/ebenenlisten.h"
 #include "shell/farbpalette.h"
@@ -184,6 +185,7 @@ TFenster::~TFenster() {
     shellhooks.bereichsfunktionenzeigen = nullptr;
     shellhooks.farbpaletteaktualisieren = nullptr;
     shellhooks.ansichtenaktualisieren = nullptr;
+    ansichtaufrufen = nullptr;
     uebersichtsichtbar = 0;
     ansichtabbauen();
 }

@@ -631,7 +631,10 @@ bool paneleingabeklick(int schritt) {
         return false;
     QLineEdit* const felder[] = {f->x1eingabe, f->x2eingabe, f->x3eingabe, f->y3eingabe};
     QLineEdit* feld = felder[schritt - 1];
-    // The second click of tool 135 always places its point.
+    // The second click of tool 135 always places its point, and so does a
+    // step whose typed point could never be replayed.
+    const Werkzeugroute* r = werkzeugroute(aktwerkzeug);
+    if (!r || !((r->wiedergabe >> schritt) & 1u)) return false;
     if (!sichtbar(feld) || (schritt == 2 && aktwerkzeug == 135)) return false;
     referenzpunktsetzen(schrittpunktlesen(schritt));
     statuszeileanzeigen();

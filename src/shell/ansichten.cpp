@@ -14,10 +14,10 @@ namespace {
 
 // The eleven toggles in their record order.
 std::array<std::uint8_t*, 11> schalter() {
-    return {&flaechenzeigen,    &schraffurenzeigen,  &beschriftungenzeigen,
-            &vermassungzeigen,  &bitmapszeigen,      &verlaeufezeigen,
-            &blattrandzeigen,   &stiftbreitenzeigen, &hilfslinienzeigen,
-            &editiertevermassungzeigen, &platzhalterzeigen};
+    return {
+        &flaechenzeigen,    &schraffurenzeigen,         &beschriftungenzeigen, &vermassungzeigen,
+        &bitmapszeigen,     &verlaeufezeigen,           &blattrandzeigen,      &stiftbreitenzeigen,
+        &hilfslinienzeigen, &editiertevermassungzeigen, &platzhalterzeigen};
 }
 
 bool gueltig(int n) {
@@ -30,7 +30,8 @@ void ebenenuebernehmen(const TAnsicht& a) {
         foliesichtbar[l] = a.foliesichtbar[l];
         folienanzeigemodus[l] = a.folienanzeigemodus[l];
         const int f = a.aktivefolie[l];
-        if (f >= 1 && f <= maxfolien && !folienamen[l][f].isEmpty()) aktivefolie[l] = a.aktivefolie[l];
+        if (f >= 1 && f <= maxfolien && !folienamen[l][f].isEmpty())
+            aktivefolie[l] = a.aktivefolie[l];
     }
     planteilanzeigemodus = a.planteilanzeigemodus;
     const int p = a.aktplanteil;

@@ -425,6 +425,9 @@ public:
     void Image16MouseDown(int x, int y);
     void Image17MouseDown(int x, int y);
     void SpeedButton29Click();
+    // Enter after the coordinate panel: the open transform panel executes,
+    // the focused tool-panel field is left; true when such a field had it.
+    bool eingabetastepanelsausfuehren();
     void SpeedButton23Click();
     void SpeedButton25Click();
     void SpeedButton27Click();

@@ -12,6 +12,7 @@
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/werkzeuge.h"
 // Construction and editing families.
 #include "interaction/schnittobjekte.h"
@@ -186,6 +187,7 @@ TFenster::~TFenster() {
     shellhooks.farbpaletteaktualisieren = nullptr;
     shellhooks.ansichtenaktualisieren = nullptr;
     ansichtaufrufen = nullptr;
+    eingabetastepanels = nullptr;
     uebersichtsichtbar = 0;
     ansichtabbauen();
 }

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "interaction/koordinateneingabe.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/auswahlskalieren.h"
@@ -163,8 +164,8 @@ public:
         QPainter g(&p);
         g.setPen(Qt::black);
         g.drawRect(4, 4, 19, 19);
-        static constexpr int linien[7][4] = {{0, 0, 0, 0},     {14, 1, 14, 26}, {1, 14, 26, 14},
-                                             {4, 1, 4, 26},    {23, 1, 23, 26}, {1, 23, 26, 23},
+        static constexpr int linien[7][4] = {{0, 0, 0, 0},  {14, 1, 14, 26}, {1, 14, 26, 14},
+                                             {4, 1, 4, 26}, {23, 1, 23, 26}, {1, 23, 26, 23},
                                              {1, 4, 26, 4}};
         if (code > 0 && code <= 6) {
             g.setPen(QPen(Qt::red, 2));
@@ -367,6 +368,7 @@ void schreiben(platform::Spinfeld* f, double v) {
 
 void TFenster::transformpanelsaufbauen() {
     transformpanels_init();
+    eingabetastepanels = [this] { return eingabetastepanelsausfuehren(); };
     auto* leiste = addToolBar(QStringLiteral("Pfeil"));
     leiste->setObjectName(QStringLiteral("Pfeilleiste"));
     pfeilpanel = new QWidget(leiste);
@@ -922,6 +924,37 @@ void TFenster::SpeedButton27Click() {
 
 void TFenster::SpeedButton29Click() {
     transformausfuehren(3);
+}
+
+bool TFenster::eingabetastepanelsausfuehren() {
+    const std::pair<QWidget*, void (TFenster::*)()> panels[] = {
+        {Drehpanel, &TFenster::SpeedButton23Click},
+        {Verschiebenpanel, &TFenster::SpeedButton25Click},
+        {Skalierenpanel, &TFenster::SpeedButton27Click},
+        {Spiegelnpanel, &TFenster::SpeedButton29Click}};
+    for (const auto& [p, ausfuehren] : panels)
+        if (p && p->isVisible()) (this->*ausfuehren)();
+    const std::pair<const char*, void (TFenster::*)()> felder[] = {
+        {"FSpinEdit1", &TFenster::FSpinEdit1Exit}, {"FSpinEdit2", &TFenster::FSpinEdit2Exit},
+        {"FSpinEdit3", &TFenster::FSpinEdit3Exit}, {"FSpinEdit5", &TFenster::FSpinEdit5Exit},
+        {"FSpinEdit6", &TFenster::FSpinEdit6Exit}, {"FSpinEdit7", &TFenster::FSpinEdit7Exit},
+        {"FSpinEdit8", &TFenster::FSpinEdit8Exit}, {"FSpinEdit9", &TFenster::FSpinEdit9Exit},
+        {"FSpinEdit10", &TFenster::FSpinEdit10Exit}};
+    const auto fokus = [this](const char* name) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->hasFocus() ? w : nullptr;
+    };
+    for (const auto& [name, verlassen] : felder)
+        if (fokus(name)) {
+            (this->*verlassen)();
+            return true;
+        }
+    for (const char* name : {"FSpinEdit11", "FSpinEdit16", "FSpinEdit17", "FSpinEdit19"})
+        if (QWidget* w = fokus(name)) {
+            FSpinEdit11Exit(w);
+            return true;
+        }
+    return false;
 }
 
 void TFenster::panelschliessen(QWidget* p) {

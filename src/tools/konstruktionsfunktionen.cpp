@@ -8,6 +8,7 @@
 
 #include "files/einstellungsgruppen.h"
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
@@ -420,8 +421,29 @@ void erstesobjekt() {
     }
 }
 
+// The coordinate panel takes a real first click. The tools that start on
+// a line move the reference point on to the foot on the line under the
+// cursor; without such a line the click is lost.
+bool panelklick1() {
+    if (!paneleingabeklick(1)) return false;
+    const std::uint16_t c = aktwerkzeug;
+    if (c != 200 && c != 209 && c != 803 && c != 804) return true;
+    std::int32_t s = 0;
+    if (liniepicken(punkt1x, punkt1y, s)) {
+        bezuglesen(s);
+        double fx = 0.0, fy = 0.0;
+        fusspunkt(wx(punkt1x), wy(punkt1y), fx, fy);
+        referenzpunktsetzen(fx, fy);
+    } else {
+        paneleingabe[1] = 0;
+    }
+    hookrufen(shellhooks.koordinateneingabeanpassen);
+    return true;
+}
+
 void klick1() {
     gewaehltesobjekt1 = gewaehltesobjekt2 = 0;
+    if (panelklick1()) return;
     paneleingabe[1] = 0;
     if (endlossenkrecht()) {
         // The previewed endless line is the result of the single click.
@@ -618,6 +640,7 @@ void konzentrischklick(std::vector<std::int32_t>& neu) {
 
 void klick2(std::int32_t x, std::int32_t y) {
     const std::uint16_t c = aktwerkzeug;
+    if (paneleingabeklick(2)) return;
     vorschauloeschen(2);
     paneleingabe[2] = 0;
     schritt1();

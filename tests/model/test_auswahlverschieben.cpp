@@ -113,10 +113,10 @@ TEST_F(Auswahltransform, MirrorPointAcrossAxes) {
     const struct {
         double x, y, x1, y1, x2, y2, ex, ey;
     } faelle[] = {
-        {3, 7, 5, 0, 5, 10, 7, 7},     // vertical
-        {3, 7, 0, 2, 10, 2, 3, -3},    // horizontal
-        {4, 0, 0, 0, 10, 10, 0, 4},    // diagonal
-        {3, 7, 5, 5, 5, 5, 7, 7},      // zero length: vertical through the point
+        {3, 7, 5, 0, 5, 10, 7, 7},   // vertical
+        {3, 7, 0, 2, 10, 2, 3, -3},  // horizontal
+        {4, 0, 0, 0, 10, 10, 0, 4},  // diagonal
+        {3, 7, 5, 5, 5, 5, 7, 7},    // zero length: vertical through the point
         {1e6 + 3, 0, 1e6, 0, 1e6 + 1, 1e4, 1e6 + 3 - 6 * 1e8 / (1e8 + 1), 6e4 / (1e8 + 1)},
     };
     for (const auto& f : faelle) {

@@ -338,3 +338,13 @@ TEST_F(Transformieren, ScaleAboutTheAnchorWithACopy) {
     undoausfuehren();
     EXPECT_EQ(lebende(liniensatz).size(), 1u);
 }
+
+TEST_F(Transformpanels, EnterExecutesTheOpenPanel) {
+    TFenster& f = bereit();
+    f.ToolButton36Click();
+    feld(f, "FSpinEdit12")->setValue(10);
+    f.Tastatur1Click();
+    EXPECT_EQ(verschoben.size(), 1u);
+    EXPECT_EQ(aktwerkzeug, 100);
+    EXPECT_FALSE(f.findChild<QWidget*>("Verschiebenpanel")->isVisible());
+}

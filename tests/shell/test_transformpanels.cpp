@@ -274,7 +274,10 @@ TEST_F(Transformieren, RotateNinetyIsOneStepAndUndoneWhole) {
         nahe(nb.mittex, nb.mittey, gedreht(b.mittex, b.mittey, cx, cy));
         EXPECT_FLOAT_EQ(nb.drehung, 90);
         EXPECT_FLOAT_EQ(lebende(textsatz).back().winkel, 90);
-        EXPECT_EQ(markierunglesen(objektanzahl), 1) << "the turned objects stay selected";
+        int gewaehlt = 0;
+        for (std::int32_t i = 1; i <= objektanzahl; ++i)
+            gewaehlt += objektlebt(i) && markierunglesen(i) != 0;
+        EXPECT_EQ(gewaehlt, 3) << "the turned objects are the selection";
 
         undoausfuehren();
         ASSERT_EQ(lebende(liniensatz).size(), 1u);

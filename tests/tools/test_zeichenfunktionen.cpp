@@ -427,3 +427,23 @@ TEST_F(Linienwerkzeuge, ARotatedRectanglesBandDrawsTurnedSidesAndErasesExactly) 
     fenster->clr();
     EXPECT_EQ(bild(), vorher);
 }
+
+// The step counter shows what undo can take back: the first step of a
+// drawing is its base once a second one exists, so two lines give one.
+TEST_F(Linienwerkzeuge, TheStepCounterAgreesWithWhatUndoCanDo) {
+    knopf("ToolButton119");
+    const auto zaehler = [this] {
+        fenster->Timer6Timer();
+        return fenster->Panel_undoanzeige->text() + " " + fenster->Panel_redoanzeige->text();
+    };
+    klicken({{100, 100}, {200, 100}});
+    EXPECT_EQ(zaehler(), "1 0");
+    EXPECT_TRUE(fenster->aktion("Undo1")->isEnabled());
+    klicken({{100, 200}, {200, 200}});
+    EXPECT_EQ(zaehler(), "1 0");
+    fenster->Undo1Click();
+    EXPECT_EQ(zaehler(), "0 1");
+    EXPECT_FALSE(fenster->aktion("Undo1")->isEnabled());
+    fenster->Redo1Click();
+    EXPECT_EQ(zaehler(), "1 0");
+}

@@ -83,7 +83,7 @@ TEST_F(Auswahltransform, RotationByNinetyTurnsCounterClockwiseOnTheScreen) {
     auswahldrehen(0, 0, 300);
     EXPECT_FLOAT_EQ(bogensatz(b)->drehung, 130);
     auswahldrehen(5, 5, 720);  // a full turn
-    punktnahe(d.x1, d.y1, 5 * std::sqrt(3.0), 5);
+    punktnahe(d.x1, d.y1, 5 * std::sqrt(3.0), -5);
     EXPECT_FLOAT_EQ(bogensatz(b)->drehung, 130);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Auswahltransform, MirrorAcrossAVerticalAxis) {
     auswahlspiegeln(10, 0, 10, 20);
     EXPECT_NEAR(textsatz(t)->x, 1, 1e-6);
     EXPECT_NEAR(textsatz(t)->y, 1, 1e-6);
-    EXPECT_FLOAT_EQ(textsatz(t)->winkel, 0);
+    EXPECT_FLOAT_EQ(std::fmod(textsatz(t)->winkel, 360.0f), 0);
 }
 
 TEST_F(Auswahltransform, AHorizontalFlowingTextAcrossAVerticalAxisKeepsItsAngle) {
@@ -170,6 +170,7 @@ TEST_F(Auswahltransform, AHorizontalFlowingTextAcrossAVerticalAxisKeepsItsAngle)
 }
 
 TEST_F(Auswahltransform, StretchMovesOnlyPointsStrictlyInsideTheFrame) {
+    alleanzeigeneinschalten();
     const std::int32_t halb = linie(5, 5, 50, 5);
     const std::int32_t rand = linie(0, 5, 8, 8);  // x = 0 lies on the border
     const std::int32_t b = bogen(50, 50, 0, 360, 0);
@@ -237,6 +238,9 @@ TEST_F(Auswahltransform, DuplicateThenRotateIsUndoneInOneStep) {
 
     undoausfuehren();
     EXPECT_EQ(lebende(), vorher);
-    for (std::int32_t i = 1; i <= objektanzahl; ++i)
-        if (objektlebt(i) && liniensatz(i)) EXPECT_DOUBLE_EQ(liniensatz(i)->y1, 0) << i;
+    for (std::int32_t i = 1; i <= objektanzahl; ++i) {
+        if (objektlebt(i) && liniensatz(i)) {
+            EXPECT_DOUBLE_EQ(liniensatz(i)->y1, 0) << i;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "files/zeichnungsformat.h"
 #include "model/global.h"
+#include "shell/ansicht.h"
 #include "shell/ansichten.h"
 #include "shellfixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -436,10 +437,12 @@ TEST_F(Linienwerkzeuge, TheStepCounterAgreesWithWhatUndoCanDo) {
         fenster->Timer6Timer();
         return fenster->Panel_undoanzeige->text() + " " + fenster->Panel_redoanzeige->text();
     };
-    klicken({{100, 100}, {200, 100}});
+    klicken({100, 100});
+    klicken({200, 100});
     EXPECT_EQ(zaehler(), "1 0");
     EXPECT_TRUE(fenster->aktion("Undo1")->isEnabled());
-    klicken({{100, 200}, {200, 200}});
+    klicken({100, 200});
+    klicken({200, 200});
     EXPECT_EQ(zaehler(), "1 0");
     fenster->Undo1Click();
     EXPECT_EQ(zaehler(), "0 1");

@@ -674,12 +674,14 @@ TEST_F(Koordinatenpanel, ALineTypedFromTheKeyboardStartsAtTheUserOrigin) {
 
 TEST_F(Koordinatenpanel, ARealClickWhileThePanelIsShownOnlyTakesTheReferencePoint) {
     panelzeigen();
+    eingabepause = 0;  // the pause after showing the panel is over
     Zeichenflaeche* flaeche = f().zeichenflaeche();
     // The line tool and the filled rectangle: two families, one rule.
     for (const char* knopf : {"ToolButton119", "ToolButton63"}) {
         SCOPED_TRACE(knopf);
         f().aktion(QString::fromLatin1(knopf))->trigger();
         const std::int32_t n = objektanzahl;
+        QTest::mouseMove(flaeche, {2, 2});
         QTest::mouseMove(flaeche, {200, 150});
         QTest::mouseClick(flaeche, Qt::LeftButton, {}, {200, 150});
         EXPECT_EQ(klickschritt1, 1) << "the tool stays at its step";

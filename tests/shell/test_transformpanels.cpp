@@ -349,5 +349,5 @@ TEST_F(Transformpanels, EnterExecutesTheOpenPanel) {
     f.Tastatur1Click();
     EXPECT_EQ(verschoben.size(), 1u);
     EXPECT_EQ(aktwerkzeug, 100);
-    EXPECT_FALSE(f.findChild<QWidget*>("Verschiebenpanel")->isVisible());
+    EXPECT_FALSE(f.findChild<QWidget*>("Verschiebenpanel")->isVisibleTo(&f));
 }

@@ -935,10 +935,10 @@ bool TFenster::eingabetastepanelsausfuehren() {
     for (const auto& [p, ausfuehren] : panels)
         if (p && p->isVisibleTo(this)) (this->*ausfuehren)();
     const std::pair<const char*, void (TFenster::*)()> felder[] = {
-        {"FSpinEdit1", &TFenster::FSpinEdit1Exit}, {"FSpinEdit2", &TFenster::FSpinEdit2Exit},
-        {"FSpinEdit3", &TFenster::FSpinEdit3Exit}, {"FSpinEdit5", &TFenster::FSpinEdit5Exit},
-        {"FSpinEdit6", &TFenster::FSpinEdit6Exit}, {"FSpinEdit7", &TFenster::FSpinEdit7Exit},
-        {"FSpinEdit8", &TFenster::FSpinEdit8Exit}, {"FSpinEdit9", &TFenster::FSpinEdit9Exit},
+        {"FSpinEdit1", &TFenster::FSpinEdit1Exit},  {"FSpinEdit2", &TFenster::FSpinEdit2Exit},
+        {"FSpinEdit3", &TFenster::FSpinEdit3Exit},  {"FSpinEdit5", &TFenster::FSpinEdit5Exit},
+        {"FSpinEdit6", &TFenster::FSpinEdit6Exit},  {"FSpinEdit7", &TFenster::FSpinEdit7Exit},
+        {"FSpinEdit8", &TFenster::FSpinEdit8Exit},  {"FSpinEdit9", &TFenster::FSpinEdit9Exit},
         {"FSpinEdit10", &TFenster::FSpinEdit10Exit}};
     const auto fokus = [this](const char* name) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));

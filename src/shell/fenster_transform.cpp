@@ -933,7 +933,7 @@ bool TFenster::eingabetastepanelsausfuehren() {
         {Skalierenpanel, &TFenster::SpeedButton27Click},
         {Spiegelnpanel, &TFenster::SpeedButton29Click}};
     for (const auto& [p, ausfuehren] : panels)
-        if (p && p->isVisibleTo(this)) (this->*ausfuehren)();
+        if (p && !p->isHidden()) (this->*ausfuehren)();
     const std::pair<const char*, void (TFenster::*)()> felder[] = {
         {"FSpinEdit1", &TFenster::FSpinEdit1Exit},  {"FSpinEdit2", &TFenster::FSpinEdit2Exit},
         {"FSpinEdit3", &TFenster::FSpinEdit3Exit},  {"FSpinEdit5", &TFenster::FSpinEdit5Exit},

@@ -270,7 +270,7 @@ TEST_F(Transformieren, RotateNinetyIsOneStepAndUndoneWhole) {
         nahe(neu.x1, neu.y1, gedreht(l.x1, l.y1, cx, cy));
         nahe(neu.x2, neu.y2, gedreht(l.x2, l.y2, cx, cy));
         if (kopie) EXPECT_EQ(linien.front().x1, l.x1) << "the original stays";
-        const tbogendaten& nb = lebende(bogensatz).back();
+        const tbogendaten nb = lebende(bogensatz).back();
         nahe(nb.mittex, nb.mittey, gedreht(b.mittex, b.mittey, cx, cy));
         EXPECT_FLOAT_EQ(nb.drehung, 90);
         EXPECT_FLOAT_EQ(lebende(textsatz).back().winkel, 90);
@@ -310,7 +310,7 @@ TEST_F(Transformieren, MirrorAboutTheDialsAxis) {
         ASSERT_EQ(linien.size(), kopie ? 2u : 1u);
         nahe(linien.back().x1, linien.back().y1, {2 * cx - l.x1, l.y1});
         // Start 0, end 90 mirrored across a vertical axis: 90..180.
-        const tbogendaten& b = lebende(bogensatz).back();
+        const tbogendaten b = lebende(bogensatz).back();
         EXPECT_FLOAT_EQ(b.anfangswinkel, 270);
         EXPECT_FLOAT_EQ(b.endwinkel, 360);
         EXPECT_FLOAT_EQ(b.drehung, 180);

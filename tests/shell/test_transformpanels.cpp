@@ -269,7 +269,9 @@ TEST_F(Transformieren, RotateNinetyIsOneStepAndUndoneWhole) {
         const TLiniendaten& neu = linien.back();
         nahe(neu.x1, neu.y1, gedreht(l.x1, l.y1, cx, cy));
         nahe(neu.x2, neu.y2, gedreht(l.x2, l.y2, cx, cy));
-        if (kopie) EXPECT_EQ(linien.front().x1, l.x1) << "the original stays";
+        if (kopie) {
+            EXPECT_EQ(linien.front().x1, l.x1) << "the original stays";
+        }
         const tbogendaten nb = lebende(bogensatz).back();
         nahe(nb.mittex, nb.mittey, gedreht(b.mittex, b.mittey, cx, cy));
         EXPECT_FLOAT_EQ(nb.drehung, 90);

@@ -625,6 +625,25 @@ void eingabeuebernehmen(QObject* Sender) {
     koordinateneingabeanpassen();
 }
 
+bool paneleingabeklick(int schritt) {
+    TFenster* f = fenster();
+    if (!f || !panelsichtbar() || eingabewiedergabe != 0 || schritt < 1 || schritt > 4)
+        return false;
+    QLineEdit* const felder[] = {f->x1eingabe, f->x2eingabe, f->x3eingabe, f->y3eingabe};
+    QLineEdit* feld = felder[schritt - 1];
+    // The second click of tool 135 always places its point, and so does a
+    // step whose typed point could never be replayed.
+    const Werkzeugroute* r = werkzeugroute(aktwerkzeug);
+    if (!r || !((r->wiedergabe >> schritt) & 1u)) return false;
+    if (!sichtbar(feld) || (schritt == 2 && aktwerkzeug == 135)) return false;
+    referenzpunktsetzen(schrittpunktlesen(schritt));
+    statuszeileanzeigen();
+    paneleingabe[schritt] = 1;
+    koordinateneingabeanpassen();
+    if (feld->isVisible() && feld->isEnabled()) feld->setFocus();
+    return true;
+}
+
 void eingabefelderfuellen() {
     if (!panelsichtbar()) return;
     TFenster& f = *fenster();

@@ -37,6 +37,12 @@ inline std::function<bool()> eingabetastepanels;
 
 // Lays the panel out for aktwerkzeug and the pending step and shows it.
 void koordinateneingabeanpassen();
+// The keyboard entry mode of the tool families: while the panel is shown, a
+// real click at step 1..4 whose edit is shown does not place the point; the
+// reference point moves to the step's point, the step is marked as typed
+// (paneleingabe) and its edit gets the focus. True when the click was taken
+// so: the tool stays at its step until the typed point is replayed.
+bool paneleingabeklick(int schritt);
 // Enables an edit in the window colour, or disables it in the button face.
 void eingabefeldfreigeben(QLineEdit* feld);
 void eingabefeldsperren(QLineEdit* feld);

@@ -389,6 +389,19 @@ public:
     void LangsamerRefresh1Click();
     void Projektdaten1Click();
     void Details1Click();
+    // The saved views 1..12 (ansichten.cpp).
+    void Ansicht1aufrufen1Click();
+    void Ansicht1aufrufen2Click();
+    void Ansicht1aufrufen3Click();
+    void Ansicht4aufrufen1Click();
+    void Ansicht5aufrufen1Click();
+    void Ansicht6aufrufen1Click();
+    void Ansicht7aufrufen1Click();
+    void Ansicht8aufrufen1Click();
+    void Ansicht9aufrufen1Click();
+    void Ansicht10aufrufen1Click();
+    void Ansicht11aufrufen1Click();
+    void Ansicht12aufrufen1Click();
     void ToolButton185Click();
     void AufgezogenenRahmenanzeigen1Click();
     // Sets every check mark and button of the toggle table from its global.
@@ -414,6 +427,11 @@ public:
     void RadioButton4Click();
     void Image15MouseDown(int x, int y);
     void Image16MouseDown(int x, int y);
+    void Image17MouseDown(int x, int y);
+    void SpeedButton29Click();
+    // Enter after the coordinate panel: the open transform panel executes,
+    // the focused tool-panel field is left; true when such a field had it.
+    bool eingabetastepanelsausfuehren();
     void SpeedButton23Click();
     void SpeedButton25Click();
     void SpeedButton27Click();

@@ -19,7 +19,9 @@
 #include "platform/rounding.h"
 #include "render/renderzustand.h"
 #include "shell/ansicht.h"
+#include "shell/ansichten.h"
 #include "shell/anzeigeschalter.h"
+#include "shell/attributlisten.h"
 #include "shell/fenster.h"
 #include "shell/formulare.h"
 #include "shell/programmeinstellungen.h"
@@ -111,6 +113,31 @@ constexpr Anzeigeschalter schalter[] = {
      S::wahl, 1, u"", true, &F::SchnellerRefresh1Click},
     {u"LangsamerRefresh1", u"Langsamer Refresh", u"Ctrl+Shift+F6", u"", -1, &doppelpufferung,
      S::wahl, 0, u"", true, &F::LangsamerRefresh1Click},
+    // The hidden keys that recall the saved views.
+    {u"Ansicht1aufrufen1", u"Ansicht 1 aufrufen", u"Shift+F1", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht1aufrufen1Click},
+    {u"Ansicht1aufrufen2", u"Ansicht 2 aufrufen", u"Shift+F2", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht1aufrufen2Click},
+    {u"Ansicht1aufrufen3", u"Ansicht 3 aufrufen", u"Shift+F3", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht1aufrufen3Click},
+    {u"Ansicht4aufrufen1", u"Ansicht 4 aufrufen", u"Shift+F4", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht4aufrufen1Click},
+    {u"Ansicht5aufrufen1", u"Ansicht 5 aufrufen", u"Shift+F5", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht5aufrufen1Click},
+    {u"Ansicht6aufrufen1", u"Ansicht 6 aufrufen", u"Shift+F6", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht6aufrufen1Click},
+    {u"Ansicht7aufrufen1", u"Ansicht 7 aufrufen", u"Shift+F7", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht7aufrufen1Click},
+    {u"Ansicht8aufrufen1", u"Ansicht 8 aufrufen", u"Shift+F8", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht8aufrufen1Click},
+    {u"Ansicht9aufrufen1", u"Ansicht 9 aufrufen", u"Shift+F9", u"", -1, nullptr, S::befehl, 0, u"",
+     false, &F::Ansicht9aufrufen1Click},
+    {u"Ansicht10aufrufen1", u"Ansicht 10 aufrufen", u"Shift+F10", u"", -1, nullptr, S::befehl, 0,
+     u"", false, &F::Ansicht10aufrufen1Click},
+    {u"Ansicht11aufrufen1", u"Ansicht 11 aufrufen", u"Shift+F11", u"", -1, nullptr, S::befehl, 0,
+     u"", false, &F::Ansicht11aufrufen1Click},
+    {u"Ansicht12aufrufen1", u"Ansicht 12 aufrufen", u"Shift+F12", u"", -1, nullptr, S::befehl, 0,
+     u"", false, &F::Ansicht12aufrufen1Click},
 };
 
 constexpr Schaltermenue menues[] = {
@@ -212,6 +239,8 @@ void TFenster::anzeigeschalteraufbauen() {
         });
         aktionen_[name] = a;
     }
+    // The saved views are recalled on this window.
+    ::ansichtaufrufen = [this](int n) { ansichtzeigen(*this, n); };
     auto* leiste = addToolBar(QStringLiteral("Ansicht"));
     leiste->setObjectName(QStringLiteral("Ansichtleiste"));
     addToolBar(Qt::RightToolBarArea, leiste);

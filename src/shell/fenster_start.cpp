@@ -1,5 +1,6 @@
 // Start-up of the main window: the numbered stages of its creation and the
 // second half, hauptfensterinitialisieren, that fills it from the settings.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,12 +14,14 @@
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/werkzeuge.h"
 // Construction and editing families.
 #include "interaction/schnittobjekte.h"
 #include "model/benutzerursprung.h"
 #include "model/shellhooks.h"
 #include "model/strukturpruefung.h"
+#include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/clock.h"
 #include "platform/folders.h"
@@ -28,6 +31,7 @@
 #include "render/schraffurneu.h"
 #include "resources/stringtabelle.h"
 #include "shell/ansicht.h"
+#include "shell/attributlisten.h"
 #include "shell/befehlstabellen.h"
 #include "shell/ebenenlisten.h"
 #include "shell/farbpalette.h"
@@ -146,6 +150,14 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
     shellhooks.pfeilaktiv = [this] { pfeilaktiv(); };
+    // Undo and redo are offered exactly when the store can do them; the
+    // base step of a drawing cannot be undone once a later one exists.
+    shellhooks.undobefehleaktualisieren = [this] {
+        for (const char* n : {"Undo1", "ToolButton21"})
+            if (QAction* a = aktion(QString::fromLatin1(n))) a->setEnabled(undobefehlaktiv == 1);
+        for (const char* n : {"Redo1", "ToolButton22"})
+            if (QAction* a = aktion(QString::fromLatin1(n))) a->setEnabled(redobefehlaktiv == 1);
+    };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             ApplicationActivate();
@@ -189,6 +201,9 @@ TFenster::~TFenster() {
     shellhooks.bereichsfunktionenzeigen = nullptr;
     shellhooks.farbpaletteaktualisieren = nullptr;
     shellhooks.ansichtenaktualisieren = nullptr;
+    ansichtaufrufen = nullptr;
+    shellhooks.undobefehleaktualisieren = nullptr;
+    eingabetastepanels = nullptr;
     uebersichtsichtbar = 0;
     ansichtabbauen();
 }

@@ -19,8 +19,10 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "interaction/koordinateneingabe.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
+#include "model/auswahlskalieren.h"
 #include "model/auswahlverschieben.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
@@ -43,9 +45,13 @@ void transformoperationen_init() {
 }
 
 void transformpanels_init() {
-    // The store's own move unless another one is installed.
-    if (!transformoperationen.verschieben)
-        transformoperationen.verschieben = [](double dx, double dy) { auswahlverschieben(dx, dy); };
+    // The store's own operations unless stand-ins are installed.
+    Transformoperationen& o = transformoperationen;
+    if (!o.verschieben) o.verschieben = auswahlverschieben;
+    if (!o.drehen) o.drehen = auswahldrehen;
+    if (!o.skalieren) o.skalieren = auswahlskalieren;
+    if (!o.duplizieren) o.duplizieren = auswahlduplizieren;
+    if (!o.spiegeln) o.spiegeln = auswahlspiegeln;
     drehvorschauwinkel = 360.0f;
     drehpunktmodus = fixpunktmodus = 0;
     verschiebungx = verschiebungy = 0.0;
@@ -113,10 +119,8 @@ bool transformbefehlerlaubt(const QString& name) {
         return static_cast<bool>(o.skalieren) && static_cast<bool>(o.verschieben);
     if (name == QLatin1String("Toolbutton36") || name == QLatin1String("SpeedButton25"))
         return static_cast<bool>(o.verschieben);
-    // The mirror is executed by its dial's handler, which is not part of
-    // this window yet.
     if (name == QLatin1String("Toolbutton146") || name == QLatin1String("SpeedButton29"))
-        return false;
+        return static_cast<bool>(o.spiegeln);
     if (name == QLatin1String("CheckBox12") || name == QLatin1String("CheckBox13") ||
         name == QLatin1String("CheckBox14") || name == QLatin1String("CheckBox8"))
         return static_cast<bool>(o.duplizieren);
@@ -152,6 +156,24 @@ public:
         }
         setPixmap(p);
     }
+    // The mirror dial: 0 no axis, 1 vertical centre line, 2 horizontal
+    // centre line, 3..6 the left, right, bottom and top edge.
+    void achsezeigen(std::uint8_t code) {
+        QPixmap p(width(), height());
+        p.fill(Qt::white);
+        QPainter g(&p);
+        g.setPen(Qt::black);
+        g.drawRect(4, 4, 19, 19);
+        static constexpr int linien[7][4] = {{0, 0, 0, 0},  {14, 1, 14, 26}, {1, 14, 26, 14},
+                                             {4, 1, 4, 26}, {23, 1, 23, 26}, {1, 23, 26, 23},
+                                             {1, 4, 26, 4}};
+        if (code > 0 && code <= 6) {
+            g.setPen(QPen(Qt::red, 2));
+            const int* l = linien[code];
+            g.drawLine(l[0], l[1], l[2], l[3]);
+        }
+        setPixmap(p);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
@@ -171,7 +193,8 @@ struct Panelteile {
     QLabel *einheitx = nullptr, *einheity = nullptr, *einheitb = nullptr, *einheith = nullptr;
     QRadioButton *relativ = nullptr, *absolut = nullptr;
     QToolButton* proportionen = nullptr;
-    Scheibe *drehscheibe = nullptr, *fixscheibe = nullptr;
+    Scheibe *drehscheibe = nullptr, *fixscheibe = nullptr, *achsenscheibe = nullptr;
+    QCheckBox* kopiespiegeln = nullptr;
     bool codeschreibt = false;  // a field written by the program, not typed
 };
 Panelteile teile;
@@ -345,6 +368,7 @@ void schreiben(platform::Spinfeld* f, double v) {
 
 void TFenster::transformpanelsaufbauen() {
     transformpanels_init();
+    eingabetastepanels = [this] { return eingabetastepanelsausfuehren(); };
     auto* leiste = addToolBar(QStringLiteral("Pfeil"));
     leiste->setObjectName(QStringLiteral("Pfeilleiste"));
     pfeilpanel = new QWidget(leiste);
@@ -460,11 +484,15 @@ void TFenster::transformpanelsaufbauen() {
     schreiben(teile.hoehe, 100);
 
     Spiegelnpanel = panel(pfeilpanel, "Spiegelnpanel");
-    auto* achse = teil<QLabel>(Spiegelnpanel, "Image17", QStringLiteral("Spiegelachse festlegen"));
-    achse->setFixedSize(27, 27);
-    teil<QCheckBox>(Spiegelnpanel, "CheckBox8")->setText(QStringLiteral("Kopie erzeugen"));
+    teile.achsenscheibe = new Scheibe(
+        27, 27, [this](int x, int y) { Image17MouseDown(x, y); }, Spiegelnpanel);
+    teile.achsenscheibe->setObjectName(QStringLiteral("Image17"));
+    teile.achsenscheibe->setToolTip(QStringLiteral("Spiegelachse festlegen"));
+    Spiegelnpanel->layout()->addWidget(teile.achsenscheibe);
+    teile.kopiespiegeln = teil<QCheckBox>(Spiegelnpanel, "CheckBox8");
+    teile.kopiespiegeln->setText(QStringLiteral("Kopie erzeugen"));
     knopf(Spiegelnpanel, "SpeedButton29", QStringLiteral("OK"),
-          QStringLiteral("Spiegeln ausführen"), [] {});
+          QStringLiteral("Spiegeln ausführen"), [this] { SpeedButton29Click(); });
     knopf(Spiegelnpanel, "SpeedButton30", QStringLiteral("X"), QStringLiteral("Spiegeln abbrechen"),
           [this] { SpeedButton30Click(this); });
     transformfreigabe();
@@ -586,6 +614,7 @@ void TFenster::ToolButton146Click() {
     panelabbrechen(absender(*this, "Toolbutton146"));
     spiegelachse = {};
     aktwerkzeug = 610;
+    teile.achsenscheibe->achsezeigen(0);
     ::panelzeigen(*this, Spiegelnpanel);
 }
 
@@ -753,6 +782,37 @@ void TFenster::Image16MouseDown(int x, int y) {
     panelvorschau();
 }
 
+namespace {
+
+// The dial region of a click at (x, y) pixels: 1..6 (see achsezeigen), 0
+// for the corners.
+std::uint8_t achsencode(int x, int y) {
+    if (x >= 12 && x <= 16 && y >= 7 && y <= 20) return 1;
+    if (y >= 12 && y <= 16 && x >= 7 && x <= 20) return 2;
+    if (x <= 8 && y >= 8 && y <= 19) return 3;
+    if (x >= 19 && y >= 8 && y <= 19) return 4;
+    if (y >= 19 && x >= 8 && x <= 19) return 5;
+    if (y <= 8 && x >= 8 && x <= 19) return 6;
+    return 0;
+}
+
+}  // namespace
+
+void TFenster::Image17MouseDown(int x, int y) {
+    const std::uint8_t code = achsencode(x, y);
+    if (code == 0) return;
+    panelvorschau();
+    const double x0 = auswahlxmin, y0 = auswahlymin, x1 = auswahlxmax, y1 = auswahlymax;
+    const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
+    // Each axis reaches one unit beyond the box.
+    const std::array<double, 4> achsen[] = {{cx, y0 - 1, cx, y1 + 1}, {x0 - 1, cy, x1 + 1, cy},
+                                            {x0, y0 - 1, x0, y1 + 1}, {x1, y0 - 1, x1, y1 + 1},
+                                            {x0 - 1, y1, x1 + 1, y1}, {x0 - 1, y0, x1 + 1, y0}};
+    spiegelachse = achsen[code - 1];
+    teile.achsenscheibe->achsezeigen(code);
+    panelvorschau();
+}
+
 // ---- Executing and cancelling
 // ----------------------------------------------------------------------
 
@@ -776,34 +836,61 @@ void bereichhinzufuegen(bool erster) {
 
 }  // namespace
 
+namespace {
+
+// Whether panel art (0 rotate, 1 move, 2 scale, 3 mirror) has something to
+// do and an operation to do it with.
+bool ausfuehrbar(std::uint8_t art) {
+    const Transformoperationen& o = transformoperationen;
+    switch (art) {
+        case 0:
+            return !drehneutral() && o.drehen;
+        case 1:
+            return !verschiebungneutral() && o.verschieben;
+        case 2:
+            return !skalierungneutral() && o.skalieren && o.verschieben;
+        default:
+            return !spiegelneutral() && o.spiegeln;
+    }
+}
+
+void transformanwenden(std::uint8_t art) {
+    const Transformoperationen& o = transformoperationen;
+    if (art == 0) {
+        o.drehen(drehpunktx, drehpunkty, -drehvorschauwinkel);
+    } else if (art == 1) {
+        double dx = 0.0, dy = 0.0;
+        bildschirmvektor(dx, dy);
+        o.verschieben(dx, dy);
+    } else if (art == 2) {
+        o.verschieben(-fixpunktx, -fixpunkty);
+        o.skalieren(skalierungx, skalierungy);
+        o.verschieben(fixpunktx, fixpunkty);
+    } else {
+        const std::array<double, 4>& a = spiegelachse;
+        o.spiegeln(a[0], a[1], a[2], a[3]);
+    }
+}
+
+}  // namespace
+
 void TFenster::transformausfuehren(std::uint8_t art) {
     const Transformoperationen& o = transformoperationen;
-    const bool neutral = art == 0   ? drehneutral()
-                         : art == 1 ? verschiebungneutral()
-                                    : skalierungneutral();
-    const bool moeglich = art == 0   ? static_cast<bool>(o.drehen)
-                          : art == 1 ? static_cast<bool>(o.verschieben)
-                                     : o.skalieren && o.verschieben;
-    QCheckBox* kopie = art == 0   ? teile.kopiedrehen
-                       : art == 1 ? teile.kopieverschieben
-                                  : teile.kopieskalieren;
-    if (!neutral && moeglich) {
+    QCheckBox* const kopien[] = {teile.kopiedrehen, teile.kopieverschieben, teile.kopieskalieren,
+                                 teile.kopiespiegeln};
+    QWidget* const panels[] = {Drehpanel, Verschiebenpanel, Skalierenpanel, Spiegelnpanel};
+    if (ausfuehrbar(art)) {
         bereichhinzufuegen(true);
         panelvorschau();
-        undosichern();
-        if (kopie->isChecked() && o.duplizieren) o.duplizieren();
-        if (art == 0) {
-            o.drehen(drehpunktx, drehpunkty, -drehvorschauwinkel);
-        } else if (art == 1) {
-            double dx = 0.0, dy = 0.0;
-            bildschirmvektor(dx, dy);
-            o.verschieben(dx, dy);
-        } else {
-            o.verschieben(-fixpunktx, -fixpunkty);
-            o.skalieren(skalierungx, skalierungy);
-            o.verschieben(fixpunktx, fixpunkty);
-        }
-        if (einzelmarkierung == 1) {
+        const bool kopie = kopien[art]->isChecked() && o.duplizieren;
+        // A mirrored copy leaves the originals as they are: no snapshot.
+        if (art == 3 && kopie)
+            undoschrittbeginnen();
+        else
+            undosichern();
+        if (kopie) o.duplizieren();
+        transformanwenden(art);
+        if (einzelmarkierung == 1 && art != 3) {
             if (art != 0) hookrufen(shellhooks.objektmarkierungzeigen);
             objektgrenzen();
         } else {
@@ -817,7 +904,7 @@ void TFenster::transformausfuehren(std::uint8_t art) {
         clr();
         vorschaux = vorschauy = -1.0;
     }
-    panelschliessen(art == 0 ? Drehpanel : art == 1 ? Verschiebenpanel : Skalierenpanel);
+    panelschliessen(panels[art]);
     aktwerkzeug = 100;
     if (QAction* p = aktion(QStringLiteral("Toolbutton9"))) p->setChecked(true);
     panelmodusaus();
@@ -833,6 +920,41 @@ void TFenster::SpeedButton25Click() {
 
 void TFenster::SpeedButton27Click() {
     transformausfuehren(2);
+}
+
+void TFenster::SpeedButton29Click() {
+    transformausfuehren(3);
+}
+
+bool TFenster::eingabetastepanelsausfuehren() {
+    const std::pair<QWidget*, void (TFenster::*)()> panels[] = {
+        {Drehpanel, &TFenster::SpeedButton23Click},
+        {Verschiebenpanel, &TFenster::SpeedButton25Click},
+        {Skalierenpanel, &TFenster::SpeedButton27Click},
+        {Spiegelnpanel, &TFenster::SpeedButton29Click}};
+    for (const auto& [p, ausfuehren] : panels)
+        if (p && !p->isHidden()) (this->*ausfuehren)();
+    const std::pair<const char*, void (TFenster::*)()> felder[] = {
+        {"FSpinEdit1", &TFenster::FSpinEdit1Exit},  {"FSpinEdit2", &TFenster::FSpinEdit2Exit},
+        {"FSpinEdit3", &TFenster::FSpinEdit3Exit},  {"FSpinEdit5", &TFenster::FSpinEdit5Exit},
+        {"FSpinEdit6", &TFenster::FSpinEdit6Exit},  {"FSpinEdit7", &TFenster::FSpinEdit7Exit},
+        {"FSpinEdit8", &TFenster::FSpinEdit8Exit},  {"FSpinEdit9", &TFenster::FSpinEdit9Exit},
+        {"FSpinEdit10", &TFenster::FSpinEdit10Exit}};
+    const auto fokus = [this](const char* name) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->hasFocus() ? w : nullptr;
+    };
+    for (const auto& [name, verlassen] : felder)
+        if (fokus(name)) {
+            (this->*verlassen)();
+            return true;
+        }
+    for (const char* name : {"FSpinEdit11", "FSpinEdit16", "FSpinEdit17", "FSpinEdit19"})
+        if (QWidget* w = fokus(name)) {
+            FSpinEdit11Exit(w);
+            return true;
+        }
+    return false;
 }
 
 void TFenster::panelschliessen(QWidget* p) {

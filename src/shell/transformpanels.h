@@ -3,12 +3,10 @@
 // every field, one undo step per execution and an optional copy.
 //
 // Owns the panel state below and the seam to the store's transform
-// operations. Moving the selection is the store's auswahlverschieben; the
-// other operations and the outline preview come with the selection editing
-// and are installed into transformoperationen when they exist. A panel
-// whose operation is missing cannot be executed (its buttons stay
-// disabled); without an outline preview the panels show the transformed
-// selection frame.
+// operations (auswahlverschieben.h, auswahlskalieren.h), which are installed
+// unless a stand-in is. A panel whose operation is missing cannot be
+// executed (its buttons stay disabled); without an outline preview the
+// panels show the transformed selection frame.
 #pragma once
 
 #include <QString>
@@ -42,18 +40,21 @@ struct Transformoperationen {
     std::function<void(double dx, double dy)> verschieben;
     // Scales the selection about the stored origin.
     std::function<void(double sx, double sy)> skalieren;
-    // Adds a copy of the selection; the originals stay selected.
+    // Adds a copy of the selection and selects the copies instead; the
+    // originals stay where they are.
     std::function<void()> duplizieren;
     // The XOR outline of the selection transformed by the open panel,
     // displaced by (dx, dy) pixels for the move; drawn twice it is gone.
     std::function<void(double dx, double dy)> vorschau;
+    // Mirrors the selection across the line through (x1, y1), (x2, y2).
+    std::function<void(double x1, double y1, double x2, double y2)> spiegeln;
 };
 inline Transformoperationen transformoperationen;
 
-// Only the store's operations that exist (the move), and the panel state
-// of the start.
+// The store's operations, and the panel state of the start.
 void transformoperationen_init();
-// The panel state of the start; installed operations stay.
+// The panel state of the start; installed operations stay, missing ones
+// become the store's.
 void transformpanels_init();
 
 // The current layer's scale, or the drawing scale when that is 0.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/attribute.h"
@@ -603,7 +604,10 @@ void klick(int schritt) {
             std::clamp(static_cast<int>(std::nearbyint(flaecheneckenzahl)), 3, 99));
     if (schritt == 2 && punkt2x == punkt1x && punkt2y == punkt1y) return;
     cursorclip(0);
-    if (schritt <= 2 && flaechenpaneleingabe && flaechenpaneleingabe(schritt)) {
+    const auto panel = [schritt] {
+        return flaechenpaneleingabe ? flaechenpaneleingabe(schritt) : paneleingabeklick(schritt);
+    };
+    if (schritt <= 2 && panel()) {
         if (schritt == 1) winkelbasisx = punkt1x, winkelbasisy = punkt1y;
         return;
     }

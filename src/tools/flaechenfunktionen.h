@@ -26,7 +26,8 @@ inline std::uint8_t splineart = 0;
 // Second radius of the ring tools, whole pixels.
 
 // Asked at clicks 1 and 2: true when the coordinate panel takes the point
-// instead (the tool then stays at its step). Empty: never.
+// instead (the tool then stays at its step). Empty: the panel's own test
+// (paneleingabeklick).
 inline std::function<bool(int schritt)> flaechenpaneleingabe;
 
 void flaechenmausdown1(void* nil, QObject* sender, std::int32_t x, std::int32_t y);

@@ -492,9 +492,30 @@ void erstesobjekt() {
     }
 }
 
+// The coordinate panel takes a real first click. The tools that start on
+// a line move the reference point on to the foot on the line under the
+// cursor; without such a line the click is lost.
+bool panelklick1() {
+    if (!paneleingabeklick(1)) return false;
+    const std::uint16_t c = aktwerkzeug;
+    if (c != 200 && c != 209 && c != 803 && c != 804) return true;
+    std::int32_t s = 0;
+    if (liniepicken(punkt1x, punkt1y, s)) {
+        bezuglesen(s);
+        double fx = 0.0, fy = 0.0;
+        fusspunkt(wx(punkt1x), wy(punkt1y), fx, fy);
+        referenzpunktsetzen(fx, fy);
+    } else {
+        paneleingabe[1] = 0;
+    }
+    hookrufen(shellhooks.koordinateneingabeanpassen);
+    return true;
+}
+
 void klick1() {
     if (panelmodus(1)) return paneltippen(1, punkt1x, punkt1y);
     gewaehltesobjekt1 = gewaehltesobjekt2 = 0;
+    if (panelklick1()) return;
     paneleingabe[1] = 0;
     if (endlossenkrecht()) {
         // The previewed endless line is the result of the single click; a
@@ -703,6 +724,7 @@ void konzentrischklick(std::vector<std::int32_t>& neu) {
 void klick2(std::int32_t x, std::int32_t y) {
     if (panelmodus(2)) return paneltippen(2, punkt2x, punkt2y);
     const std::uint16_t c = aktwerkzeug;
+    if (paneleingabeklick(2)) return;
     vorschauloeschen(2);
     paneleingabe[2] = 0;
     schritt1();

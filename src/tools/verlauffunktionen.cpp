@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/attribute.h"
@@ -320,6 +321,7 @@ void klick1() {
 }
 
 void klick2() {
+    if (paneleingabeklick(2)) return;
     paneleingabe[2] = 0;
     vorschauloeschen(2);
     vorschaux = vorschauy = -1.0;
@@ -455,8 +457,10 @@ std::uint8_t verlauftransparenzwert(int position) {
 }
 
 void verlaufmausdown1(void*, QObject*, std::int32_t, std::int32_t) {
-    paneleingabe[1] = 0;
-    klick1();
+    if (!paneleingabeklick(1)) {
+        paneleingabe[1] = 0;
+        klick1();
+    }
     winkelbasisx = punkt1x;
     winkelbasisy = punkt1y;
 }

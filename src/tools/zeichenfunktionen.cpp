@@ -9,6 +9,7 @@
 
 #include "files/zeichnungsformat.h"
 #include "interaction/koordinaten.h"
+#include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
@@ -764,6 +765,10 @@ void klick(int schritt) {
     if (schritt == 1) eckenzahl = static_cast<std::uint8_t>(std::clamp<int>(eckenzahl, 3, 99));
     if (schritt == 2 && punkt2x == punkt1x && punkt2y == punkt1y) return;
     cursorclip(0);
+    if (paneleingabeklick(schritt)) {
+        if (schritt == 1) winkelbasisx = punkt1x, winkelbasisy = punkt1y;
+        return;
+    }
     paneleingabe[schritt] = 0;
     if (!(vorschaux == -1.0 && vorschauy == -1.0)) vorschauloeschen(schritt);
     if (schritt == 1 && endloshilfslinie()) {

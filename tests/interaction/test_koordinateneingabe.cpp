@@ -707,3 +707,39 @@ TEST_F(Koordinatenpanel, EnterWithNothingOpenDoesNothing) {
     EXPECT_EQ(QApplication::focusWidget(), vorher);
     EXPECT_EQ(klickschritt1, 1);
 }
+
+TEST_F(Koordinatenpanel, ARealClickWhileThePanelIsShownOnlyTakesTheReferencePoint) {
+    panelzeigen();
+    eingabepause = 0;  // the pause after showing the panel is over
+    Zeichenflaeche* flaeche = f().zeichenflaeche();
+    // The line tool and the filled rectangle: two families, one rule.
+    for (const char* knopf : {"ToolButton119", "ToolButton63"}) {
+        SCOPED_TRACE(knopf);
+        f().aktion(QString::fromLatin1(knopf))->trigger();
+        const std::int32_t n = objektanzahl;
+        QTest::mouseMove(flaeche, {2, 2});
+        QTest::mouseMove(flaeche, {200, 150});
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, {200, 150});
+        EXPECT_EQ(klickschritt1, 1) << "the tool stays at its step";
+        EXPECT_EQ(paneleingabe[1], 1);
+        EXPECT_EQ(numerischeeingabe, 1);
+        EXPECT_DOUBLE_EQ(referenzpunktx, 200 + ursprungx / zoomfaktor);
+        EXPECT_DOUBLE_EQ(referenzpunkty, 150 + ursprungy / zoomfaktor);
+        EXPECT_TRUE(f().x1eingabe->hasFocus());
+        // While the point is typed, the surface ignores clicks.
+        platform::setTickCount(platform::tickCount() + 1000);
+        QTest::mouseMove(flaeche, {260, 180});
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, {260, 180});
+        EXPECT_EQ(klickschritt1, 1);
+        EXPECT_DOUBLE_EQ(referenzpunktx, 200 + ursprungx / zoomfaktor);
+        // Enter on the untouched edits places the point at the reference point.
+        QTest::keyClick(f().x1eingabe, Qt::Key_Return);
+        EXPECT_EQ(klickschritt2, 1);
+        EXPECT_EQ(paneleingabe[1], 0);
+        EXPECT_NEAR(punkt1x, 200, 1e-6);
+        EXPECT_NEAR(punkt1y, 150, 1e-6);
+        EXPECT_EQ(objektanzahl, n);
+        fenster->funktionsabbruch();
+        platform::setTickCount(platform::tickCount() + 1000);
+    }
+}

@@ -1,6 +1,7 @@
 // The transform panels on the real window with recording operations: the
 // undo steps of execute and cancel, the copy, the move under a rotated user
-// system, the scale factors, the XOR preview and the panel mode.
+// system, the scale factors, the XOR preview and the panel mode; then the
+// store's own operations behind the panels.
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/benutzerursprung.h"
+#include "model/textbildobjekte.h"
+#include "model/undo.h"
 #include "platform/ui/spinfeld.h"
 #include "shell/transformpanels.h"
 #include "shell/zeichenflaeche.h"
@@ -197,4 +200,156 @@ TEST_F(Transformpanels, PanelModeLocksTheMenusUntilClosed) {
     f.transformfreigabe();
     EXPECT_FALSE(f.aktion("Drehen1")->isEnabled());
     EXPECT_TRUE(f.findChild<QToolButton*>("Toolbutton36")->isEnabled());
+}
+
+namespace {
+
+// The store's own operations on a line, a circle arc and a text.
+class Transformieren : public Programmlauf {
+protected:
+    void TearDown() override {
+        transformoperationen_init();
+        Programmlauf::TearDown();
+    }
+    TFenster& bereit() {
+        TFenster& f = starten();
+        QCoreApplication::processEvents();
+        transformoperationen_init();
+        f.transformfreigabe();
+        undoschrittbeginnen();
+        linie(10, 10, 110, 60);
+        boganfuegen(0, 60, 40, 20, 20, 0, 90, 0);
+        undoneuesobjekt(objektanzahl);
+        textanfuegen("Abc", "Arial", 30, 80, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        undoneuesobjekt(objektanzahl);
+        allesauswaehlen();
+        auswahlauswerten();
+        return f;
+    }
+    // The live records of a kind, in slot order.
+    template <class T>
+    static std::vector<T> lebende(T* (*satz)(std::int32_t)) {
+        std::vector<T> v;
+        for (std::int32_t i = 1; i <= objektanzahl; ++i)
+            if (objektlebt(i) && satz(i)) v.push_back(*satz(i));
+        return v;
+    }
+    // (x, y) turned by 90 degrees about (cx, cy), counter-clockwise on screen.
+    static QPointF gedreht(double x, double y, double cx, double cy) {
+        return {cx + (y - cy), cy - (x - cx)};
+    }
+    static void nahe(double x, double y, QPointF p) {
+        EXPECT_NEAR(x, p.x(), 1e-6);
+        EXPECT_NEAR(y, p.y(), 1e-6);
+    }
+    platform::Spinfeld* feld(TFenster& f, const char* name) {
+        return f.findChild<platform::Spinfeld*>(name);
+    }
+};
+
+}  // namespace
+
+TEST_F(Transformieren, RotateNinetyIsOneStepAndUndoneWhole) {
+    TFenster& f = bereit();
+    const TLiniendaten l = lebende(liniensatz).at(0);
+    const tbogendaten b = lebende(bogensatz).at(0);
+    const Ttextdaten t = lebende(textsatz).at(0);
+    const int schritte = aktundostufe;
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie);
+        drehpunktmodus = 0;
+        f.ToolButton77Click();
+        f.findChild<QCheckBox*>("CheckBox12")->setChecked(kopie);
+        const double cx = drehpunktx, cy = drehpunkty;
+        feld(f, "FSpinEdit11")->setValue(90);
+        f.SpeedButton23Click();
+        EXPECT_EQ(aktundostufe, schritte + 1);
+        const auto linien = lebende(liniensatz);
+        ASSERT_EQ(linien.size(), kopie ? 2u : 1u);
+        const TLiniendaten& neu = linien.back();
+        nahe(neu.x1, neu.y1, gedreht(l.x1, l.y1, cx, cy));
+        nahe(neu.x2, neu.y2, gedreht(l.x2, l.y2, cx, cy));
+        if (kopie) {
+            EXPECT_EQ(linien.front().x1, l.x1) << "the original stays";
+        }
+        const tbogendaten nb = lebende(bogensatz).back();
+        nahe(nb.mittex, nb.mittey, gedreht(b.mittex, b.mittey, cx, cy));
+        EXPECT_FLOAT_EQ(nb.drehung, 90);
+        EXPECT_FLOAT_EQ(lebende(textsatz).back().winkel, 90);
+        int gewaehlt = 0;
+        for (std::int32_t i = 1; i <= objektanzahl; ++i)
+            gewaehlt += objektlebt(i) && markierunglesen(i) != 0;
+        EXPECT_EQ(gewaehlt, 3) << "the turned objects are the selection";
+
+        undoausfuehren();
+        ASSERT_EQ(lebende(liniensatz).size(), 1u);
+        EXPECT_EQ(lebende(liniensatz)[0].x2, l.x2);
+        EXPECT_EQ(lebende(bogensatz)[0].drehung, b.drehung);
+        EXPECT_EQ(lebende(textsatz)[0].x, t.x);
+        allesauswaehlen();
+        auswahlauswerten();
+    }
+}
+
+TEST_F(Transformieren, MirrorAboutTheDialsAxis) {
+    TFenster& f = bereit();
+    const TLiniendaten l = lebende(liniensatz).at(0);
+    const double cx = (auswahlxmin + auswahlxmax) / 2;
+    const int schritte = aktundostufe;
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie);
+        f.ToolButton146Click();
+        f.findChild<QCheckBox*>("CheckBox8")->setChecked(kopie);
+        f.Image17MouseDown(0, 0);  // a corner: no axis
+        EXPECT_EQ(spiegelachse, (std::array<double, 4>{}));
+        f.Image17MouseDown(14, 10);  // the vertical centre line
+        EXPECT_EQ(spiegelachse[0], cx);
+        EXPECT_EQ(spiegelachse[1], auswahlymin - 1);
+        f.SpeedButton29Click();
+        EXPECT_EQ(aktundostufe, schritte + 1);
+        EXPECT_EQ(aktwerkzeug, 100);
+        const auto linien = lebende(liniensatz);
+        ASSERT_EQ(linien.size(), kopie ? 2u : 1u);
+        nahe(linien.back().x1, linien.back().y1, {2 * cx - l.x1, l.y1});
+        // Start 0, end 90 mirrored across a vertical axis: 90..180.
+        const tbogendaten b = lebende(bogensatz).back();
+        EXPECT_FLOAT_EQ(b.anfangswinkel, 270);
+        EXPECT_FLOAT_EQ(b.endwinkel, 360);
+        EXPECT_FLOAT_EQ(b.drehung, 180);
+        undoausfuehren();
+        ASSERT_EQ(lebende(liniensatz).size(), 1u);
+        EXPECT_EQ(lebende(liniensatz)[0].x1, l.x1);
+        allesauswaehlen();
+        auswahlauswerten();
+    }
+}
+
+TEST_F(Transformieren, ScaleAboutTheAnchorWithACopy) {
+    TFenster& f = bereit();
+    const TLiniendaten l = lebende(liniensatz).at(0);
+    const int schritte = aktundostufe;
+    fixpunktmodus = 1;  // top left
+    f.ToolButton72Click();
+    const double ox = fixpunktx, oy = fixpunkty;
+    f.findChild<QCheckBox*>("CheckBox14")->setChecked(true);
+    f.findChild<QRadioButton*>("RadioButton3")->click();
+    feld(f, "FSpinEdit14")->setValue(200);
+    f.SpeedButton27Click();
+    EXPECT_EQ(aktundostufe, schritte + 1);
+    const auto linien = lebende(liniensatz);
+    ASSERT_EQ(linien.size(), 2u);
+    EXPECT_EQ(linien[0].x2, l.x2);
+    nahe(linien[1].x2, linien[1].y2, {ox + (l.x2 - ox) * 2, oy + (l.y2 - oy)});
+    undoausfuehren();
+    EXPECT_EQ(lebende(liniensatz).size(), 1u);
+}
+
+TEST_F(Transformpanels, EnterExecutesTheOpenPanel) {
+    TFenster& f = bereit();
+    f.ToolButton36Click();
+    feld(f, "FSpinEdit12")->setValue(10);
+    f.Tastatur1Click();
+    EXPECT_EQ(verschoben.size(), 1u);
+    EXPECT_EQ(aktwerkzeug, 100);
+    EXPECT_FALSE(f.findChild<QWidget*>("Verschiebenpanel")->isVisibleTo(&f));
 }

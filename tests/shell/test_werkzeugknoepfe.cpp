@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interaction/werkzeuge.h"
+#include "model/undo.h"
 #include "shell/befehlstabellen.h"
 #include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
@@ -66,6 +67,9 @@ bool auswahlbefehl(const Werkzeugknopf& k) {
 }
 
 bool erwartetfrei(const Werkzeugknopf& k) {
+    // Undo and redo follow what the store can do: nothing in a new drawing.
+    if (k.name == std::u16string_view(u"ToolButton21")) return undobefehlaktiv == 1;
+    if (k.name == std::u16string_view(u"ToolButton22")) return redobefehlaktiv == 1;
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
     if (k.art & knopf::befehl) return k.handler != nullptr && !auswahlbefehl(k);
     return werkzeugfamiliegebaut(k.werkzeug);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -400,4 +401,52 @@ TEST_F(Linienwerkzeuge, TheEditMenuHoldsUndoAndRedo) {
     EXPECT_EQ(fenster->aktion("Redo1")->text(), "&Redo");
     EXPECT_EQ(fenster->aktion("Redo1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
     EXPECT_EQ(fenster->menue("Bearbeiten1")->title(), "&Bearbeiten");
+}
+
+TEST_F(Linienwerkzeuge, ARotatedRectanglesBandDrawsTurnedSidesAndErasesExactly) {
+    benutzerwinkel = 30.0f;
+    knopf("ToolButton125");
+    klicken({300, 300});
+    const QImage vorher = bild();
+    bewegen({330, 250});
+    bewegen({420, 330});
+    const QImage band = bild();
+    // Some pixel near a point differs from the picture before.
+    const auto gezeichnet = [&](double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = platform::round32(x) + dx, py = platform::round32(y) + dy;
+                if (band.pixel(px, py) != vorher.pixel(px, py)) return true;
+            }
+        return false;
+    };
+    // The side from P1 along the turned x axis, halfway to its corner.
+    EXPECT_TRUE(gezeichnet((300 + punkt3x) / 2, (300 + punkt3y) / 2));
+    EXPECT_TRUE(gezeichnet((420 + punkt4x) / 2, (330 + punkt4y) / 2));
+    // Nothing along the unturned top side.
+    EXPECT_FALSE(gezeichnet(360, 300));
+    fenster->clr();
+    EXPECT_EQ(bild(), vorher);
+}
+
+// The step counter shows what undo can take back: the first step of a
+// drawing is its base once a second one exists, so two lines give one.
+TEST_F(Linienwerkzeuge, TheStepCounterAgreesWithWhatUndoCanDo) {
+    knopf("ToolButton119");
+    const auto zaehler = [this] {
+        fenster->Timer6Timer();
+        return fenster->Panel_undoanzeige->text() + " " + fenster->Panel_redoanzeige->text();
+    };
+    klicken({100, 100});
+    klicken({200, 100});
+    EXPECT_EQ(zaehler(), "1 0");
+    EXPECT_TRUE(fenster->aktion("Undo1")->isEnabled());
+    klicken({100, 200});
+    klicken({200, 200});
+    EXPECT_EQ(zaehler(), "1 0");
+    fenster->Undo1Click();
+    EXPECT_EQ(zaehler(), "0 1");
+    EXPECT_FALSE(fenster->aktion("Undo1")->isEnabled());
+    fenster->Redo1Click();
+    EXPECT_EQ(zaehler(), "1 0");
 }

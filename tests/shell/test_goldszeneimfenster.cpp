@@ -8,6 +8,7 @@
 #include "files/zeichnungspeichern.h"
 #include "model/global.h"
 #include "model/strukturpruefung.h"
+#include "platform/printer.h"
 #include "render/bildaufbau.h"
 #include "render/goldszene.h"
 #include "shell/programmeinstellungen.h"
@@ -17,7 +18,15 @@
 
 namespace {
 
-using Goldszeneimfenster = Programmlauf;
+// Opening a drawing chooses the printer it names; later tests start
+// without one.
+class Goldszeneimfenster : public Programmlauf {
+protected:
+    void TearDown() override {
+        Programmlauf::TearDown();
+        platform::setCurrentPrinter(nullptr);
+    }
+};
 
 // The view as the window shows it, drawn offscreen onto a picture of the
 // back buffer's size: white within a black border, the objects, the

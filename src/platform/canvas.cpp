@@ -247,13 +247,25 @@ bool CachedFont::inksOverBudget() {
 
 const CachedFont::Ink& CachedFont::ink(const QString& text, int escapement) const {
     const QPair<QString, int> key(text, escapement);
-    if (auto it = inks_.constFind(key); it != inks_.constEnd()) return *it;
-    if (inks_.size() >= kMaxTexts || inkBytes_ >= kMaxFontInkBytes) dropInks();
-    Ink made = drawInk(text, escapement);
-    const qsizetype bytes = qsizetype(made.runs.capacity() * sizeof(InkRun)) + 64;
-    inkBytes_ += bytes;
-    inkBytesHeld += bytes;
-    return *inks_.insert(key, std::move(made));
+    auto it = inks_.find(key);
+    if (it == inks_.end()) {
+        // A text seen once is painted: after a zoom step every text comes
+        // in a new font, and making all their runs would slow that frame.
+        if (inks_.size() >= kMaxTexts || inkBytes_ >= kMaxFontInkBytes) dropInks();
+        constexpr qsizetype kEntryBytes = 64;
+        inkBytes_ += kEntryBytes;
+        inkBytesHeld += kEntryBytes;
+        Ink seen;
+        seen.seen = true;
+        return *inks_.insert(key, seen);
+    }
+    if (it->seen) {
+        *it = drawInk(text, escapement);
+        const qsizetype bytes = qsizetype(it->runs.capacity() * sizeof(InkRun));
+        inkBytes_ += bytes;
+        inkBytesHeld += bytes;
+    }
+    return *it;
 }
 
 CachedFont::Ink CachedFont::drawInk(const QString& text, int escapement) const {

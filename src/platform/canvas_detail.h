@@ -60,6 +60,7 @@ struct CachedFont {
         std::vector<InkRun> runs;
         QRect bounds;
         bool usable = false;
+        bool seen = false;  // drawn once, its runs not made yet
     };
     const Ink& ink(const QString& text, int escapement) const;
     void dropInks() const;

@@ -904,18 +904,21 @@ TEST(CanvasText, LargeTurnedTextMatchesItsOutline) {
 // off the image.
 namespace {
 
+// The text drawn mal times, the last time onto the picture returned (the
+// cache keeps runs for texts drawn before).
 QImage textbild(QImage::Format format, const platform::Font& f, QPoint at, bool geklippt,
-                platform::BackgroundMode modus) {
-    QImage bild = blank(360, 300, format);
-    platform::ImageCanvas c(bild);
-    if (geklippt) c.setClipRect(90, 60, 260, 190);
-    c.setFont(f);
-    c.setTextColor(rgb(20, 90, 200));
-    c.setBackgroundColor(kWhite);
-    c.setBackgroundMode(modus);
-    const QString text = QStringLiteral("Wj¶ 1,25 Ø");
-    c.textOut(at.x(), at.y(), text);
-    c.textOut(at.x(), at.y(), text);  // the second from the cache
+                platform::BackgroundMode modus, int mal) {
+    QImage bild;
+    for (int k = 0; k < mal; ++k) {
+        bild = blank(360, 300, format);
+        platform::ImageCanvas c(bild);
+        if (geklippt) c.setClipRect(90, 60, 260, 190);
+        c.setFont(f);
+        c.setTextColor(rgb(20, 90, 200));
+        c.setBackgroundColor(kWhite);
+        c.setBackgroundMode(modus);
+        c.textOut(at.x(), at.y(), QStringLiteral("Wj¶ 1,25 Ø"));
+    }
     return bild;
 }
 
@@ -942,9 +945,9 @@ TEST(CanvasText, TextFromItsRunsMatchesThePaintedGlyphs) {
                                                s.italic,
                                                s.underline};
                         const QImage schnell = textbild(format, f, at, geklippt,
-                                                        platform::BackgroundMode::Transparent);
+                                                        platform::BackgroundMode::Transparent, 3);
                         const QImage gemalt =
-                            textbild(format, f, at, geklippt, platform::BackgroundMode::Opaque);
+                            textbild(format, f, at, geklippt, platform::BackgroundMode::Opaque, 1);
                         ASSERT_TRUE(schnell == gemalt)
                             << format << " h " << s.height << " esc " << esc << " at " << at.x()
                             << " clip " << geklippt;

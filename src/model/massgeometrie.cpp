@@ -274,9 +274,7 @@ std::int32_t masspixelbreite(std::uint8_t stift, double zoom) {
 
 // ---- Texts and their placement ------------------------------------------------------
 
-Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
-                                      double laenge, double massstab, double zoom,
-                                      std::int32_t linienbreite, std::optional<QPointF> manuell) {
+QString streckenzahl(std::uint8_t art, double laenge, double massstab) {
     const Vermassungseinstellungen& w = werte();
     QString zahl;
     if (editiertgezeigt()) {
@@ -287,11 +285,50 @@ Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, do
         zahl = gemessenezahl(zehntausendstel(laenge * einheitenfaktor * massstab), d);
     }
     dezimaltrenneranpassen(zahl);
-    zahl = markensetzen(zahl, art == 6, art == 5);
+    return markensetzen(zahl, art == 6, art == 5);
+}
+
+qsizetype streckenzahlgrenze(std::uint8_t art, double laenge, double massstab) {
+    const Vermassungseinstellungen& w = werte();
+    // Edited texts may be rewritten longer; fractions of an inch have a
+    // form of their own.
+    if (editiertgezeigt() || (einheit >= 5 && w.englischdezimal != 1)) return 0;
+    int d = std::clamp(int(w.nachkommastellen), 0, 9);
+    double faktor = einheitenfaktor;
+    if (d >= 5) {
+        d -= 5;
+        faktor = 0.1;
+    }
+    const double wert = std::fabs(laenge * faktor * massstab) + 1;
+    if (!(wert < 1e15)) return 0;
+    qsizetype marken = w.textvor.isEmpty() ? 0 : w.textvor.size() + 1;
+    marken += (w.zeichenungefaehr == 1) + (art == 6 && w.zeichenR == 1) + (w.zeichenM == 1) +
+              (art == 5 && w.zeichenD == 1) + (art == 5 && w.zeichenDurchmesser == 1);
+    // Sign, whole digits, separator and decimals.
+    return marken + 1 + qsizetype(std::floor(std::log10(wert))) + 1 + 1 + d;
+}
+
+double masstextreichweite(qsizetype zahlzeichen, double zoom) {
+    const Vermassungseinstellungen& w = werte();
+    const double h =
+        std::max(massschrifthoehe(w.texthoehe, zoom), massschrifthoehe(w.toleranztexthoehe, zoom));
+    const qsizetype zeichen = zahlzeichen + einheitentext().size() +
+                              std::max(w.obertoleranz.size(), w.untertoleranz.size()) + 1;
+    return 2 * h * double(zeichen) + 4 * h;
+}
+
+Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,
+                                      double laenge, double massstab, double zoom,
+                                      std::int32_t linienbreite, std::optional<QPointF> manuell) {
+    const Vermassungseinstellungen& w = werte();
+    const QString zahl = streckenzahl(art, laenge, massstab);
 
     const Punkt u1{x1, y1}, u2{x2, y2};
     const double a0 = richtung(u1, u2);
-    const double a = (a0 > 91 && a0 < 271) ? a0 + 180 : a0;
+    // Kept below a full turn: the text is turned by the same angle either
+    // way, and a turn by a right angle is exact only as such.
+    const double gedreht = a0 + 180 >= 360 ? a0 - 180 : a0 + 180;
+    const double a = (a0 > 91 && a0 < 271) ? gedreht : a0;
     Massbeschriftung b = beschriftunganfangen(a, zoom, zahl, einheitentext());
     b.editiert = editiertgezeigt() && !(art == 2 && w.stilbyte == 1);
     const double W = b.zahl.groesse.width();

@@ -111,6 +111,20 @@ QPointF massschritt(double winkel);
 // Character height in pixels of a text height in mm on the sheet.
 std::int32_t massschrifthoehe(double mm, double zoom);
 
+// The measure number of a linear, diameter or radius dimension, marks
+// included, as streckenbeschriftung shows it.
+QString streckenzahl(std::uint8_t art, double laenge, double massstab);
+
+// At least as many characters as streckenzahl gives, found without
+// formatting the number; 0 where no such bound is known.
+qsizetype streckenzahlgrenze(std::uint8_t art, double laenge, double massstab);
+
+// How far (pixels) the texts of a dimension whose number has zahlzeichen
+// characters can reach from where they start: every glyph taken as twice
+// the text height wide, tolerances and unit included, and the lines'
+// heights above and below.
+double masstextreichweite(qsizetype zahlzeichen, double zoom);
+
 // Linear, diameter and radius dimensions: (x1, y1), (x2, y2) the unrounded
 // ends of the dimension line, laenge the measured length (stored units),
 // linienbreite the dimension line's pixel width, manuell the manual text

@@ -113,6 +113,9 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
         return last;
     }
     if (cache.size() >= kMaxFonts) cache.clear();
+    // A new font comes with a new zoom: the texts of old ones give way.
+    if (CachedFont::inksOverBudget())
+        for (const auto& [k, held] : cache) held->dropInks();
     QFont q = windowsFont(f.face, f.height, f.weight, f.italic, f.underline);
     q.setStyleStrategy(QFont::NoAntialias);
     auto made = std::make_shared<const CachedFont>(q);
@@ -125,7 +128,7 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
 namespace {
 
 QSize extentOf(const CachedFont& c, const QString& text) {
-    return QSize(c.width(text), static_cast<int>(std::lround(c.metrics.height())));
+    return QSize(c.width(text), c.cellHeight);
 }
 
 // A sheet's worth of measure numbers per font, in both directions.
@@ -152,6 +155,12 @@ const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) 
         pictures_.clear();
         pictureBytes_ = 0;
     }
+    Picture pic = drawPicture(text, color);
+    pictureBytes_ += pic.image.sizeInBytes();
+    return *pictures_.insert(key, pic);
+}
+
+CachedFont::Picture CachedFont::drawPicture(const QString& text, QRgb color) const {
     const QRect ink = metrics.boundingRect(text).toAlignedRect().adjusted(-2, -2, 2, 2);
     const QRect cell(0, -qCeil(metrics.ascent()), width(text), qCeil(metrics.height()));
     const QRect all = ink.united(cell);
@@ -177,8 +186,120 @@ const CachedFont::Picture& CachedFont::picture(const QString& text, QRgb color) 
             }
         }
     }
-    pictureBytes_ += pic.image.sizeInBytes();
-    return *pictures_.insert(key, pic);
+    return pic;
+}
+
+namespace {
+
+// All fonts' inks together are held to this many bytes, one font's to a
+// part of it.
+constexpr qsizetype kMaxInkBytes = qsizetype{96} << 20;
+constexpr qsizetype kMaxFontInkBytes = qsizetype{32} << 20;
+qsizetype inkBytesHeld = 0;
+
+// Turns by right angles map pixels onto pixels exactly; under any other
+// turn a glyph lands where the rounding of its turned position puts it,
+// which may differ from one place to the next.
+bool exactTurn(const QTransform& t) {
+    const auto unit = [](double v) { return v == 0 || v == 1 || v == -1; };
+    return unit(t.m11()) && unit(t.m12()) && unit(t.m21()) && unit(t.m22());
+}
+
+// The runs of fully covered pixels of picture, placed at at; false when a
+// pixel is partly covered or, for a picture that may have cut the text
+// off, when ink touches its edge.
+bool inkRuns(const QImage& picture, QPoint at, bool edgeCuts, CachedFont::Ink& ink) {
+    const int w = picture.width(), h = picture.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < w;) {
+            const int a = qAlpha(row[x]);
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            if (a != 255) return false;
+            const int from = x;
+            while (x < w && qAlpha(row[x]) == 255) ++x;
+            if (edgeCuts && (y == 0 || y == h - 1 || from == 0 || x == w)) return false;
+            ink.runs.push_back({y + at.y(), from + at.x(), x - 1 + at.x()});
+            ink.bounds |= QRect(QPoint(from, y) + at, QPoint(x - 1, y) + at);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CachedFont::~CachedFont() {
+    inkBytesHeld -= inkBytes_;
+}
+
+void CachedFont::dropInks() const {
+    inks_.clear();
+    inkBytesHeld -= inkBytes_;
+    inkBytes_ = 0;
+}
+
+bool CachedFont::inksOverBudget() {
+    return inkBytesHeld > kMaxInkBytes;
+}
+
+const CachedFont::Ink& CachedFont::ink(const QString& text, int escapement) const {
+    const QPair<QString, int> key(text, escapement);
+    auto it = inks_.find(key);
+    if (it == inks_.end()) {
+        // A text seen once is painted: after a zoom step every text comes
+        // in a new font, and making all their runs would slow that frame.
+        if (inks_.size() >= kMaxTexts || inkBytes_ >= kMaxFontInkBytes) dropInks();
+        constexpr qsizetype kEntryBytes = 64;
+        inkBytes_ += kEntryBytes;
+        inkBytesHeld += kEntryBytes;
+        Ink seen;
+        seen.seen = true;
+        return *inks_.insert(key, seen);
+    }
+    if (it->seen) {
+        *it = drawInk(text, escapement);
+        const qsizetype bytes = qsizetype(it->runs.capacity() * sizeof(InkRun));
+        inkBytes_ += bytes;
+        inkBytesHeld += bytes;
+    }
+    return *it;
+}
+
+CachedFont::Ink CachedFont::drawInk(const QString& text, int escapement) const {
+    Ink ink;
+    bool usable = false;
+    if (escapement % 3600 == 0 && font.pixelSize() > kLargePixels) {
+        // What the painter puts down for such a text.
+        const Picture pic = drawPicture(text, qRgb(0, 0, 0));
+        usable = pic.solid && inkRuns(pic.image, pic.offset, false, ink);
+    } else if (exactTurn(textTransform(0, 0, escapement))) {
+        const QRectF glyphs = metrics.boundingRect(text).translated(0, metrics.ascent());
+        const QRectF cell(0, 0, width(text), metrics.height());
+        const int margin = 2 + qCeil(metrics.height() / 4);
+        const QRect box = textTransform(0, 0, escapement)
+                              .mapRect(glyphs.united(cell))
+                              .toAlignedRect()
+                              .adjusted(-margin, -margin, margin, margin);
+        QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            // Moved by whole pixels only, so the glyphs fall as they do on
+            // the target.
+            p.setTransform(textTransform(-box.left(), -box.top(), escapement));
+            paintGlyphs(p, *this, text, escapement, Qt::black);
+        }
+        usable = inkRuns(picture, box.topLeft(), true, ink);
+    }
+    if (!usable) return {};
+    ink.runs.shrink_to_fit();
+    ink.usable = true;
+    return ink;
 }
 
 const QStaticText& CachedFont::layout(const QString& text, int escapement) const {
@@ -474,12 +595,17 @@ void paintText(QPainter& painter, const CachedFont& font, int x, int y, const Ca
         painter.restore();
         return;
     }
+    paintGlyphs(painter, font, text, state.font.escapement, toQColor(state.textColor));
+    painter.restore();
+}
+
+void paintGlyphs(QPainter& painter, const CachedFont& font, const QString& text, int escapement,
+                 const QColor& color) {
     painter.setFont(font.font);
-    painter.setPen(toQColor(state.textColor));
+    painter.setPen(color);
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawStaticText(QPointF(0, 0), font.layout(text, state.font.escapement));
-    painter.restore();
+    painter.drawStaticText(QPointF(0, 0), font.layout(text, escapement));
 }
 
 QPainterPath textPath(const CachedFont& font, int x, int y, int escapement, const QString& text) {

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QStaticText>
 #include <QTransform>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,12 @@ namespace platform::detail {
 struct CachedFont {
     QFont font;
     QFontMetricsF metrics;
-    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+    int cellHeight;  // rounded, as text extents give it
+    explicit CachedFont(const QFont& f)
+        : font(f), metrics(f), cellHeight(static_cast<int>(std::lround(metrics.height()))) {}
+    ~CachedFont();
+    CachedFont(const CachedFont&) = delete;
+    CachedFont& operator=(const CachedFont&) = delete;
 
     // Drawings repeat their texts (room names, measure numbers): their
     // advance widths and laid-out glyphs are kept per font, so each text is
@@ -42,7 +48,30 @@ struct CachedFont {
     static constexpr int kLargePixels = 64;
     const Picture& picture(const QString& text, QRgb color) const;
 
+    // The pixels an upright or right-angled text covers, as Qt draws it,
+    // kept per turn as runs of rows relative to the point the text is drawn
+    // at; an image canvas then puts a text down by filling its runs in the
+    // text colour instead of blending glyphs. usable is false where that
+    // would not give Qt's pixels (partly covered pixels, other turns).
+    struct InkRun {
+        int y, left, right;  // right inclusive
+    };
+    struct Ink {
+        std::vector<InkRun> runs;
+        QRect bounds;
+        bool usable = false;
+        bool seen = false;  // drawn once, its runs not made yet
+    };
+    const Ink& ink(const QString& text, int escapement) const;
+    void dropInks() const;
+    static bool inksOverBudget();
+
 private:
+    Picture drawPicture(const QString& text, QRgb color) const;
+    Ink drawInk(const QString& text, int escapement) const;
+
+    mutable QHash<QPair<QString, int>, Ink> inks_;
+    mutable qsizetype inkBytes_ = 0;
     mutable QHash<QString, int> widths_;
     mutable QHash<QPair<QString, int>, QStaticText> layouts_;
     mutable QHash<QPair<QString, QRgb>, Picture> pictures_;
@@ -87,6 +116,11 @@ void arcPoints(int left, int top, int right, int bottom, QPoint start, QPoint en
 // Maps the top-left of a text cell's coordinate system to (x, y), rotated
 // by the escapement.
 QTransform textTransform(int x, int y, int escapement);
+
+// Draws the glyphs of text on an active painter whose transform puts the
+// text cell's top-left at the origin.
+void paintGlyphs(QPainter& painter, const CachedFont& font, const QString& text, int escapement,
+                 const QColor& color);
 
 // Draws text on an active painter with GDI's TextOut placement; opaque
 // fills the text cell first.

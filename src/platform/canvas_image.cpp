@@ -634,9 +634,8 @@ struct ImageCanvas::Impl {
     void segment(const Surface& s, QPoint a, QPoint b, const Ink& ink, i64& phase) const;
 
     void combine(const QRect& area, const CanvasState& st);
-    // Puts the fully covered pixels of a premultiplied picture at at, inside
-    // the clip.
-    void copyInk(const QImage& picture, QPoint at);
+    // Fills the runs of a text's ink, moved by at, in v inside the clip.
+    void fillInk(const detail::CachedFont::Ink& ink, QPoint at, std::uint32_t v);
     // Wide pen lines by the span rasteriser, in any raster mode.
     void capsules(const Surface& s, std::span<const QPoint> pts, bool closed, int width,
                   std::uint32_t v) const;
@@ -824,29 +823,35 @@ void ImageCanvas::Impl::combine(const QRect& area, const CanvasState& st) {
     }
 }
 
-void ImageCanvas::Impl::copyInk(const QImage& picture, QPoint at) {
-    const QRect area = QRect(at, picture.size());
+template <class Px>
+void fillRuns(const Surface& s, const std::vector<detail::CachedFont::InkRun>& runs, QPoint at,
+              const QRect& clip, std::uint32_t v) {
+    const SpanInk<Px> ink(v);
+    for (const detail::CachedFont::InkRun& run : runs) {
+        const int y = run.y + at.y();
+        if (y < clip.top() || y > clip.bottom()) continue;
+        const int x0 = std::max(run.left + at.x(), clip.left());
+        const int x1 = std::min(run.right + at.x(), clip.right());
+        if (x0 <= x1) fillSpan<Px>(s.bits + qsizetype(y) * s.stride, x0, x1, ink);
+    }
+}
+
+void ImageCanvas::Impl::fillInk(const detail::CachedFont::Ink& ink, QPoint at, std::uint32_t v) {
+    const QRect area = ink.bounds.translated(at);
     if (!area.intersects(clipBounds)) return;
     for (const QRect& clip : clipRects) {
         const QRect r = area.intersected(clip);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y - at.y()));
-            uchar* row = surface.bits + y * surface.stride;
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb v = src[x - at.x()];
-                if (qAlpha(v) == 0) continue;
-                switch (surface.layout) {
-                    case Layout::Bgr24:
-                        Bgr24::store(row + 3 * x, v & 0xFFFFFF);
-                        break;
-                    case Layout::Rgb24:
-                        Rgb24::store(row + 3 * x, v & 0xFFFFFF);
-                        break;
-                    default:
-                        Xrgb32::store(row + 4 * x, v & 0xFFFFFF);
-                        break;
-                }
-            }
+        if (r.isEmpty()) continue;
+        switch (surface.layout) {
+            case Layout::Bgr24:
+                fillRuns<Bgr24>(surface, ink.runs, at, r, v);
+                break;
+            case Layout::Rgb24:
+                fillRuns<Rgb24>(surface, ink.runs, at, r, v);
+                break;
+            default:
+                fillRuns<Xrgb32>(surface, ink.runs, at, r, v);
+                break;
         }
     }
 }
@@ -1026,14 +1031,12 @@ void ImageCanvas::drawText(int x, int y, const QString& text) {
                           .mapRect(cell.translated(-extent.height() / 2, -extent.height() / 2));
     if (!box.intersects(clipBox())) return;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
-    const detail::CachedFont& f = cachedQtFont();
-    if (!opaque && f.font.pixelSize() > detail::CachedFont::kLargePixels &&
-        font().escapement % 3600 == 0) {
-        // The picture's pixels are copied by hand: the painter hands tall
-        // images to its thread pool, which costs more than the copy.
-        const detail::CachedFont::Picture& pic = f.picture(text, toQColor(textColor()).rgb());
-        if (pic.solid) {
-            d_->copyInk(pic.image, QPoint(x, y) + pic.offset);
+    if (!opaque) {
+        // Filled from the text's runs: blending glyphs onto a three-byte
+        // image is Qt's slow path, and tall glyphs go through its thread pool.
+        const detail::CachedFont::Ink& ink = cachedQtFont().ink(text, font().escapement);
+        if (ink.usable) {
+            d_->fillInk(ink, QPoint(x, y), deviceValue(textColor()));
             return;
         }
     }

@@ -105,14 +105,26 @@ private:
 // True when nothing of a dimension can reach the clip box: its points and
 // its texts, grown by rand (terminators, overshoots, extension lines and the
 // line width), all lie beyond one side.
-bool ausserhalb(const Canvas& canvas, const Massbeschriftung& b,
-                std::initializer_list<QPoint> punkte, double rand) {
+struct Huelle {
     double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    const auto nehmen = [&](Punkt p) {
+    explicit Huelle(std::initializer_list<QPoint> punkte) {
+        for (const QPoint p : punkte) nehmen(von(p));
+    }
+    void nehmen(Punkt p) {
         xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
-    };
-    for (const QPoint p : punkte) nehmen(von(p));
+    }
+    bool ausserhalb(const Canvas& canvas, double rand) const {
+        const QRect clip = canvas.clipBox();
+        return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
+               ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+    }
+};
+
+bool ausserhalb(const Canvas& canvas, const Massbeschriftung& b,
+                std::initializer_list<QPoint> punkte, double rand) {
+    Huelle h(punkte);
+    const auto nehmen = [&](Punkt p) { h.nehmen(p); };
     const double breite = b.zahl.groesse.width() + b.toleranzbreite + b.einheit.groesse.width();
     const double hoehe = 2.0 * std::max(b.zahl.groesse.height(), b.ober.groesse.height());
     for (const Massschrift* t : {&b.zahl, &b.ober, &b.unter, &b.einheit}) {
@@ -123,9 +135,7 @@ bool ausserhalb(const Canvas& canvas, const Massbeschriftung& b,
         nehmen(l + lang - quer);
         nehmen(l + quer);
     }
-    const QRect clip = canvas.clipBox();
-    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
-           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+    return h.ausserhalb(canvas, rand);
 }
 
 }  // namespace
@@ -177,14 +187,23 @@ void streckenmasszeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1
         const bool pfeil = w.begrenzungsart == 0;
         const bool ohne = w.ohnemasslinie == 1;
 
-        const Massbeschriftung b =
-            streckenbeschriftung(art, x1, y1, x2, y2, std::hypot(x3 - x4, y3 - y4) * zoom, massstab,
-                                 zoom, lw, Zeichner::manuellerpunkt(zoom));
+        const double laenge = std::hypot(x3 - x4, y3 - y4) * zoom;
         const double weit =
             std::max({double(w.masslinienueberstand), 2.0 * w.begrenzungsgroesse,
                       double(w.masshilfslinienueberstand), double(w.masshilfslinienlaenge)}) /
                 zoom +
             4 * lw + 2;
+        // Most dimensions of a zoomed-in view are dropped before their texts
+        // are measured: the texts start within the line's length (and the
+        // room outside terminators) of its middle.
+        const qsizetype zeichen = streckenzahlgrenze(art, laenge, massstab);
+        if (!Zeichner::manuell() && zeichen > 0) {
+            const double reich =
+                std::hypot(x2 - x1, y2 - y1) + 4 * s + 3 * lw + masstextreichweite(zeichen, zoom);
+            if (Huelle({p1, p2, p3, p4}).ausserhalb(canvas, weit + reich)) return;
+        }
+        const Massbeschriftung b = streckenbeschriftung(art, x1, y1, x2, y2, laenge, massstab, zoom,
+                                                        lw, Zeichner::manuellerpunkt(zoom));
         if (ausserhalb(canvas, b, {p1, p2, p3, p4}, weit)) return;
         z.farbensetzen();
         z.texte(b, true);

@@ -897,3 +897,64 @@ TEST(CanvasText, LargeTurnedTextMatchesItsOutline) {
         EXPECT_TRUE(sameBytes(bild, direkt)) << escapement;
     }
 }
+
+// Upright and right-angled texts are filled from runs kept per text; they
+// must put down the pixels the painter's glyphs do (an opaque text on its
+// own background colour is painted), in every layout, clipped, and partly
+// off the image.
+namespace {
+
+// The text drawn mal times, the last time onto the picture returned (the
+// cache keeps runs for texts drawn before).
+QImage textbild(QImage::Format format, const platform::Font& f, QPoint at, bool geklippt,
+                platform::BackgroundMode modus, int mal) {
+    QImage bild;
+    for (int k = 0; k < mal; ++k) {
+        bild = blank(360, 300, format);
+        platform::ImageCanvas c(bild);
+        if (geklippt) c.setClipRect(90, 60, 260, 190);
+        c.setFont(f);
+        c.setTextColor(rgb(20, 90, 200));
+        c.setBackgroundColor(kWhite);
+        c.setBackgroundMode(modus);
+        c.textOut(at.x(), at.y(), QStringLiteral("Wj¶ 1,25 Ø"));
+    }
+    return bild;
+}
+
+}  // namespace
+
+TEST(CanvasText, TextFromItsRunsMatchesThePaintedGlyphs) {
+    struct Schrift {
+        int height, weight;
+        bool italic, underline;
+    };
+    const Schrift schriften[] = {{-9, 400, false, false},  {-13, 700, false, false},
+                                 {17, 400, true, false},   {-40, 400, false, true},
+                                 {-80, 400, false, false}, {-120, 700, true, false}};
+    for (const QImage::Format format :
+         {QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32})
+        for (const Schrift& s : schriften)
+            for (const int esc : {0, 900, -900, 1800, -1800, 2700, 3600, 450})
+                for (const QPoint at : {QPoint(170, 120), QPoint(-25, 285)})
+                    for (const bool geklippt : {false, true}) {
+                        const platform::Font f{QStringLiteral("Arial"),
+                                               s.height,
+                                               esc,
+                                               s.weight,
+                                               s.italic,
+                                               s.underline};
+                        const QImage schnell = textbild(format, f, at, geklippt,
+                                                        platform::BackgroundMode::Transparent, 3);
+                        const QImage gemalt =
+                            textbild(format, f, at, geklippt, platform::BackgroundMode::Opaque, 1);
+                        ASSERT_TRUE(schnell == gemalt)
+                            << format << " h " << s.height << " esc " << esc << " at " << at.x()
+                            << " clip " << geklippt;
+                        if (at.x() > 0 && format == QImage::Format_BGR888) {
+                            QImage kopie = schnell;
+                            EXPECT_GT(inked(platform::ImageCanvas(kopie)).size(), 20u)
+                                << s.height << " esc " << esc;
+                        }
+                    }
+}

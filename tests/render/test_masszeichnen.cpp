@@ -434,3 +434,49 @@ TEST_F(Mass, DrawingStaysInTheBoxAndTheTextInThePickOutline) {
                 << "kind " << int(f.art) << " at " << p.x() << "," << p.y();
     }
 }
+
+// Dimensions whose lines lie beside the view are dropped before their texts
+// are measured; whatever of them reaches into the view (texts outside short
+// lines, vertical numbers, terminators) must still be drawn. Each view is
+// compared with the same part of one large image.
+TEST_F(Mass, DimensionsBesideTheViewDrawWhatReachesIntoIt) {
+    vermassungsvorgaben.textrechts = 1;
+    vermassungsvorgaben.texthoehe = 12;
+    struct Fall {
+        QPointF p1, p2, quer;
+    };
+    const Fall faelle[] = {
+        {{400.3, 400.3}, {700.3, 400.3}, {0, 30}},   // long, text above the middle
+        {{400.3, 400.3}, {420.3, 400.3}, {0, 30}},   // short: text outside, right
+        {{400.3, 500.3}, {400.3, 250.3}, {30, 0}},   // upward, turned by a right angle
+        {{400.3, 250.3}, {400.3, 500.3}, {30, 0}},   // downward
+        {{380.3, 450.3}, {600.3, 300.3}, {20, 30}},  // oblique
+    };
+    QImage weiss(160, 120, QImage::Format_BGR888);
+    weiss.fill(Qt::white);
+    for (const Fall& f : faelle) {
+        const std::int32_t s = mass(2, f.p1, f.p2, f.p1 + f.quer, f.p2 + f.quer);
+        QImage ganz(1000, 800, QImage::Format_BGR888);
+        ganz.fill(Qt::white);
+        {
+            platform::ImageCanvas c(ganz, TargetKind::Screen);
+            objektbereichzeichnen(c, s, s, 0, 0, 1000, 800, 0, 0, 1000, 800, 1.0, 1.0);
+        }
+        int gesehen = 0;
+        for (int ox = 0; ox <= 840; ox += 40) {
+            for (int oy = 0; oy <= 680; oy += 34) {
+                QImage teil(160, 120, QImage::Format_BGR888);
+                teil.fill(Qt::white);
+                {
+                    platform::ImageCanvas c(teil, TargetKind::Screen);
+                    objektbereichzeichnen(c, s, s, ox, oy, 160, 120, 0, 0, 160, 120, 1.0, 1.0);
+                }
+                const QImage soll = ganz.copy(ox, oy, 160, 120);
+                if (soll != weiss) ++gesehen;
+                ASSERT_TRUE(teil == soll)
+                    << f.p2.x() << "," << f.p2.y() << " at " << ox << "," << oy;
+            }
+        }
+        EXPECT_GT(gesehen, 0);
+    }
+}

@@ -50,6 +50,9 @@ struct Menuetabelle;
 class Farbfeld;
 class QTabBar;
 class TUebersicht;
+class TBitmapstatus;
+class QProgressBar;
+struct Bildaufruf;
 
 class TFenster : public QMainWindow {
 public:
@@ -551,6 +554,19 @@ public:
     void Feedbacksenden1Click();
     void Produktwebseite1Click();
     void hilfemenueanpassen();
+
+    // Picture menus, the progress window and the transfer gauge
+    // (fenster_bitmaps.cpp). The pixel items follow
+    // bitmappixelbefehlemoeglich.
+    void bitmapsaufbauen();
+    void bitmapsabbauen();
+    void bitmapbefehlesetzen();
+    void bildroutinestarten(const Bildaufruf& aufruf);
+    void Vektorisieren1Click();
+    void SpeedButton39Click();
+    TBitmapstatus* Bitmapstatus = nullptr;
+    QProgressBar* Fortschrittsanzeige = nullptr;
+    QLabel* Label16 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

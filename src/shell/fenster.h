@@ -561,6 +561,8 @@ public:
     void bitmapsaufbauen();
     void bitmapsabbauen();
     void bitmapbefehlesetzen();
+    // The status bar's gauge Fortschrittsanzeige with Label16 on or off.
+    void fortschrittsleistezeigen(bool an);
     void bildroutinestarten(const Bildaufruf& aufruf);
     void Vektorisieren1Click();
     void SpeedButton39Click();

@@ -61,6 +61,23 @@ std::uint8_t transparenzbyte(double prozent) {
 
 namespace {
 
+// The transfer's first step shows "0 Objekte", the later ones the count of
+// lines made.
+bool uebertragunglaeuft = false;
+
+// The gauge and its label join the status bar only while they are shown: in
+// it they would change its height for every other use of the window.
+void statuszeigen(QStatusBar* leiste, QWidget* w, bool an) {
+    if (an == !w->isHidden()) return;
+    if (an) {
+        leiste->addWidget(w);
+        w->show();
+    } else {
+        leiste->removeWidget(w);
+        w->hide();
+    }
+}
+
 template <class F>
 void zeilenwalk(std::span<const Befehl> zeilen, const F& f) {
     for (const Befehl& b : zeilen) {
@@ -79,8 +96,6 @@ void TFenster::bitmapsaufbauen() {
     Fortschrittsanzeige->setMaximumWidth(150);
     Label16 = new QLabel(this);
     Label16->setObjectName(QStringLiteral("Label16"));
-    statusBar()->addWidget(Fortschrittsanzeige);
-    statusBar()->addWidget(Label16);
     Fortschrittsanzeige->hide();
     Label16->hide();
 
@@ -114,20 +129,24 @@ void TFenster::bitmapsaufbauen() {
         }
     };
     bitmaphooks.uebertragungzeigen = [this](int wert, std::int32_t anzahl) {
-        const bool erst = !Fortschrittsanzeige->isVisibleTo(this);
         statusanzeige->setText(QStringLiteral("Vektoren übertragen"));
         Fortschrittsanzeige->setValue(wert);
-        Fortschrittsanzeige->show();
-        Label16->setText(erst ? QStringLiteral("0 Objekte")
-                              : QString::number(anzahl) + QStringLiteral(" Vektoren"));
-        Label16->show();
+        Label16->setText(uebertragunglaeuft ? QString::number(anzahl) + QStringLiteral(" Vektoren")
+                                            : QStringLiteral("0 Objekte"));
+        uebertragunglaeuft = true;
+        fortschrittsleistezeigen(true);
     };
     bitmaphooks.uebertragungbeenden = [this] {
-        Fortschrittsanzeige->hide();
-        Label16->hide();
+        uebertragunglaeuft = false;
+        fortschrittsleistezeigen(false);
     };
     shellhooks.bitmapfunktionenzeigen = [this](bool) { bitmapbefehlesetzen(); };
     bitmapbefehlesetzen();
+}
+
+void TFenster::fortschrittsleistezeigen(bool an) {
+    statuszeigen(statusBar(), Fortschrittsanzeige, an);
+    statuszeigen(statusBar(), Label16, an);
 }
 
 void TFenster::bitmapsabbauen() {
@@ -158,12 +177,10 @@ void TFenster::bildroutinestarten(const Bildaufruf& aufruf) {
 void TFenster::Vektorisieren1Click() {
     statusanzeige->setText(systemtext(60084));
     Fortschrittsanzeige->setValue(0);
-    Fortschrittsanzeige->show();
     Label16->setText(systemtext(60085));
-    Label16->show();
+    fortschrittsleistezeigen(true);
     bildroutinerufen({Bildroutine::bitmapvektorisieren});
-    Fortschrittsanzeige->hide();
-    Label16->hide();
+    fortschrittsleistezeigen(false);
     statusanzeige->clear();
 }
 

@@ -129,8 +129,8 @@ Lauf phasenlaufen(const std::vector<TRastervektor>& liste, const std::vector<int
 
 TEST_F(Vektorscanner, IndexedPhasesEqualThePlainWalkOnRandomLists) {
     std::mt19937 zufall(24);
-    const std::vector<std::vector<int>> folgen = {{1, 2, 3, 4, 5, 6, 7, 8}, {1}, {2}, {3},
-                                                  {4}, {5}, {6}, {7}, {8}, {8, 5, 2, 2}};
+    const std::vector<std::vector<int>> folgen = {
+        {1, 2, 3, 4, 5, 6, 7, 8}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {8, 5, 2, 2}};
     for (int runde = 0; runde < 60; ++runde) {
         const auto liste = zufallsliste(zufall, 1 + runde * 5);
         for (const auto& folge : folgen) {

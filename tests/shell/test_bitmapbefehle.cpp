@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -329,8 +330,29 @@ TEST_F(Bitmapbefehle, SecondCommandIsRefusedWhileOneRuns) {
     EXPECT_TRUE(fenster->aktion(QStringLiteral("Invertieren1"))->isEnabled());
 }
 
-TEST_F(Bitmapbefehle, VectorCountShowsAndHidesWithTheWindow) {
+TEST_F(Bitmapbefehle, VectorisingShowsItsCountsAndHidesThem) {
     starten();
+    static QString text, label;
+    bildroutinerufen = [](const Bildaufruf&) {
+        TFenster& f = *TFenster::instanz();
+        text = f.statusanzeige->text();
+        label = f.Label16->isVisible() ? f.Label16->text() : QString();
+        bitmaphooks.uebertragungzeigen(0, 0);
+        EXPECT_EQ(f.Label16->text(), QStringLiteral("0 Objekte"));
+        bitmaphooks.uebertragungzeigen(50, 7);
+        EXPECT_EQ(f.Label16->text(), QStringLiteral("7 Vektoren"));
+        EXPECT_EQ(f.statusanzeige->text(), QStringLiteral("Vektoren übertragen"));
+        bitmaphooks.uebertragungbeenden();
+    };
+    const int hoehe = fenster->statusBar()->sizeHint().height();
+    waehlen({bitmap(bild(4, 4))});
+    klicken("Vektorisieren1");
+    EXPECT_EQ(text, QStringLiteral(" Bitmap umwandeln"));
+    EXPECT_EQ(label, QStringLiteral("Bild optimieren"));
+    EXPECT_FALSE(fenster->Fortschrittsanzeige->isVisible());
+    EXPECT_FALSE(fenster->Label16->isVisible());
+    EXPECT_EQ(fenster->statusBar()->sizeHint().height(), hoehe);
+
     bitmaphooks.fortschrittzeigen(QStringLiteral("Vektoren optimieren"));
     bitmaphooks.vektoranzahlzeigen(42);
     EXPECT_EQ(status().windowTitle(), QStringLiteral("Vektoren optimieren"));

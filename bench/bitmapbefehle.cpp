@@ -128,10 +128,12 @@ void BM_Invertierenklick(benchmark::State& state) {
     blattlageberechnen();
     bitmapkoordinatensetzen(bildobjekt, blattlinks, blattoben, blattlinks + 4000, blattoben,
                             blattlinks, blattoben + 3000);
+    auswahlauswerten();  // the selection enables the pixel items
     f.blattzeigen();
     f.Figurzeichnen();
     QCoreApplication::processEvents();
     QAction* invertieren = f.aktion(QStringLiteral("Invertieren1"));
+    if (!invertieren->isEnabled()) state.SkipWithError("Farben invertieren is disabled");
     for (auto _ : state) {
         invertieren->trigger();
         f.zeichenflaeche()->repaint();

@@ -34,8 +34,12 @@ void rastervektoranfuegen(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
                           std::int16_t breite, TRastervektorart art, std::int32_t farbe);
 
 // The merge phases 1 .. 8 (a phase stops after the vector in which
-// abbruchflag was set). Phase 1 clears abbruchflag first.
+// abbruchflag was set). Phase 1 clears abbruchflag first. Partners are
+// found through an index by colour and point; the result is that of the
+// plain walk comparing every vector with every later one.
 void vektorenzusammenfassen(int phase);
+// The plain quadratic walk, the reference the indexed one must equal.
+void vektorenzusammenfassenschlicht(int phase);
 
 // Runs the phases (each only while abbruchflag is 0) and appends every vector
 // left as a line over the bitmap bildobjekt, in one new undo step: pixel

@@ -1,5 +1,7 @@
 #include "shell/befehlstabellen.h"
 
+#include <array>
+
 #include "shell/fenster.h"
 
 #include "model/auswahl.h"
@@ -61,6 +63,97 @@ constexpr Befehl optionen[] = {
      Befehlsart::immer, true},
 };
 
+// ---- The picture menus: each item calls one routine with its argument.
+
+using R = Bildroutine;
+
+constexpr Befehl bildzeile(const char16_t* name, const char16_t* titel, int hilfe, Bildaufruf a,
+                           bool pixel = false) {
+    return {name, titel, u"", nullptr, hilfe, Befehlsart::immer, true, false, {}, a, pixel};
+}
+
+constexpr Befehl untermenuezeile(const char16_t* name, const char16_t* titel, int hilfe,
+                                 std::span<const Befehl> eintraege, bool pixel) {
+    return {name, titel, u"", nullptr, hilfe, Befehlsart::immer, true, false, eintraege, {}, pixel};
+}
+
+constexpr Befehl aufloesung[] = {
+    bildzeile(u"N801", u"80% (4/5)", 0, {R::aufloesungreduzieren, 80}),
+    bildzeile(u"N751", u"75% (3/4)", 0, {R::aufloesungreduzieren, 75}),
+    bildzeile(u"N671", u"67% (2/3)", 0, {R::aufloesungreduzieren, 67}),
+    bildzeile(u"N501", u"50% (1/2)", 0, {R::aufloesungreduzieren, 50}),
+    bildzeile(u"N331", u"33% (1/3)", 0, {R::aufloesungreduzieren, 33}),
+    bildzeile(u"N251", u"25% (1/4)", 0, {R::aufloesungreduzieren, 25}),
+    bildzeile(u"N101", u"20% (1/5)", 0, {R::aufloesungreduzieren, 20}),
+};
+
+// More transparency is a lower mask value.
+constexpr Befehl alphatransparenz[] = {
+    bildzeile(u"N1013", u"-10%", 0, {R::alphatransparenzaendern, 25.5f}),
+    bildzeile(u"N122", u"-1%", 0, {R::alphatransparenzaendern, 2.55f}),
+    bildzeile(u"N123", u"+1%", 0, {R::alphatransparenzaendern, -2.55f}),
+    bildzeile(u"N1014", u"+10%", 0, {R::alphatransparenzaendern, -25.5f}),
+    bildzeile(u"Transparenzmaskelschen1", u"Transparenzmaske löschen", 0,
+              {R::alphatransparenzaendern, 255.0f}),
+};
+
+constexpr Befehl weicherrand[] = {
+    bildzeile(u"Schmal1", u"Schmal", 0, {R::randweichzeichnen, 25}),
+    bildzeile(u"Mittel1", u"Mittel", 0, {R::randweichzeichnen, 128}),
+    bildzeile(u"Breit1", u"Breit", 0, {R::randweichzeichnen, 255}),
+};
+
+constexpr Befehl bitmaps[] = {
+    bildzeile(u"UmwandelninGraustufen1", u"Umwandeln in &Graustufen", 1, {R::graustufenumwandeln},
+              true),
+    bildzeile(u"Stufenreduzieren1", u"Farbanzahl &reduzieren", 10802, {R::farbanzahlreduzieren},
+              true),
+    bildzeile(u"Invertieren1", u"Farben &invertieren", 10803, {R::farbeninvertieren}, true),
+    untermenuezeile(u"Al1", u"Alphatransparenz bearbeiten", 10809, alphatransparenz, true),
+    untermenuezeile(u"WeicherRand1", u"Weicher Rand", 10810, weicherrand, true),
+    bildzeile(u"Aushhlen1", u"&Flächen in Umrisse umwandeln", 10805, {R::bitmapaushoehlen}, true),
+    bildzeile(u"Filtern1", u"Einzelpixel &entfernen", 10806, {R::einzelpixelentfernen}, true),
+    untermenuezeile(u"Auflsungreduzieren1", u"Auflösung reduzieren", 0, aufloesung, true),
+    bildzeile(u"Vektorisieren1", u"In &Vektoren umwandeln", 10808, {R::bitmapvektorisieren}, true),
+};
+
+// "Farben bearbeiten": one argument changed by -10 %, -1 %, +1 % or +10 %
+// (10 % is 36 degrees of hue, 25.5 of a part).
+constexpr Befehl stufe(const char16_t* name, const char16_t* titel, Bildroutine r, int stelle,
+                       float schritt) {
+    Bildaufruf a{r};
+    (stelle == 0 ? a.a : stelle == 1 ? a.b : a.c) = schritt;
+    return bildzeile(name, titel, 0, a);
+}
+
+constexpr std::array<Befehl, 4> stufen(std::array<const char16_t*, 4> namen, Bildroutine r,
+                                       int stelle, float zehn) {
+    return {
+        stufe(namen[0], u"-10%", r, stelle, -zehn), stufe(namen[1], u"-1%", r, stelle, -zehn / 10),
+        stufe(namen[2], u"+1%", r, stelle, zehn / 10), stufe(namen[3], u"+10%", r, stelle, zehn)};
+}
+
+constexpr auto farbton = stufen({u"N104", u"N112", u"N113", u"N105"}, R::farbenhsvaendern, 0, 36);
+constexpr auto helligkeit =
+    stufen({u"N103", u"N110", u"N111", u"N102"}, R::farbenhsvaendern, 1, 25.5f);
+constexpr auto reinheit =
+    stufen({u"N106", u"N114", u"N115", u"N107"}, R::farbenhsvaendern, 2, 25.5f);
+constexpr auto rotanteil =
+    stufen({u"N108", u"N116", u"N117", u"N109"}, R::farbenrgbaendern, 0, 25.5f);
+constexpr auto gruenanteil =
+    stufen({u"N1051", u"N118", u"N119", u"N1010"}, R::farbenrgbaendern, 1, 25.5f);
+constexpr auto blauanteil =
+    stufen({u"N1011", u"N120", u"N121", u"N1012"}, R::farbenrgbaendern, 2, 25.5f);
+
+constexpr Befehl farben[] = {
+    untermenuezeile(u"Farbton1", u"Farbton", 0, farbton, false),
+    untermenuezeile(u"Helligkeit1", u"Helligkeit", 0, helligkeit, false),
+    untermenuezeile(u"Reinheit1", u"Reinheit", 0, reinheit, false),
+    untermenuezeile(u"Rotanteil1", u"Rotanteil", 0, rotanteil, false),
+    untermenuezeile(u"Grnanteil1", u"Grünanteil", 0, gruenanteil, false),
+    untermenuezeile(u"Blauanteil1", u"Blauanteil", 0, blauanteil, false),
+};
+
 constexpr Befehl bearbeiten[] = {
     {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
     {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
@@ -81,8 +174,8 @@ constexpr Befehl bearbeiten[] = {
      Befehlsart::immer, true},
     {u"Eigenschaftenersetzen1", u"Eigenschaften ersetzen...", u"",
      &TFenster::Eigenschaftenersetzen1Click, 506, Befehlsart::immer, true},
-    {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer,
-     true},
+    {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer, true,
+     false, farben},
     // Clipboard; the paste follows what the clipboard holds.
     {u"Ausschneiden1", u"&Ausschneiden", u"Ctrl+X", &TFenster::Ausschneiden1Click, 10203,
      Befehlsart::immer, true},
@@ -178,6 +271,7 @@ constexpr Menuetabelle menues[] = {
     {u"Symbole1", u"&Symbole", symbole},
     {u"Planteil1", u"&Ebenen", ebenen},
     {u"Folie1", u"&Unterebenen", unterebenen},
+    {u"Bitmap1", u"B&itmaps", bitmaps},
     {u"Optionen1", u"&Optionen", optionen},
     {u"Hilfe1", u"&Hilfe", hilfe},
     {u"Test1", u"Test", test},

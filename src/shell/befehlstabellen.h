@@ -15,6 +15,29 @@ class QPainter;
 class QPixmap;
 class TFenster;
 
+// The picture and colour routines that a row of the bitmap menus calls, with
+// its arguments in the routine's order.
+enum class Bildroutine : std::uint8_t {
+    keine,
+    graustufenumwandeln,
+    farbanzahlreduzieren,
+    farbeninvertieren,
+    bitmapaushoehlen,
+    einzelpixelentfernen,
+    bitmapvektorisieren,
+    aufloesungreduzieren,
+    alphatransparenzaendern,
+    randweichzeichnen,
+    farbenhsvaendern,
+    farbenrgbaendern,
+};
+
+struct Bildaufruf {
+    Bildroutine routine = Bildroutine::keine;
+    float a = 0, b = 0, c = 0;
+    bool operator==(const Bildaufruf&) const = default;
+};
+
 struct Befehl {
     const char16_t* name;     // objectName of the action
     const char16_t* titel;    // caption, empty for a separator
@@ -24,6 +47,9 @@ struct Befehl {
     Befehlsart zustand;
     bool sichtbar;
     bool untermenue = false;  // a submenu whose items the program adds
+    std::span<const Befehl> eintraege = {};  // a submenu built from these rows
+    Bildaufruf aufruf = {};                  // the picture routine the item calls
+    bool bildbefehl = false;                 // enabled only for one bitmap's pixels
 };
 
 struct Menuetabelle {
@@ -31,6 +57,13 @@ struct Menuetabelle {
     const char16_t* titel;  // caption
     std::span<const Befehl> befehle;
 };
+
+// Runs the picture routine with its arguments; the items call it through
+// bildroutinerufen, where a test may put a spy.
+void bildroutineausfuehren(const Bildaufruf& aufruf);
+inline void (*bildroutinerufen)(const Bildaufruf&) = bildroutineausfuehren;
+// The transparency byte of a percentage (100 % gives 1, 0 % gives 0).
+std::uint8_t transparenzbyte(double prozent);
 
 // The menus of the main menu bar, left to right.
 std::span<const Menuetabelle> hauptmenues();

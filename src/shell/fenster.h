@@ -51,6 +51,9 @@ struct Befehl;
 class Farbfeld;
 class QTabBar;
 class TUebersicht;
+class TBitmapstatus;
+class QProgressBar;
+struct Bildaufruf;
 
 class TFenster : public QMainWindow {
 public:
@@ -577,6 +580,21 @@ public:
     void Feedbacksenden1Click();
     void Produktwebseite1Click();
     void hilfemenueanpassen();
+
+    // Picture menus, the progress window and the transfer gauge
+    // (fenster_bitmaps.cpp). The pixel items follow
+    // bitmappixelbefehlemoeglich.
+    void bitmapsaufbauen();
+    void bitmapsabbauen();
+    void bitmapbefehlesetzen();
+    // The status bar's gauge Fortschrittsanzeige with Label16 on or off.
+    void fortschrittsleistezeigen(bool an);
+    void bildroutinestarten(const Bildaufruf& aufruf);
+    void Vektorisieren1Click();
+    void SpeedButton39Click();
+    TBitmapstatus* Bitmapstatus = nullptr;
+    QProgressBar* Fortschrittsanzeige = nullptr;
+    QLabel* Label16 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -146,6 +146,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     standardpalettesetzen();
     farbpaletteaufbauen();
     attributlistenaufbauen();
+    bitmapsaufbauen();
     shellhooks.neuzeichnen = [this] { Figurzeichnen(); };
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
@@ -204,6 +205,7 @@ TFenster::~TFenster() {
     ansichtaufrufen = nullptr;
     shellhooks.undobefehleaktualisieren = nullptr;
     eingabetastepanels = nullptr;
+    bitmapsabbauen();
     uebersichtsichtbar = 0;
     ansichtabbauen();
 }
@@ -465,11 +467,17 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
             trenner->setVisible(b.sichtbar);
             continue;
         }
-        if (b.untermenue) {
+        if (b.untermenue || !b.eintraege.empty()) {
             QMenu* sub = menu->addMenu(titel);
             sub->setObjectName(name);
             menues_[name] = sub;
-            untermenueaufbauen(sub, b);
+            if (!b.eintraege.empty()) {
+                sub->menuAction()->setObjectName(name);
+                aktionen_[name] = sub->menuAction();
+                menuaufbauen(sub, {b.name, b.titel, b.eintraege});
+            } else {
+                untermenueaufbauen(sub, b);
+            }
             continue;
         }
         QAction* a = menu->addAction(titel);
@@ -478,12 +486,17 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
         if (*b.kuerzel) a->setShortcut(QKeySequence(QString::fromUtf16(b.kuerzel)));
         const auto handler = b.handler;
         const int hilfe = b.hilfeid;
-        connect(a, &QAction::triggered, this, [this, handler, hilfe] {
+        const Bildaufruf aufruf = b.aufruf;
+        connect(a, &QAction::triggered, this, [this, handler, hilfe, aufruf] {
+            // The items of the picture submenus have no help topic of their own.
+            const bool bild = aufruf.routine != Bildroutine::keine;
+            if (bild && hilfe == 0) return bildroutinestarten(aufruf);
             if (kontexthilfeaktiv()) {
                 hilfekontext = hilfe;
                 kontexthilfeaus();
                 return;
             }
+            if (bild) return bildroutinestarten(aufruf);
             if (handler) (this->*handler)();
         });
         aktionen_[name] = a;

@@ -2,6 +2,9 @@
 #include "raster/vektorscanner.h"
 #include "rasterfixture.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using Vektorscanner = Raster;
@@ -78,6 +81,67 @@ TEST_F(Vektorscanner, StairOfFiveBecomesOneInOnePhase) {
     vektorenzusammenfassen(1);
     EXPECT_EQ(uebrig(), (std::vector<V>{V{0, 0, 19, 4}}));
     EXPECT_EQ(zusammengefasst, 4);
+    vektorlisteleeren();
+}
+
+// A list dense enough that chains, forks and moved points meet in every phase.
+std::vector<TRastervektor> zufallsliste(std::mt19937& zufall, int anzahl) {
+    std::uniform_int_distribution<int> ort(0, 9), art(1, 4), breite(0, 6), farbe(0, 1);
+    std::vector<TRastervektor> r(1);
+    for (int k = 0; k < anzahl; ++k) {
+        const int x = ort(zufall), y = ort(zufall);
+        r.push_back({x, y, x + ort(zufall) % 3, y + ort(zufall) % 3,
+                     static_cast<TRastervektorart>(art(zufall)),
+                     static_cast<std::int16_t>(breite(zufall) == 6 ? -2 : breite(zufall)),
+                     farbe(zufall), 0});
+    }
+    return r;
+}
+
+struct Lauf {
+    std::vector<TRastervektor> liste;
+    std::int32_t zusammengefasst;
+    std::vector<int> werte;
+    std::vector<std::int32_t> anzahlen;
+};
+
+bool gleich(const std::vector<TRastervektor>& a, const std::vector<TRastervektor>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& u, const auto& v) {
+        return u.x1 == v.x1 && u.y1 == v.y1 && u.x2 == v.x2 && u.y2 == v.y2 && u.art == v.art &&
+               u.breite == v.breite && u.farbe == v.farbe && u.geloescht == v.geloescht;
+    });
+}
+
+Lauf phasenlaufen(const std::vector<TRastervektor>& liste, const std::vector<int>& phasen,
+                  void (*phase)(int)) {
+    Lauf lauf{};
+    bitmaphooks.fortschrittsetzen = [&](int w) { lauf.werte.push_back(w); };
+    bitmaphooks.vektoranzahlzeigen = [&](std::int32_t n) { lauf.anzahlen.push_back(n); };
+    vektorliste = liste;
+    vektoranzahl = static_cast<std::int32_t>(liste.size()) - 1;
+    zusammengefasst = 0;
+    for (int p : phasen) phase(p);
+    lauf.liste = vektorliste;
+    lauf.zusammengefasst = zusammengefasst;
+    bitmaphooks = {};
+    return lauf;
+}
+
+TEST_F(Vektorscanner, IndexedPhasesEqualThePlainWalkOnRandomLists) {
+    std::mt19937 zufall(24);
+    const std::vector<std::vector<int>> folgen = {
+        {1, 2, 3, 4, 5, 6, 7, 8}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {8, 5, 2, 2}};
+    for (int runde = 0; runde < 60; ++runde) {
+        const auto liste = zufallsliste(zufall, 1 + runde * 5);
+        for (const auto& folge : folgen) {
+            const Lauf schlicht = phasenlaufen(liste, folge, vektorenzusammenfassenschlicht);
+            const Lauf indiziert = phasenlaufen(liste, folge, vektorenzusammenfassen);
+            ASSERT_TRUE(gleich(indiziert.liste, schlicht.liste)) << runde << " " << folge[0];
+            ASSERT_EQ(indiziert.zusammengefasst, schlicht.zusammengefasst);
+            ASSERT_EQ(indiziert.werte, schlicht.werte);
+            ASSERT_EQ(indiziert.anzahlen, schlicht.anzahlen);
+        }
+    }
     vektorlisteleeren();
 }
 

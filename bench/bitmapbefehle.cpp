@@ -28,41 +28,15 @@
 #include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
 #include "shell/zeichenflaeche.h"
+#include "scanplan.h"
 
 namespace {
-
-QImage scan() {
-    QImage b(4000, 3000, QImage::Format_BGR888);
-    b.fill(Qt::white);
-    QPainter p(&b);
-    std::mt19937 zufall(17);
-    std::uniform_int_distribution<int> x(0, 3999), y(0, 2999), breite(1, 6), lang(50, 900);
-    for (int i = 0; i < 900; ++i) {
-        p.setPen(QPen(Qt::black, breite(zufall)));
-        const int x0 = x(zufall), y0 = y(zufall), l = lang(zufall);
-        switch (i % 3) {
-            case 0:
-                p.drawLine(x0, y0, x0 + l, y0);
-                break;
-            case 1:
-                p.drawLine(x0, y0, x0, y0 + l);
-                break;
-            default:
-                p.drawLine(x0, y0, x0 + l / 2, y0 + l / 2);
-                break;
-        }
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int i = 0; i < 60; ++i) p.drawEllipse(x(zufall), y(zufall), 20, 14);
-    return b;
-}
 
 void zeichnungaufbauen() {
     modell_init();
     undoschrittbeginnen();
-    bitmapanfuegen(0, scan(), 0, 0, 4000, 0, 0, 3000, 0);
-    bitmapbildsetzen(objektanzahl, scan());
+    bitmapanfuegen(0, scanplan(), 0, 0, 4000, 0, 0, 3000, 0);
+    bitmapbildsetzen(objektanzahl, scanplan());
     undoneuesobjekt(objektanzahl);
     markierungsetzen(objektanzahl, 1);
     auswahlvorhanden = 1;

@@ -23,6 +23,7 @@
 #include "model/vektorenverwaltung.h"
 #include "raster/bitmapfunktionen.h"
 #include "raster/bitmapvektorisieren.h"
+#include "scanplan.h"
 
 namespace {
 
@@ -30,36 +31,6 @@ using Uhr = std::chrono::steady_clock;
 
 double ms(Uhr::time_point a, Uhr::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-QImage plan() {
-    QImage b(4000, 3000, QImage::Format_BGR888);
-    b.fill(Qt::white);
-    QPainter p(&b);
-    std::mt19937 zufall(23);
-    std::uniform_int_distribution<int> x(0, 3999), y(0, 2999), breite(1, 6), lang(100, 1200);
-    for (int i = 0; i < 235; ++i) {
-        p.setPen(QPen(Qt::black, breite(zufall)));
-        const int x0 = x(zufall), y0 = y(zufall), l = lang(zufall);
-        switch (i % 4) {
-            case 0:
-                p.drawLine(x0, y0, x0 + l, y0);
-                break;
-            case 1:
-                p.drawLine(x0, y0, x0, y0 + l);
-                break;
-            case 2:
-                p.drawLine(x0, y0, x0 + l / 2, y0 + l / 3);
-                break;
-            default:
-                p.drawLine(x0, y0, x0 - l / 2, y0 + l / 2);
-                break;
-        }
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int i = 0; i < 80; ++i) p.drawEllipse(x(zufall), y(zufall), 24, 16);
-    return b;
 }
 
 // Gradients, soft shapes and a little grain.
@@ -185,7 +156,7 @@ double potrace(const QImage& bild, int& pfade) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QImage scan = plan();
+    const QImage scan = scanplan();
     std::int64_t tinte = 0;
     for (int y = 0; y < scan.height(); ++y) {
         const uchar* z = scan.constScanLine(y);

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-pdf-dev qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev libuemf-dev libmuparser-dev libdxflib-dev
-  libpotrace-dev
+  libpotrace-dev python3-ezdxf
   fonts-liberation fonts-dejavu-core
 )
 

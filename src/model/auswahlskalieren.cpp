@@ -11,6 +11,14 @@
 #include "model/vektorenverwaltung.h"
 #include "model/zahltexte.h"
 
+float richtungswinkel(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 && y1 == y2) return 0.0f;
+    double a = std::atan2(y1 - y2, x2 - x1) * 180.0 / std::numbers::pi;
+    if (a < 0.0) a += 360.0;
+    if (a >= 360.0) a -= 360.0;
+    return static_cast<float>(a);
+}
+
 namespace {
 
 // A scaling: p -> (p - o) * s + o per axis.
@@ -28,15 +36,6 @@ struct Skalierung {
 double abstandodereins(double x1, double y1, double x2, double y2) {
     const double d = std::hypot(x2 - x1, y2 - y1);
     return d == 0.0 ? 1.0 : d;
-}
-
-// Direction of P1 -> P2 on the sheet (y grows downward), 0 <= a < 360.
-float richtungswinkel(double x1, double y1, double x2, double y2) {
-    if (x1 == x2 && y1 == y2) return 0.0f;
-    double a = std::atan2(y1 - y2, x2 - x1) * 180.0 / std::numbers::pi;
-    if (a < 0.0) a += 360.0;
-    if (a >= 360.0) a -= 360.0;
-    return static_cast<float>(a);
 }
 
 void linieskalieren(TLiniendaten& d, const Skalierung& s) {

@@ -22,6 +22,10 @@ inline std::function<void(std::int32_t slot, std::int32_t breite, std::int32_t f
 
 // Scales every selected object by sx, sy about (0, 0).
 void auswahlskalieren(double sx, double sy);
+
+// Direction of P1 -> P2 on the sheet (y grows downward), 0 <= a < 360; 0 for
+// one point.
+float richtungswinkel(double x1, double y1, double x2, double y2);
 // Rescales every selected object from its layer's scale to neuermassstab
 // about (blattlinks, blattoben).
 void auswahlmassstabanpassen(double neuermassstab);

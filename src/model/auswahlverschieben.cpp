@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/anwaehlbar.h"
+#include "model/auswahlskalieren.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "model/gruppen.h"
@@ -232,11 +233,7 @@ struct Spiegelung {
 
 // Direction of the axis on the sheet; a degenerate axis is vertical.
 float achsenrichtung(double x1, double y1, double x2, double y2) {
-    if (x1 == x2 && y1 == y2) return 90.0f;
-    double a = std::atan2(y1 - y2, x2 - x1) * 180.0 / std::numbers::pi;
-    if (a < 0.0) a += 360.0;
-    if (a >= 360.0) a -= 360.0;
-    return static_cast<float>(a);
+    return x1 == x2 && y1 == y2 ? 90.0f : richtungswinkel(x1, y1, x2, y2);
 }
 
 void bogenspiegeln(tbogendaten& d, const Spiegelung& sp) {

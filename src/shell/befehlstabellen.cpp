@@ -1094,7 +1094,7 @@ constexpr K standard[] = {
     // toggles' own bar.
     BEFEHL(u"ToolButton143", u"Zeichnungsübersicht", 10707, nullptr, nullptr, 140),
     BEFEHL(u"ToolButton19", u"Stifteigenschaften sichtbar", 10709, nullptr, nullptr, 143),
-    BEFEHL(u"ToolButton83", u"Numerische Eingabe ", 3, &T::ToolButton83Click, nullptr, 144),
+    // "Numerische Eingabe " (ToolButton83) is the coordinate panel's own bar.
 };
 #undef BEFEHL
 #undef KNOPF

@@ -165,7 +165,8 @@ void TFenster::attributlistenaufbauen() {
             });
         }
     }
-    hilfslinienpanelaufbauen(rahmen);
+    // The style, colour and kind of help lines sit in the help-line group's panel.
+    hilfslinienpanelaufbauen(findChild<QWidget*>(QStringLiteral("Hilfslinienpanel")));
     leiste->addWidget(rahmen);
 
     if (auto* ebenen = findChild<QToolBar*>(QStringLiteral("Ebenenleiste"))) {
@@ -188,7 +189,7 @@ void TFenster::attributlistenaufbauen() {
 
 void TFenster::hilfslinienpanelaufbauen(QWidget* eltern) {
     auto* panel = new QWidget(eltern);
-    panel->setObjectName(QStringLiteral("Hilfslinienpanel"));
+    eltern->layout()->addWidget(panel);
     auto* zeile = new QHBoxLayout(panel);
     zeile->setContentsMargins(0, 0, 0, 0);
     auto* stil = new QComboBox(panel);

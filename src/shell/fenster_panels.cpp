@@ -113,9 +113,9 @@ void TFenster::panelsaufbauen() {
         f->setValue(a.start);
         f->setFixedWidth(70);
         p->layout()->addWidget(f);
-        if (einheitname) {
+        if (einheitname || !einheittext.isEmpty()) {
             auto* l = new QLabel(einheittext, p);
-            l->setObjectName(QString::fromLatin1(einheitname));
+            if (einheitname) l->setObjectName(QString::fromLatin1(einheitname));
             p->layout()->addWidget(l);
             if (einheit) *einheit = l;
         }
@@ -125,11 +125,11 @@ void TFenster::panelsaufbauen() {
     FSpinEdit1 = feld(
         "Hilfslinienpanel",
         {"winkelpanel", "Winkel zur Referenzlinie:", "FSpinEdit1", 0, 180, 2, hilfslinienwinkel},
-        nullptr, "Label20", grad);
+        nullptr, nullptr, grad);
     FSpinEdit2 =
         feld("Hilfslinienpanel",
              {"Teilerpanel", "Teilungsverhältnis:", "FSpinEdit2", 0, 0, 2, hilfslinienteilung},
-             nullptr, "Label21", prozent);
+             nullptr, nullptr, prozent);
     hlanzahl = feld("Hilfslinienpanel", {"Anzahlpanel", "Anzahl:", "hlanzahl", 1, 99, 0, 1},
                     nullptr, nullptr, {});
     FSpinEdit3 = feld(

@@ -107,9 +107,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     inidateilabel->setObjectName(QStringLiteral("inidateilabel"));
     inidateilabel->hide();
     menuesaufbauen();
-    zwischenablageanmelden();
     hilfemenueanpassen();
     werkzeugleisteaufbauen();
+    zwischenablageanmelden();  // after the bars: the paste button follows too
     koordinateneingabeaufbauen();  // coordinate panel
     // Display toggles, transform panels, layer lists and selection states.
     anzeigeschalteraufbauen();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -58,9 +59,11 @@ void auswahlanwenden(std::uint8_t& flag) {
 }  // namespace
 
 void TFenster::textleisteaufbauen() {
-    Textpanel = addToolBar(QStringLiteral("Textfunktionen"));
-    Textpanel->setObjectName(QStringLiteral("Textpanel"));
-    Textpanel->hide();
+    // The font, height and angle fields sit in the text group's panel, after
+    // its tool bar, so they show and hide with the group.
+    QWidget* gruppe = findChild<QWidget*>(QStringLiteral("Textpanel"));
+    Textpanel = new QToolBar(QStringLiteral("Textfunktionen"), gruppe);
+    gruppe->layout()->addWidget(Textpanel);
     FontlistCL = new QComboBox(Textpanel);
     FontlistCL->setObjectName(QStringLiteral("FontlistCL"));
     QStringList familien = QFontDatabase::families();

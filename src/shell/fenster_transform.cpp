@@ -369,13 +369,8 @@ void schreiben(platform::Spinfeld* f, double v) {
 void TFenster::transformpanelsaufbauen() {
     transformpanels_init();
     eingabetastepanels = [this] { return eingabetastepanelsausfuehren(); };
-    auto* leiste = addToolBar(QStringLiteral("Pfeil"));
-    leiste->setObjectName(QStringLiteral("Pfeilleiste"));
-    pfeilpanel = new QWidget(leiste);
-    pfeilpanel->setObjectName(QStringLiteral("pfeilpanel"));
-    auto* l = new QHBoxLayout(pfeilpanel);
-    l->setContentsMargins(0, 0, 0, 0);
-    leiste->addWidget(pfeilpanel);
+    // The transform panels sit in the pointer group's panel, after its bar.
+    pfeilpanel = findChild<QWidget*>(QStringLiteral("pfeilpanel"));
     const struct {
         const char* name;
         const char* hinweis;
@@ -391,10 +386,8 @@ void TFenster::transformpanelsaufbauen() {
         auto* b = knopf(pfeilpanel, o.name, h, h, [this, k = o.klick] { (this->*k)(); });
         b->setCheckable(true);
     }
-    // The pointer's property boxes and switches that the selection shows.
-    QWidget* para = panel(pfeilpanel, "Parameterpanel");
-    teil<QComboBox>(para, "ComboBox12", QStringLiteral("Zeichenstift ändern"));
-    teil<QComboBox>(para, "ComboBox13", QStringLiteral("Linienstil ändern"));
+    // The switches that the selection shows (its pen and line-style boxes are
+    // the tool panels' "Parameterpanel").
     teil<QCheckBox>(pfeilpanel, "CheckBox18")->setText(QStringLiteral("Gruppen mit Namen"));
     findChild<QWidget*>(QStringLiteral("CheckBox18"))->hide();
     QWidget* tp = panel(pfeilpanel, "Pfeiltransparenzpanel");

@@ -72,7 +72,9 @@ void TFenster::Einfgen1Click() {
 
 void TFenster::zwischenablagegeaendert() {
     const bool moeglich = zwischenablageeinfuegbar();
-    if (QAction* a = aktion(QStringLiteral("Einfgen1"))) a->setEnabled(moeglich);
+    // The menu item and the tool button (the pop-up menus have no paste yet).
+    for (const char* name : {"Einfgen1", "ToolButton140"})
+        if (QAction* a = aktion(QString::fromLatin1(name))) a->setEnabled(moeglich);
 }
 
 void TFenster::zwischenablageanmelden() {

@@ -414,33 +414,23 @@ bool fusspunktwerkzeug(std::uint16_t c) {
 // replay of the typed point builds on it instead of picking again.
 std::int32_t panellinie = 0;
 
-// With the panel showing the step's edits, a real click only starts typing.
-bool panelmodus(int schritt) {
-    TFenster* w = fenster();
-    if (!w || eingabewiedergabe == 1 || !w->Koordinateneingabe->isVisible()) return false;
-    QWidget* gruppe = schritt == 1 ? w->GroupBox1 : schritt == 2 ? w->GroupBox2 : w->GroupBox3;
-    QWidget* feld = schritt == 1 ? w->x1eingabe : schritt == 2 ? w->x2eingabe : w->x3eingabe;
-    return gruppe->isVisible() && feld->isVisible();
-}
-
-void paneltippen(int schritt, double px, double py) {
-    referenzpunktsetzen(wx(px), wy(py));
-    paneleingabe[schritt] = 1;
-    if (schritt == 1 && fusspunktwerkzeug(aktwerkzeug)) {
-        if (liniepicken(px, py, panellinie)) {
-            bezuglesen(panellinie);
-            double fx, fy;
-            fusspunkt(wx(px), wy(py), fx, fy);
-            referenzpunktsetzen(fx, fy);
-        } else {
-            paneleingabe[1] = 0;
-        }
+// With the panel showing the step's edit, a real click only starts typing
+// (the coordinate entry's rule); a foot-point tool also picks the line under
+// the cursor for the replay and moves the reference point on to its foot.
+bool paneltippen(int schritt, double px, double py) {
+    if (!paneleingabeklick(schritt)) return false;
+    if (schritt != 1 || !fusspunktwerkzeug(aktwerkzeug)) return true;
+    if (liniepicken(px, py, panellinie)) {
+        bezuglesen(panellinie);
+        double fx = 0.0, fy = 0.0;
+        fusspunkt(wx(px), wy(py), fx, fy);
+        referenzpunktsetzen(fx, fy);
+        hookrufen(shellhooks.statuszeileaktualisieren);
+        hookrufen(shellhooks.koordinateneingabeanpassen);
+    } else {
+        paneleingabe[1] = 0;
     }
-    hookrufen(shellhooks.statuszeileaktualisieren);
-    hookrufen(shellhooks.koordinateneingabeanpassen);
-    TFenster* w = fenster();
-    QWidget* feld = schritt == 1 ? w->x1eingabe : schritt == 2 ? w->x2eingabe : w->x3eingabe;
-    if (feld->isVisible() && feld->isEnabled()) feld->setFocus();
+    return true;
 }
 
 // The first pick of a foot-point tool: a typed point keeps the line its
@@ -492,30 +482,9 @@ void erstesobjekt() {
     }
 }
 
-// The coordinate panel takes a real first click. The tools that start on
-// a line move the reference point on to the foot on the line under the
-// cursor; without such a line the click is lost.
-bool panelklick1() {
-    if (!paneleingabeklick(1)) return false;
-    const std::uint16_t c = aktwerkzeug;
-    if (c != 200 && c != 209 && c != 803 && c != 804) return true;
-    std::int32_t s = 0;
-    if (liniepicken(punkt1x, punkt1y, s)) {
-        bezuglesen(s);
-        double fx = 0.0, fy = 0.0;
-        fusspunkt(wx(punkt1x), wy(punkt1y), fx, fy);
-        referenzpunktsetzen(fx, fy);
-    } else {
-        paneleingabe[1] = 0;
-    }
-    hookrufen(shellhooks.koordinateneingabeanpassen);
-    return true;
-}
-
 void klick1() {
-    if (panelmodus(1)) return paneltippen(1, punkt1x, punkt1y);
+    if (paneltippen(1, punkt1x, punkt1y)) return;
     gewaehltesobjekt1 = gewaehltesobjekt2 = 0;
-    if (panelklick1()) return;
     paneleingabe[1] = 0;
     if (endlossenkrecht()) {
         // The previewed endless line is the result of the single click; a
@@ -722,9 +691,8 @@ void konzentrischklick(std::vector<std::int32_t>& neu) {
 }
 
 void klick2(std::int32_t x, std::int32_t y) {
-    if (panelmodus(2)) return paneltippen(2, punkt2x, punkt2y);
+    if (paneltippen(2, punkt2x, punkt2y)) return;
     const std::uint16_t c = aktwerkzeug;
-    if (paneleingabeklick(2)) return;
     vorschauloeschen(2);
     paneleingabe[2] = 0;
     schritt1();
@@ -786,7 +754,7 @@ void klick2(std::int32_t x, std::int32_t y) {
 void klick34(int schritt) {
     double* px = schritt == 3 ? &punkt3x : &punkt4x;
     double* py = schritt == 3 ? &punkt3y : &punkt4y;
-    if (panelmodus(schritt)) return paneltippen(schritt, *px, *py);
+    if (paneltippen(schritt, *px, *py)) return;
     vorschauloeschen(schritt);
     projizieren(schritt == 3 ? segmentx : punkt3x, schritt == 3 ? segmenty : punkt3y, *px, *py);
     vorschaux = vorschauy = -1.0;

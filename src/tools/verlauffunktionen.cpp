@@ -166,6 +166,15 @@ void band2(double px, double py) {
     });
 }
 
+// The outline with one more point at its end.
+Punkte mitpunkt(const Punkte& umriss, std::pair<double, double> ende) {
+    Punkte p;
+    p.reserve(umriss.size() + 1);
+    p.insert(p.end(), umriss.begin(), umriss.end());
+    p.push_back(ende);
+    return p;
+}
+
 void band3(double px, double py) {
     zeichnen([&](platform::Canvas& c) {
         switch (aktwerkzeug) {
@@ -190,21 +199,13 @@ void band3(double px, double py) {
                 break;
             case 402:
                 if (umriss1.empty()) break;
-                {
-                    Punkte p = umriss1;
-                    p.push_back(umriss1.front());
-                    zug(c, p);
-                }
+                zug(c, mitpunkt(umriss1, umriss1.front()));
                 strecke(c, umriss1.front().first, umriss1.front().second, px, py);
                 strecke(c, px, py, umriss1.back().first, umriss1.back().second);
                 break;
             case 403:
                 if (umriss1.empty()) break;
-                {
-                    Punkte p = umriss1;
-                    p.push_back(hinterpunkt);
-                    kurve(c, p);
-                }
+                kurve(c, mitpunkt(umriss1, hinterpunkt));
                 strecke(c, umriss1.front().first, umriss1.front().second, px, py);
                 strecke(c, px, py, hinterpunkt.first, hinterpunkt.second);
                 strecke(c, hinterpunkt.first, hinterpunkt.second, umriss1.front().first,
@@ -212,9 +213,7 @@ void band3(double px, double py) {
                 break;
             case 407: {
                 if (umriss1.empty()) break;
-                Punkte p = umriss1;
-                p.push_back(umriss1.front());
-                zug(c, p);
+                zug(c, mitpunkt(umriss1, umriss1.front()));
                 Punkte q{umriss1.front()};
                 q.insert(q.end(), umriss2.begin(), umriss2.end());
                 q.emplace_back(px, py);

@@ -3,6 +3,8 @@
 // clicks, the snap switches, and the order in which a button starts its tool.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/shellfixture.h"
+#include "shell/zwischenablage.h"
 
 namespace {
 
@@ -70,6 +73,8 @@ bool erwartetfrei(const Werkzeugknopf& k) {
     // Undo and redo follow what the store can do: nothing in a new drawing.
     if (k.name == std::u16string_view(u"ToolButton21")) return undobefehlaktiv == 1;
     if (k.name == std::u16string_view(u"ToolButton22")) return redobefehlaktiv == 1;
+    // The paste button follows the clipboard.
+    if (k.name == std::u16string_view(u"ToolButton140")) return zwischenablageeinfuegbar();
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
     if (k.art & knopf::befehl) return k.handler != nullptr && !auswahlbefehl(k);
     return werkzeugfamiliegebaut(k.werkzeug);
@@ -240,7 +245,34 @@ TEST_F(Werkzeugknoepfe, EveryGroupButtonShowsItsPanelAndStartsItsTool) {
         for (const char16_t* p : gruppenpanels())
             EXPECT_EQ(gezeigt(p), std::u16string_view(p) == g.panel)
                 << QString::fromUtf16(p).toStdString();
+        // The group's own bar is what shows, and the fill controls only with areas.
+        for (const Werkzeugleiste& l : werkzeugleisten()) {
+            if (!l.panel || std::u16string_view(l.panel) != g.panel) continue;
+            EXPECT_TRUE(
+                fenster->findChild<QWidget*>(QString::fromUtf16(l.name))->isVisibleTo(fenster.get()))
+                << QString::fromUtf16(l.name).toStdString();
+        }
+        const auto mit = [&](const char* feld, std::u16string_view panel) {
+            EXPECT_EQ(fenster->findChild<QWidget*>(QString::fromLatin1(feld))
+                          ->isVisibleTo(fenster.get()),
+                      std::u16string_view(g.panel) == panel)
+                << feld;
+        };
+        mit("ComboBox1", u"Flaechen1panel");
+        mit("FontlistCL", u"Textpanel");
+        mit("ComboBox2", u"Hilfslinienpanel");
     }
+}
+
+TEST_F(Werkzeugknoepfe, NoTwoControlsOfTheWindowShareAName) {
+    // Handlers and tests find controls by name; a second one of a name hides the first.
+    std::map<QString, int> namen;
+    // Forms of their own (tool windows, dialogs) have their own names.
+    for (const QWidget* w : fenster->findChildren<QWidget*>())
+        if (w->window() == fenster.get() && !w->objectName().isEmpty() &&
+            !w->objectName().startsWith(QLatin1String("qt_")))
+            ++namen[w->objectName()];
+    for (const auto& [name, anzahl] : namen) EXPECT_EQ(anzahl, 1) << name.toStdString();
 }
 
 TEST_F(Werkzeugknoepfe, OnlyGradientBitmapAndAreaGroupsKeepTheHatchPanel) {

@@ -305,3 +305,17 @@ TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
 }
 
 }  // namespace
+
+TEST_F(Zwischenablage, PasteCommandsFollowTheClipboard) {
+    const auto frei = [this] {
+        QCoreApplication::processEvents();
+        return std::pair{fenster->aktion(QStringLiteral("Einfgen1"))->isEnabled(),
+                         fenster->aktion(QStringLiteral("ToolButton140"))->isEnabled()};
+    };
+    EXPECT_EQ(frei(), std::pair(false, false));
+    gewaehltelinie(10, 20, 30, 40);
+    fenster->Kopieren1Click();
+    EXPECT_EQ(frei(), std::pair(true, true));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kein Plan"));
+    EXPECT_EQ(frei(), std::pair(false, false));
+}

@@ -242,7 +242,8 @@ void einzelobjektzeigen() {
     const std::int32_t slot = objektanzahl;
     undoneuesobjekt(slot);
     TFenster* f = TFenster::instanz();
-    if (f) f->objektzeichnen(slot, 0);
+    // Shown at once: drawn into the back buffer, the picture must reach the screen too.
+    if (f) f->objektzeichnen(slot, 1);
     markierungsetzen(slot, 1);
     auswahlauswerten();
     auswahlrahmenzeichnen();

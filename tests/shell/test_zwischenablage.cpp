@@ -18,6 +18,7 @@
 #include "platform/metafileplayer.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/ueberlagerungen.h"
+#include "shell/zeichenflaeche.h"
 #include "shellfixture.h"
 
 namespace {
@@ -238,6 +239,10 @@ TEST_F(Zwischenablage, APastedPictureCoversOneScreenPixelPerPixel) {
     EXPECT_DOUBLE_EQ(d.y3 - d.y1, 100.0);
     EXPECT_EQ(markierunglesen(objektanzahl), 1);
     EXPECT_EQ(aktundostufe, stufe + 1);
+    // The picture shows at once, not only with the next redraw.
+    const QPoint mitte(static_cast<int>((d.x1 + 75.0 - ursprungx) / zoomfaktor),
+                       static_cast<int>((d.y1 + 50.0 - ursprungy) / zoomfaktor));
+    EXPECT_EQ(fenster->zeichenflaeche()->bildschirm().pixelColor(mitte), QColor(Qt::red));
     fenster->Undo1Click();
     EXPECT_EQ(lebende(), 0);
 }

@@ -395,3 +395,17 @@ TEST_F(Textwerkzeug, TwoSelectedTextsTakeANewFontInOneUndoStep) {
         if (lebt(s) && objekttyplesen(s) == oaFliestext) schriften << text(s).fontname;
     EXPECT_EQ(schriften, QStringList({QStringLiteral("Arial"), QStringLiteral("Arial")}));
 }
+
+TEST_F(Textwerkzeug, CtrlZRightAfterATextTakesItBack) {
+    // The keys are the drawing's again once the editor has closed.
+    const std::int32_t n = objektanzahl;
+    werkzeug(500);
+    editor(halloweltschreiben);
+    klicken({203, 102});
+    ASSERT_EQ(objektanzahl, n + 1);
+    QWidget* fokus = QApplication::focusWidget();
+    EXPECT_EQ(fokus, flaeche);
+    QTest::keyClick(fokus ? fokus : static_cast<QWidget*>(fenster.get()), Qt::Key_Z,
+                    Qt::ControlModifier);
+    EXPECT_FALSE(lebt(n + 1));
+}

@@ -23,5 +23,8 @@ void xormodus();
 void kopiermodus();
 // The cursor lies inside the area the tool keeps it in.
 bool cursorinnen();
+// The rectangle over P1 and (px, py) with sides along the user system: its
+// other corners into punkt3 and punkt4.
+void rechteckecken(double px, double py);
 
 }  // namespace familie

@@ -33,6 +33,7 @@ using familie::cursorclip;
 using familie::cursorinnen;
 using familie::fenster;
 using familie::kopiermodus;
+using familie::rechteckecken;
 using familie::kreuz;
 using familie::xormodus;
 using familie::zeichnen;
@@ -104,31 +105,6 @@ Punkte bezierkurve(double x1, double y1, double x2, double y2, double x3, double
 }
 
 // ---- Geometry of the tools ---------------------------------------------------------
-
-// The rectangle's other corners into punkt3 and punkt4.
-void rechteckecken(double px, double py) {
-    const float k = benutzerwinkel;
-    if (k == 0.0f) {
-        punkt3x = px;
-        punkt3y = punkt1y;
-        punkt4x = punkt1x;
-        punkt4y = py;
-        return;
-    }
-    const auto richtung = [](float w, double& dx, double& dy) {
-        dx = 100.0 * sinusgrad(w);
-        dy = 100.0 * cosinusgrad(w);
-    };
-    double ax, ay, bx, by;
-    richtung(k, ax, ay);
-    richtung(k - 90.0f, bx, by);
-    geradenschnittpunkt(punkt3x, punkt3y, punkt1x, punkt1y, punkt1x + ax, punkt1y + ay, px, py,
-                        px + bx, py + by);
-    richtung(k + 90.0f, ax, ay);
-    richtung(k + 180.0f, bx, by);
-    geradenschnittpunkt(punkt4x, punkt4y, punkt1x, punkt1y, punkt1x + ax, punkt1y + ay, px, py,
-                        px + bx, py + by);
-}
 
 Punkte rechteck(double px, double py) {
     rechteckecken(px, py);

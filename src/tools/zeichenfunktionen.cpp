@@ -34,6 +34,7 @@ using familie::cursorclip;
 using familie::cursorinnen;
 using familie::fenster;
 using familie::kreuz;
+using familie::rechteckecken;
 using familie::xormodus;
 using familie::zeichnen;
 
@@ -162,31 +163,6 @@ void hilfsachsenpunkt(double px, double py, double& fx, double& fy) {
     const float d = hilfsrichtung();
     lotfusspunkt(fx, fy, punkt1x, punkt1y, punkt1x + 100.0 * cosinusgrad(d),
                  punkt1y - 100.0 * sinusgrad(d), px, py);
-}
-
-// The rectangle's other corners C1, C2 into punkt3 and punkt4.
-void rechteckecken(double px, double py) {
-    const float k = benutzerwinkel;
-    if (k == 0.0f) {
-        punkt3x = px;
-        punkt3y = punkt1y;
-        punkt4x = punkt1x;
-        punkt4y = py;
-        return;
-    }
-    const auto richtung = [](float w, double& dx, double& dy) {
-        dx = 100.0 * sinusgrad(w);
-        dy = 100.0 * cosinusgrad(w);
-    };
-    double ax, ay, bx, by;
-    richtung(k, ax, ay);
-    richtung(k - 90.0f, bx, by);
-    geradenschnittpunkt(punkt3x, punkt3y, punkt1x, punkt1y, punkt1x + ax, punkt1y + ay, px, py,
-                        px + bx, py + by);
-    richtung(k + 90.0f, ax, ay);
-    richtung(k + 180.0f, bx, by);
-    geradenschnittpunkt(punkt4x, punkt4y, punkt1x, punkt1y, punkt1x + ax, punkt1y + ay, px, py,
-                        px + bx, py + by);
 }
 
 // The corners Q0..Qn of the regular polygon with centre P1 through (px, py).

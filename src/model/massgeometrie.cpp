@@ -288,11 +288,13 @@ QString streckenzahl(std::uint8_t art, double laenge, double massstab) {
     return markensetzen(zahl, art == 6, art == 5);
 }
 
-qsizetype streckenzahlgrenze(std::uint8_t art, double laenge, double massstab) {
-    const Vermassungseinstellungen& w = werte();
-    // Edited texts may be rewritten longer; fractions of an inch have a
-    // form of their own.
-    if (editiertgezeigt() || (einheit >= 5 && w.englischdezimal != 1)) return 0;
+qsizetype streckenzahlgrenze(const Vermassungseinstellungen& w, std::uint8_t art, double laenge,
+                             double massstab) {
+    // Edited texts may be rewritten longer; fractions of an inch and the
+    // architectural form have forms of their own.
+    if (!w.masstext.isEmpty() || w.nachkommastellen == 4 ||
+        (einheit >= 5 && w.englischdezimal != 1))
+        return 0;
     int d = std::clamp(int(w.nachkommastellen), 0, 9);
     double faktor = einheitenfaktor;
     if (d >= 5) {
@@ -308,13 +310,26 @@ qsizetype streckenzahlgrenze(std::uint8_t art, double laenge, double massstab) {
     return marken + 1 + qsizetype(std::floor(std::log10(wert))) + 1 + 1 + d;
 }
 
-double masstextreichweite(qsizetype zahlzeichen, double zoom) {
-    const Vermassungseinstellungen& w = werte();
-    const double h =
-        std::max(massschrifthoehe(w.texthoehe, zoom), massschrifthoehe(w.toleranztexthoehe, zoom));
-    const qsizetype zeichen = zahlzeichen + einheitentext().size() +
+namespace {
+double masstextzeile(const Vermassungseinstellungen& w, double zoom) {
+    return std::max(massschrifthoehe(w.texthoehe, zoom),
+                    massschrifthoehe(w.toleranztexthoehe, zoom));
+}
+}  // namespace
+
+double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double zoom) {
+    // As long as einheitentext() would be.
+    const qsizetype einheitzeichen =
+        (w.einheitanzeigen == 1 && w.nachkommastellen != 4 ? 1 + einheitenname.size() : 0) + 1 +
+        w.textnach.size();
+    const qsizetype zeichen = zahlzeichen + einheitzeichen +
                               std::max(w.obertoleranz.size(), w.untertoleranz.size()) + 1;
+    const double h = masstextzeile(w, zoom);
     return 2 * h * double(zeichen) + 4 * h;
+}
+
+double masstexthoehe(const Vermassungseinstellungen& w, double zoom) {
+    return 4 * masstextzeile(w, zoom);
 }
 
 Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,

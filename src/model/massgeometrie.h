@@ -23,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include "model/objektdaten.h"
 
 // The reference corner of the measure text (stored units), left by
 // streckenmassgrenzen and masstextumriss for the dimension information
@@ -115,15 +116,21 @@ std::int32_t massschrifthoehe(double mm, double zoom);
 // included, as streckenbeschriftung shows it.
 QString streckenzahl(std::uint8_t art, double laenge, double massstab);
 
-// At least as many characters as streckenzahl gives, found without
-// formatting the number; 0 where no such bound is known.
-qsizetype streckenzahlgrenze(std::uint8_t art, double laenge, double massstab);
+// At least as many characters as streckenzahl gives with the settings w,
+// found without formatting the number; 0 where no such bound is known
+// (edited texts, fractions of an inch, the architectural form).
+qsizetype streckenzahlgrenze(const Vermassungseinstellungen& w, std::uint8_t art, double laenge,
+                             double massstab);
 
-// How far (pixels) the texts of a dimension whose number has zahlzeichen
-// characters can reach from where they start: every glyph taken as twice
-// the text height wide, tolerances and unit included, and the lines'
-// heights above and below.
-double masstextreichweite(qsizetype zahlzeichen, double zoom);
+// How far (pixels) along its line the texts of a dimension with the
+// settings w whose number has zahlzeichen characters can reach from where
+// they start: every glyph taken as twice the text height wide, tolerances
+// and unit included.
+double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double zoom);
+
+// How far (pixels) across its line they can reach: the lines' heights above
+// and below.
+double masstexthoehe(const Vermassungseinstellungen& w, double zoom);
 
 // Linear, diameter and radius dimensions: (x1, y1), (x2, y2) the unrounded
 // ends of the dimension line, laenge the measured length (stored units),

@@ -164,14 +164,13 @@ struct Ttextdaten {
     std::uint8_t folie = 0, planteil = 0;
 };
 
+// The small fields come first: a redraw that leaves a text beside the view
+// reads one cache line of it, not the far end of its line tables.
 struct Tfliestextdaten {
     double x = 0, y = 0;
-    std::array<QString, 256> zeilen;   // 1..anzahl
-    std::array<QString, 256> formate;  // as long as their line
     std::uint8_t anzahl = 0;
     float breite = 0;
     std::uint8_t ausrichtung = 0;  // 0 left, 1 centred, 2 right
-    QString fontname;
     float groesse = 0;
     float vorzeichenbreite = 0;
     float winkel = 0;
@@ -179,6 +178,9 @@ struct Tfliestextdaten {
     std::uint8_t stil1 = 0, stil2 = 0, stil3 = 0;
     std::uint8_t zeilenabstand = 0;  // percent, 0 reads as 100
     std::uint8_t folie = 0, planteil = 0;
+    QString fontname;
+    std::array<QString, 256> zeilen;   // 1..anzahl
+    std::array<QString, 256> formate;  // as long as their line
 };
 
 struct TBitmapdaten {

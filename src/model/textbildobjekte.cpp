@@ -348,14 +348,23 @@ void fliestextrahmenberechnen(std::int32_t slot, double& x1, double& y1, double&
                          fliestextstil2, fliestextstil3, fliestextzeilenabstand);
     fliestextlesen(slot, x, y, anzahl);
 
-    const double s = groesse * 1.38 * 20;
     double w = breite;
     // With no lines the table's first entry belongs to some other text.
     QString gezeigt;
     if (anzahl >= 1 && platzhaltertext(fliestextzeilen[1], gezeigt))
-        w = gezeigt.size() * s * 0.6 / 20;
-    const double h = ((anzahl - 1) * s / 100 * fliestextzeilenabstand + 1.25 * s) / 20;
+        w = gezeigt.size() * (groesse * 1.38 * 20) * 0.6 / 20;
+    const double h = fliestextrahmenhoehe(groesse, anzahl, fliestextzeilenabstand);
     rahmenausgeben(x, y, w, h, winkel, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+double fliestextrahmenhoehe(float groesse, int anzahl, int zeilenabstand) {
+    const double s = groesse * 1.38 * 20;
+    return ((anzahl - 1) * s / 100 * zeilenabstand + 1.25 * s) / 20;
+}
+
+bool istplatzhalter(const QString& zeile) {
+    QString gezeigt;
+    return platzhaltertext(zeile, gezeigt);
 }
 
 // ---- Bitmaps -------------------------------------------------------------

@@ -116,6 +116,12 @@ void fliestextgroessesetzen(std::int32_t slot, std::int32_t groesse);
 // and fliestextzeilenabstand.
 void fliestextrahmenberechnen(std::int32_t slot, double& x1, double& y1, double& x2, double& y2,
                               double& x3, double& y3, double& x4, double& y4);
+// The height of that box (stored units) for anzahl lines of the size at the
+// line spacing in percent.
+double fliestextrahmenhoehe(float groesse, int anzahl, int zeilenabstand);
+// True when a text's first line is a placeholder: what it shows is not
+// what it holds.
+bool istplatzhalter(const QString& zeile);
 
 // ---- Bitmaps and bitmap fills (kinds 16 and 39) -----------------------------
 

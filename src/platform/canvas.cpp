@@ -205,6 +205,8 @@ bool exactTurn(const QTransform& t) {
     return unit(t.m11()) && unit(t.m12()) && unit(t.m21()) && unit(t.m22());
 }
 
+}  // namespace
+
 // The runs of fully covered pixels of picture, placed at at; false when a
 // pixel is partly covered or, for a picture that may have cut the text
 // off, when ink touches its edge.
@@ -228,8 +230,6 @@ bool inkRuns(const QImage& picture, QPoint at, bool edgeCuts, CachedFont::Ink& i
     }
     return true;
 }
-
-}  // namespace
 
 CachedFont::~CachedFont() {
     inkBytesHeld -= inkBytes_;

@@ -139,4 +139,9 @@ QTransform plgTransform(const std::array<QPoint, 3>& corners, const QRect& sourc
 // The source rectangle as ARGB32 with the key colour made fully transparent.
 QImage keyedImage(const QImage& src, const QRect& source, COLORREF key);
 
+// The runs of fully covered pixels of picture (ARGB32), placed at at;
+// false when a pixel is partly covered or, with edgeCuts (a picture that may
+// have cut its shape off), when ink touches its edge.
+bool inkRuns(const QImage& picture, QPoint at, bool edgeCuts, CachedFont::Ink& ink);
+
 }  // namespace platform::detail

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "platform/canvas.h"
 #include "platform/canvas_detail.h"
@@ -602,7 +604,51 @@ struct ShapeParts {
     QRect bounds;                     // the shape's pixels, before the pen
     std::span<const QPoint> outline;  // outline points, if any
     bool closed = true;
+    // The fill's pixels as runs relative to fillAt, where a solid brush
+    // may put them down instead of the painter; null: the painter fills.
+    const detail::CachedFont::Ink* fillRuns = nullptr;
+    QPoint fillAt{};
 };
+
+// Small filled polygons (terminators, markers) recur by the thousand in a
+// drawing, shifted only: the pixels the painter fills for one are kept as
+// runs relative to its first point, per shape and fill rule, and put down
+// from there. Whole pixels shift the painter's aliased fill by whole pixels,
+// so the runs are its pixels wherever the shape lies near the image.
+const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points,
+                                                Qt::FillRule rule, const QRect& bounds,
+                                                const QSize& image) {
+    constexpr int kMaxPoints = 16, kMaxSide = 64, kNear = 1 << 16;
+    if (points.size() < 3 || points.size() > kMaxPoints || bounds.width() > kMaxSide ||
+        bounds.height() > kMaxSide || bounds.right() < -kNear || bounds.left() > image.width() + kNear ||
+        bounds.bottom() < -kNear || bounds.top() > image.height() + kNear)
+        return nullptr;
+    const QPoint at = points.front();
+    std::string key(1, rule == Qt::OddEvenFill ? 'o' : 'w');
+    for (const QPoint& p : points) {
+        const std::int8_t d[2] = {std::int8_t(p.x() - at.x()), std::int8_t(p.y() - at.y())};
+        key.append(reinterpret_cast<const char*>(d), 2);
+    }
+    thread_local std::unordered_map<std::string, detail::CachedFont::Ink> kept;
+    if (const auto it = kept.find(key); it != kept.end()) return &it->second;
+    if (kept.size() >= 4096) kept.clear();
+    QImage picture(bounds.width() + 2, bounds.height() + 2, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0);
+    std::vector<QPoint> shifted(points.begin(), points.end());
+    const QPoint by = QPoint(1, 1) - bounds.topLeft();
+    for (QPoint& p : shifted) p += by;
+    {
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setPen(Qt::NoPen);
+        q.setBrush(Qt::black);
+        q.drawPolygon(shifted.data(), int(shifted.size()), rule);
+    }
+    detail::CachedFont::Ink runs;
+    if (!detail::inkRuns(picture, -by - at, false, runs)) return nullptr;
+    runs.usable = true;
+    return &kept.emplace(std::move(key), std::move(runs)).first->second;
+}
 
 }  // namespace
 
@@ -886,7 +932,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
 
     if (writesOnly(mode)) {
         QPainter& p = imagePainter(canvas);
-        if (hasFill) {
+        if (hasFill && parts.fillRuns && st.brush.style == BrushStyle::Solid) {
+            fillInk(*parts.fillRuns, parts.fillAt, deviceValue(modeColor(mode, st.brush.color)));
+        } else if (hasFill) {
             p.setPen(Qt::NoPen);
             p.setBrush(qtBrush(st.brush, mode));
             fill(p);
@@ -988,8 +1036,13 @@ void ImageCanvas::thinSegment(QPoint a, QPoint b) {
 void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
     const Qt::FillRule rule = fillMode() == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill;
     const int n = int(points.size());
+    const QRect bounds = pointsBounds(points);
+    const bool runs = brush().style == BrushStyle::Solid && writesOnly(pen().mode);
     d_->shape(
-        *this, ShapeParts{pointsBounds(points), points, true},
+        *this,
+        ShapeParts{bounds, points, true,
+                   runs ? smallPolygonRuns(points, rule, bounds, d_->img.size()) : nullptr,
+                   points.empty() ? QPoint() : points.front()},
         [&](QPainter& p) { p.drawPolygon(points.data(), n, rule); },
         [&](QPainter& p) { p.drawPolygon(points.data(), n); }, brush().style != BrushStyle::Clear);
 }

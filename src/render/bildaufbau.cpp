@@ -414,14 +414,19 @@ void bezierdarstellen(const Aufruf& a, std::int32_t slot) {
 
 // Dimensions (kind 7): vermassunglesen, objektmassstab from the layer scale
 // (standardmassstab when it is 0), the dimension drawer of the dimension kind.
+// The scale a dimension on that layer measures with.
+double massstabvon(const Aufruf& a, std::uint8_t planteil) {
+    const double ebene = planteilmassstab[std::min<int>(planteil, maxplanteile)];
+    return ebene != 0.0 ? ebene : a.standardmassstab;
+}
+
 void vermassungdarstellen(const Aufruf& a, std::int32_t slot) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
     std::uint8_t art = 0;
     vermassunglesen(slot, a.ursprungx, a.ursprungy, x1, y1, x2, y2, x3, y3, x4, y4, art);
     const tmessdaten* m = vermassungssatz(slot);
     if (m == nullptr) return;
-    const double ebene = planteilmassstab[std::min<int>(m->planteil, maxplanteile)];
-    objektmassstab = ebene != 0.0 ? ebene : a.standardmassstab;
+    objektmassstab = massstabvon(a, m->planteil);
     const std::int32_t farbe = zeichenfarbe(a, slot);
     const bool winkel = art == 10;
     vermassungzeichnen(a.canvas, art, a.x(x1), a.y(y1), a.x(x2), a.y(y2), a.x(x3), a.y(y3),
@@ -615,8 +620,28 @@ private:
     bool sichtbar_ = false;
 };
 
+// Texts and linear dimensions that cannot reach the clip box, told from
+// their records before their layer, colour, lines or settings are read:
+// most of those of a zoomed-in view.
+bool vorabausserhalb(const Aufruf& a, std::int32_t slot) {
+    if (slot < 1 || slot > objektende) return false;
+    const TObjektart art = objekttyplesen(slot);
+    if (art == oaFliestext) {
+        const Tfliestextdaten* d = fliestextsatz(slot);
+        return d != nullptr && fliestextausserhalb(a.canvas, *d, a.x(d->x), a.y(d->y), a.zoom);
+    }
+    if (art != oaBemassung) return false;
+    const tmessdaten* m = vermassungssatz(slot);
+    if (m == nullptr || m->art >= 7) return false;
+    return streckenmassausserhalb(a.canvas, *m, m->art, a.x(m->x1), a.y(m->y1), a.x(m->x2),
+                                  a.y(m->y2), a.x(m->x3), a.y(m->y3), a.x(m->x4), a.y(m->y4),
+                                  stiftvon(slot), massstabvon(a, m->planteil), a.zoom,
+                                  m->x5 != 0.0 || m->y5 != 0.0);
+}
+
 void slotzeichnen(const Aufruf& a, std::int32_t i, Fortschritt& fortschritt) {
     fortschritt.slot(i);
+    if (vorabausserhalb(a, i)) return;
     std::uint8_t planteil = 0;
     const TLiniendaten* linie = nullptr;
     if (!objektzeichenbar(i, a.ziel, planteil, linie)) return;

@@ -138,7 +138,44 @@ bool ausserhalb(const Canvas& canvas, const Massbeschriftung& b,
     return h.ausserhalb(canvas, rand);
 }
 
+// How far (pixels) the lines of a linear dimension can reach beyond its
+// points: overshoots, terminators, extension lines and the line width.
+double linienreichweite(const Vermassungseinstellungen& w, int lw, double zoom) {
+    return std::max({double(w.masslinienueberstand), 2.0 * w.begrenzungsgroesse,
+                     double(w.masshilfslinienueberstand), double(w.masshilfslinienlaenge)}) /
+               zoom +
+           4 * lw + 2;
+}
+
 }  // namespace
+
+bool streckenmassausserhalb(const Canvas& canvas, const Vermassungseinstellungen& w,
+                            std::uint8_t art, double x1, double y1, double x2, double y2,
+                            double x3, double y3, double x4, double y4, std::uint8_t stift,
+                            double massstab, double zoom, bool manuell) {
+    if (manuell) return false;
+    const qsizetype zeichen =
+        streckenzahlgrenze(w, art, std::hypot(x3 - x4, y3 - y4) * zoom, massstab);
+    if (zeichen <= 0) return false;
+    const int lw = stiftpixel(stift);
+    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2});
+    if (!Huelle({p1, p2, ganz({x3, y3}), ganz({x4, y4})})
+             .ausserhalb(canvas, linienreichweite(w, lw, zoom)))
+        return false;
+    // The texts start at the middle of the dimension line or beyond a
+    // terminator, and run along it; across it they keep within their lines'
+    // heights.
+    const double laengs =
+        4 * w.begrenzungsgroesse / zoom + 3 * lw + masstextreichweite(w, zeichen, zoom) + 2;
+    const double quer = masstexthoehe(w, zoom) + 2;
+    const double l = std::hypot(x2 - x1, y2 - y1);
+    if (!(l > 0)) return Huelle({p1, p2}).ausserhalb(canvas, laengs + quer);
+    const Punkt r{(x2 - x1) / l * laengs, (y2 - y1) / l * laengs};
+    Huelle text({p1, p2});
+    text.nehmen(von(p1) - r);
+    text.nehmen(von(p2) + r);
+    return text.ausserhalb(canvas, quer);
+}
 
 void masslinienendezeichnen(Canvas& canvas, std::uint8_t art, std::int32_t x, std::int32_t y,
                             float winkel, float groesse, std::uint8_t gefuellt) {
@@ -188,20 +225,10 @@ void streckenmasszeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1
         const bool ohne = w.ohnemasslinie == 1;
 
         const double laenge = std::hypot(x3 - x4, y3 - y4) * zoom;
-        const double weit =
-            std::max({double(w.masslinienueberstand), 2.0 * w.begrenzungsgroesse,
-                      double(w.masshilfslinienueberstand), double(w.masshilfslinienlaenge)}) /
-                zoom +
-            4 * lw + 2;
-        // Most dimensions of a zoomed-in view are dropped before their texts
-        // are measured: the texts start within the line's length (and the
-        // room outside terminators) of its middle.
-        const qsizetype zeichen = streckenzahlgrenze(art, laenge, massstab);
-        if (!Zeichner::manuell() && zeichen > 0) {
-            const double reich =
-                std::hypot(x2 - x1, y2 - y1) + 4 * s + 3 * lw + masstextreichweite(zeichen, zoom);
-            if (Huelle({p1, p2, p3, p4}).ausserhalb(canvas, weit + reich)) return;
-        }
+        const double weit = linienreichweite(w, lw, zoom);
+        if (streckenmassausserhalb(canvas, w, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, massstab,
+                                   zoom, Zeichner::manuell()))
+            return;
         const Massbeschriftung b = streckenbeschriftung(art, x1, y1, x2, y2, laenge, massstab, zoom,
                                                         lw, Zeichner::manuellerpunkt(zoom));
         if (ausserhalb(canvas, b, {p1, p2, p3, p4}, weit)) return;

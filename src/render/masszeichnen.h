@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "model/objektdaten.h"
 #include "platform/canvas.h"
 
 // The colour of edited measure texts, and whether they print in it too.
@@ -34,6 +35,15 @@ void masslinienendezeichnen(platform::Canvas& canvas, std::uint8_t art, std::int
 void streckenmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1,
                           double x2, double y2, double x3, double y3, double x4, double y4,
                           std::uint8_t stift, std::int32_t farbe, double massstab, double zoom);
+// True when nothing of a linear dimension (kinds 0 to 6) with the settings
+// w, drawn by streckenmasszeichnen from the same values, can reach the
+// canvas's clip box; found before its texts are formatted and measured.
+// False when that cannot be told: texts placed by hand (manuell), edited or
+// of a form without a known length.
+bool streckenmassausserhalb(const platform::Canvas& canvas, const Vermassungseinstellungen& w,
+                            std::uint8_t art, double x1, double y1, double x2, double y2,
+                            double x3, double y3, double x4, double y4, std::uint8_t stift,
+                            double massstab, double zoom, bool manuell);
 void masspfeilzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
                        double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
                        std::int32_t farbe, double massstab, double zoom);

@@ -74,7 +74,48 @@ constexpr std::array<QPoint, 9> tiefenrichtung = {QPoint(0, 0),  QPoint(1, 0),  
                                                   QPoint(0, -1), QPoint(-1, -1), QPoint(-1, 0),
                                                   QPoint(-1, 1), QPoint(0, 1),   QPoint(1, 1)};
 
+template <class Zeilen>
+qsizetype laengstezeile(const Zeilen& zeilen, int von, int bis) {
+    qsizetype zeichen = 0;
+    for (int j = von; j <= bis; ++j) zeichen = std::max(zeichen, zeilen[j].size());
+    return zeichen;
+}
+
+// How far (pixels) the letters of a text can reach beyond its anchor and
+// the corners of its box: no glyph is wider than one and a half times the
+// font height H, and the lines and 3-D layers stay within their box grown
+// by that.
+double textreichweite(double H, qsizetype zeichen, int n, int zeilenabstand, double groesse,
+                      int tiefe, double boxbreite) {
+    const double abstand = zeilenabstand == 0 ? 100.0 : zeilenabstand;
+    return 1.5 * H * double(zeichen) + H * (n + 1) * std::max(abstand, 100.0) / 100 +
+           groesse * tiefe / 100 + boxbreite + 2;
+}
+
+// True when the box grown by rand lies wholly beside the clip box.
+bool jenseits(const Canvas& canvas, double xmin, double ymin, double xmax, double ymax,
+              double rand) {
+    const QRect clip = canvas.clipBox();
+    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
+           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+}
+
 }  // namespace
+
+bool fliestextausserhalb(const Canvas& canvas, const Tfliestextdaten& d, double x, double y,
+                         double zoom) {
+    const int n = std::clamp<int>(d.anzahl, 0, maxfliestextzeilen - 1);
+    if (n >= 1 && istplatzhalter(d.zeilen[1])) return false;
+    const int abstand = d.zeilenabstand == 0 ? 100 : d.zeilenabstand;
+    const double groesse = d.groesse / zoom;
+    // The box's corners lie within its width and height of the anchor.
+    const double ecken =
+        (std::fabs(d.breite) + std::fabs(fliestextrahmenhoehe(d.groesse, d.anzahl, abstand))) /
+        zoom;
+    const double rand = textreichweite(1.38 * groesse, laengstezeile(d.zeilen, 1, n), n, abstand,
+                                       groesse, d.stil3, d.breite / zoom);
+    return jenseits(canvas, x, y, x, y, ecken + rand);
+}
 
 void platzhalterersetzen(platform::TargetKind ziel) {
     QString& zeile = fliestextzeilen[1];
@@ -163,22 +204,15 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
     if (n >= 1) platzhalterersetzen(canvas.kind());
     n = std::clamp(n, 0, maxfliestextzeilen - 1);
 
-    // A text that cannot reach the clip box is not laid out: no glyph is
-    // wider than one and a half times the font height, and the lines and
-    // 3-D layers stay within their box grown by that.
+    // A text that cannot reach the clip box is not laid out.
     if (!gruppe) {
-        qsizetype zeichen = 0;
-        for (int j = 1; j <= n; ++j) zeichen = std::max(zeichen, fliestextzeilen[j].size());
-        const double abstand = fliestextzeilenabstand == 0 ? 100.0 : fliestextzeilenabstand;
-        const double rand = 1.5 * H * double(zeichen) +
-                            H * (n + 1) * std::max(abstand, 100.0) / 100 +
-                            groesse * fliestextstil3 / 100 + boxbreite + 2;
-        const QRect clip = canvas.clipBox();
+        const double rand =
+            textreichweite(H, laengstezeile(fliestextzeilen, 1, n), n, fliestextzeilenabstand,
+                           groesse, fliestextstil3, boxbreite);
         const double xs[] = {x, x1, x2, x3, x4}, ys[] = {y, y1, y2, y3, y4};
         const double xmin = *std::min_element(xs, xs + 5), xmax = *std::max_element(xs, xs + 5);
         const double ymin = *std::min_element(ys, ys + 5), ymax = *std::max_element(ys, ys + 5);
-        if (xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
-            ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1) {
+        if (jenseits(canvas, xmin, ymin, xmax, ymax, rand)) {
             canvas.setBrushStyle(platform::BrushStyle::Solid);
             return;
         }

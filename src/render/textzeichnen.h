@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/objektdaten.h"
 #include "platform/canvas.h"
 
 // The linear gradient behind gradient letters: over the first anzahl points
@@ -36,6 +37,13 @@ void fliestextzeichnen(platform::Canvas& canvas, int n, double x, double y, doub
                        double boxbreite, std::uint8_t ausrichtung, const QString& fontname,
                        double groesse, double winkel, std::int32_t farbe1, std::int32_t farbe2,
                        std::uint8_t fuellung);
+
+// True when the flowing text d, its anchor at (x, y) in pixels at the zoom,
+// cannot reach the canvas's clip box as fliestextzeichnen would draw it;
+// false also when a placeholder may change its length. Asked of the record
+// itself, before the text is read into the line tables.
+bool fliestextausserhalb(const platform::Canvas& canvas, const Tfliestextdaten& d, double x,
+                         double y, double zoom);
 
 // Width in pixels of line j of fliestextzeilen with the styles of
 // fliestextformate[j], measured at 20 times the height h and divided by 20;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -164,8 +165,34 @@ struct Ttextdaten {
     std::uint8_t folie = 0, planteil = 0;
 };
 
+// The lines (or their formats) of a flowing text, 1..anzahl of at most 256:
+// held only as far as the highest one written, so a one-line text costs a
+// few bytes rather than a table of 256. Lines never written read as empty.
+class Fliestextspalte {
+public:
+    static constexpr std::size_t kAnzahl = 256;
+    const QString& operator[](std::size_t k) const { return k < z_.size() ? z_[k] : leer(); }
+    QString& operator[](std::size_t k) {
+        if (k >= z_.size()) z_.resize(std::min(k, kAnzahl - 1) + 1);
+        return z_[std::min(k, kAnzahl - 1)];
+    }
+    bool operator==(const Fliestextspalte& o) const {
+        const std::size_t n = std::max(z_.size(), o.z_.size());
+        for (std::size_t k = 0; k < n; ++k)
+            if ((*this)[k] != o[k]) return false;
+        return true;
+    }
+
+private:
+    static const QString& leer() {
+        static const QString s;
+        return s;
+    }
+    std::vector<QString> z_;
+};
+
 // The small fields come first: a redraw that leaves a text beside the view
-// reads one cache line of it, not the far end of its line tables.
+// reads one cache line of it.
 struct Tfliestextdaten {
     double x = 0, y = 0;
     std::uint8_t anzahl = 0;
@@ -179,8 +206,8 @@ struct Tfliestextdaten {
     std::uint8_t zeilenabstand = 0;  // percent, 0 reads as 100
     std::uint8_t folie = 0, planteil = 0;
     QString fontname;
-    std::array<QString, 256> zeilen;   // 1..anzahl
-    std::array<QString, 256> formate;  // as long as their line
+    Fliestextspalte zeilen;   // 1..anzahl
+    Fliestextspalte formate;  // as long as their line
 };
 
 struct TBitmapdaten {

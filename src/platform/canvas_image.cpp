@@ -16,8 +16,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <array>
 #include <stdexcept>
-#include <string>
 #include <unordered_map>
 
 #include "platform/canvas.h"
@@ -615,21 +615,37 @@ struct ShapeParts {
 // runs relative to its first point, per shape and fill rule, and put down
 // from there. Whole pixels shift the painter's aliased fill by whole pixels,
 // so the runs are its pixels wherever the shape lies near the image.
+struct PolygonKey {
+    std::uint8_t rule = 0, count = 0;
+    std::array<std::int16_t, 32> offsets{};  // from the first point, x and y
+    bool operator==(const PolygonKey&) const = default;
+};
+struct PolygonKeyHash {
+    std::size_t operator()(const PolygonKey& k) const {
+        std::uint64_t h = 1469598103934665603ull ^ (k.rule * 31u + k.count);
+        for (int i = 0; i < 2 * k.count; ++i)
+            h = (h ^ std::uint16_t(k.offsets[i])) * 1099511628211ull;
+        return std::size_t(h);
+    }
+};
+
 const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points,
                                                 Qt::FillRule rule, const QRect& bounds,
                                                 const QSize& image) {
-    constexpr int kMaxPoints = 16, kMaxSide = 64, kNear = 1 << 16;
+    constexpr int kMaxPoints = 16, kMaxSide = 256, kNear = 1 << 16;
     if (points.size() < 3 || points.size() > kMaxPoints || bounds.width() > kMaxSide ||
         bounds.height() > kMaxSide || bounds.right() < -kNear || bounds.left() > image.width() + kNear ||
         bounds.bottom() < -kNear || bounds.top() > image.height() + kNear)
         return nullptr;
     const QPoint at = points.front();
-    std::string key(1, rule == Qt::OddEvenFill ? 'o' : 'w');
-    for (const QPoint& p : points) {
-        const std::int8_t d[2] = {std::int8_t(p.x() - at.x()), std::int8_t(p.y() - at.y())};
-        key.append(reinterpret_cast<const char*>(d), 2);
+    PolygonKey key;
+    key.rule = rule == Qt::OddEvenFill ? 1 : 2;
+    key.count = std::uint8_t(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        key.offsets[2 * k] = std::int16_t(points[k].x() - at.x());
+        key.offsets[2 * k + 1] = std::int16_t(points[k].y() - at.y());
     }
-    thread_local std::unordered_map<std::string, detail::CachedFont::Ink> kept;
+    thread_local std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash> kept;
     if (const auto it = kept.find(key); it != kept.end()) return &it->second;
     if (kept.size() >= 4096) kept.clear();
     QImage picture(bounds.width() + 2, bounds.height() + 2, QImage::Format_ARGB32_Premultiplied);
@@ -647,7 +663,7 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points,
     detail::CachedFont::Ink runs;
     if (!detail::inkRuns(picture, -by - at, false, runs)) return nullptr;
     runs.usable = true;
-    return &kept.emplace(std::move(key), std::move(runs)).first->second;
+    return &kept.emplace(key, std::move(runs)).first->second;
 }
 
 }  // namespace

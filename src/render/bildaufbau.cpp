@@ -510,16 +510,20 @@ void fliestextdarstellen(const Aufruf& a, std::int32_t slot) {
         verlauffarbenlesen(slot, farbe1, farbe2);
     QString fontname;
     float groesse = 0, breite = 0, winkel = 0;
-    std::uint8_t ausrichtung = 0, stil1 = 0, stil2 = 0, stil3 = 0, abstand = 0, anzahl = 0;
-    fliestextformatlesen(slot, fontname, groesse, breite, winkel, ausrichtung, stil1, stil2, stil3,
-                         abstand);
+    std::uint8_t ausrichtung = 0, anzahl = 0;
+    // The drawer reads the format bytes where the box leaves them.
+    fliestextformatlesen(slot, fontname, groesse, breite, winkel, ausrichtung, fliestextstil1,
+                         fliestextstil2, fliestextstil3, fliestextzeilenabstand);
+    const std::uint8_t fuellung = fliestextstil1;
+    double e[8] = {};
+    // Only gradient letters use the box's corners.
+    if (fuellung > 0)
+        fliestextrahmenberechnen(slot, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]);
     double x = 0, y = 0;
     fliestextlesen(slot, x, y, anzahl);
-    double e[8] = {};
-    fliestextrahmenberechnen(slot, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7]);
     fliestextzeichnen(a.canvas, anzahl, a.x(x), a.y(y), a.x(e[0]), a.y(e[1]), a.x(e[2]), a.y(e[3]),
                       a.x(e[4]), a.y(e[5]), a.x(e[6]), a.y(e[7]), breite / a.zoom, ausrichtung,
-                      fontname, groesse / a.zoom, winkel, farbe1, farbe2, stil1);
+                      fontname, groesse / a.zoom, winkel, farbe1, farbe2, fuellung);
 }
 
 void objektdarstellen(const Aufruf& a, std::int32_t slot, const TLiniendaten* linie) {

@@ -46,6 +46,13 @@ void laeufe(int j, std::vector<Lauf>& aus) {
     aus.clear();
     const QString& zeile = fliestextzeilen[j];
     const QString& format = fliestextformate[j];
+    // Most lines are one run: the line itself.
+    bool eins = !zeile.contains(u'\r');
+    for (qsizetype k = 1; eins && k < zeile.size(); ++k) eins = stilvon(format, k) == stilvon(format, 0);
+    if (eins && !zeile.isEmpty()) {
+        aus.push_back({zeile, stilvon(format, 0)});
+        return;
+    }
     for (qsizetype k = 0; k < zeile.size(); ++k) {
         const int stil = stilvon(format, k);
         if (aus.empty() || aus.back().stil != stil) aus.push_back({QString(), stil});
@@ -81,23 +88,37 @@ qsizetype laengstezeile(const Zeilen& zeilen, int von, int bis) {
     return zeichen;
 }
 
-// How far (pixels) the letters of a text can reach beyond its anchor and
-// the corners of its box: no glyph is wider than one and a half times the
-// font height H, and the lines and 3-D layers stay within their box grown
-// by that.
-double textreichweite(double H, qsizetype zeichen, int n, int zeilenabstand, double groesse,
-                      int tiefe, double boxbreite) {
+// True when nothing a flowing text draws can reach the clip box. Its lines
+// start at the anchor (x, y), one below the other at the line spacing, and
+// run along the angle within the box width, moved by their alignment; no
+// glyph is wider than one and a half times the font height H, and ink keeps
+// within a cell height of its cell. The 3-D layers lie up to tiefe pixels
+// off along the screen's axes.
+bool textjenseits(const Canvas& canvas, double x, double y, double winkel, double H,
+                  qsizetype zeichen, int n, int zeilenabstand, double tiefe, double boxbreite) {
     const double abstand = zeilenabstand == 0 ? 100.0 : zeilenabstand;
-    return 1.5 * H * double(zeichen) + H * (n + 1) * std::max(abstand, 100.0) / 100 +
-           groesse * tiefe / 100 + boxbreite + 2;
+    const double zeile = 1.5 * H * double(zeichen) + H;
+    const double laengs[2] = {std::min(boxbreite, 0.0) - zeile, std::max(boxbreite, 0.0) + zeile};
+    const double quer[2] = {-H, std::max(n - 1, 0) * H * abstand / 100 + 2 * H};
+    const float wf = static_cast<float>(winkel);
+    const double sinw = sinusgrad(wf), cosw = cosinusgrad(wf);
+    const double lx = sinusgrad(wf + 90.0f), ly = cosinusgrad(wf + 90.0f);
+    double xmin = x, xmax = x, ymin = y, ymax = y;
+    for (const double a : laengs)
+        for (const double q : quer) {
+            const double px = x + a * lx + q * sinw, py = y + a * ly + q * cosw;
+            xmin = std::min(xmin, px), xmax = std::max(xmax, px);
+            ymin = std::min(ymin, py), ymax = std::max(ymax, py);
+        }
+    const double rand = tiefe + 2;
+    const QRect clip = canvas.clipBox();
+    return !(xmax + rand >= clip.left() && xmin - rand <= clip.right() + 1 &&
+             ymax + rand >= clip.top() && ymin - rand <= clip.bottom() + 1);
 }
 
-// True when the box grown by rand lies wholly beside the clip box.
-bool jenseits(const Canvas& canvas, double xmin, double ymin, double xmax, double ymax,
-              double rand) {
-    const QRect clip = canvas.clipBox();
-    return xmax + rand < clip.left() || xmin - rand > clip.right() + 1 ||
-           ymax + rand < clip.top() || ymin - rand > clip.bottom() + 1;
+// The 3-D depth of a text in pixels, at least as deep as it is drawn.
+double tiefevon(int richtung3d, double groesse, int stil3) {
+    return richtung3d == 0 ? 0.0 : std::max(2.0, groesse / 100 * stil3 + 1);
 }
 
 }  // namespace
@@ -106,15 +127,10 @@ bool fliestextausserhalb(const Canvas& canvas, const Tfliestextdaten& d, double 
                          double zoom) {
     const int n = std::clamp<int>(d.anzahl, 0, maxfliestextzeilen - 1);
     if (n >= 1 && istplatzhalter(d.zeilen[1])) return false;
-    const int abstand = d.zeilenabstand == 0 ? 100 : d.zeilenabstand;
     const double groesse = d.groesse / zoom;
-    // The box's corners lie within its width and height of the anchor.
-    const double ecken =
-        (std::fabs(d.breite) + std::fabs(fliestextrahmenhoehe(d.groesse, d.anzahl, abstand))) /
-        zoom;
-    const double rand = textreichweite(1.38 * groesse, laengstezeile(d.zeilen, 1, n), n, abstand,
-                                       groesse, d.stil3, d.breite / zoom);
-    return jenseits(canvas, x, y, x, y, ecken + rand);
+    const int richtung3d = d.stil2 <= 8 ? d.stil2 : 0;
+    return textjenseits(canvas, x, y, d.winkel, 1.38 * groesse, laengstezeile(d.zeilen, 1, n), n,
+                        d.zeilenabstand, tiefevon(richtung3d, groesse, d.stil3), d.breite / zoom);
 }
 
 void platzhalterersetzen(platform::TargetKind ziel) {
@@ -128,7 +144,9 @@ void platzhalterersetzen(platform::TargetKind ziel) {
     for (int r = 0; r < projektdatenzeilen; ++r) {
         const Projektdatenzeile& z = projektdaten[r];
         // Rows without a key hold no placeholder.
-        if (z[pdSchluessel].isEmpty() || zeile != z[pdSchluessel]) continue;
+        const QString& schluessel = z[pdSchluessel];
+        if (schluessel.isEmpty() || schluessel.size() != zeile.size() || zeile != schluessel)
+            continue;
         if (!werte) {
             zeile = u'$' + z[pdName] + u'$';
         } else if (r == pdDateiName) {
@@ -205,17 +223,11 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
     n = std::clamp(n, 0, maxfliestextzeilen - 1);
 
     // A text that cannot reach the clip box is not laid out.
-    if (!gruppe) {
-        const double rand =
-            textreichweite(H, laengstezeile(fliestextzeilen, 1, n), n, fliestextzeilenabstand,
-                           groesse, fliestextstil3, boxbreite);
-        const double xs[] = {x, x1, x2, x3, x4}, ys[] = {y, y1, y2, y3, y4};
-        const double xmin = *std::min_element(xs, xs + 5), xmax = *std::max_element(xs, xs + 5);
-        const double ymin = *std::min_element(ys, ys + 5), ymax = *std::max_element(ys, ys + 5);
-        if (jenseits(canvas, xmin, ymin, xmax, ymax, rand)) {
-            canvas.setBrushStyle(platform::BrushStyle::Solid);
-            return;
-        }
+    if (!gruppe && textjenseits(canvas, x, y, winkel, H, laengstezeile(fliestextzeilen, 1, n), n,
+                                fliestextzeilenabstand,
+                                tiefevon(richtung3d, groesse, fliestextstil3), boxbreite)) {
+        canvas.setBrushStyle(platform::BrushStyle::Solid);
+        return;
     }
 
     try {

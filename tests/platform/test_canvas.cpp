@@ -313,11 +313,13 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
     // shape: at any place, cut by the image's edge or a clip, in either fill
     // mode and every image format, they must be the painter's pixels.
     std::mt19937 gen(11);
-    std::uniform_int_distribution<int> d(-20, 20), anzahl(3, 7);
+    std::uniform_int_distribution<int> anzahl(3, 7);
     for (const QImage::Format format :
          {QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32})
         for (int form = 0; form < 40; ++form) {
             std::vector<QPoint> umriss(anzahl(gen));
+            const int weit = form < 20 ? 20 : 110;  // up to the largest kept
+            std::uniform_int_distribution<int> d(-weit, weit);
             for (QPoint& p : umriss) p = QPoint(d(gen), d(gen));
             const FillMode mode = form % 2 ? FillMode::Winding : FillMode::Alternate;
             for (const QPoint at : {QPoint(40, 40), QPoint(67, 13), QPoint(-5, 95), QPoint(40, 40)})

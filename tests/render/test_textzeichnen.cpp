@@ -270,3 +270,65 @@ TEST_F(Fliestext, GradientFlagsCornersAndErrors) {
     EXPECT_EQ(c.brush().style, platform::BrushStyle::Solid);
     EXPECT_FALSE(c.pathOpen());
 }
+
+TEST_F(Fliestext, TextsAtTheEdgeOfTheViewDrawAsInAWholeView) {
+    // A text that is left out before it is laid out must have had no pixel
+    // in the view: each text is drawn into a small view at many places
+    // around it, and into the middle of a large picture at the same place
+    // relative to a window of the view's size, whose pixels it must match.
+    // The record test beside the view must only leave out texts that show
+    // nothing there.
+    struct Fall {
+        double winkel;
+        std::uint8_t ausrichtung, stil2, stil3;
+    };
+    const Fall faelle[] = {{0, 0, 0, 0},   {0, 2, 0, 0},  {30, 1, 0, 0}, {90, 0, 1, 20},
+                           {180, 2, 0, 0}, {270, 1, 4, 30}, {315, 0, 6, 10}};
+    zeilen({"Wohnen Äg", "j2"});
+    fliestextformate[1] = "000222200";
+    constexpr int vb = 60, vh = 40, mitte = 320;
+    const double groesse = 20, boxbreite = 20;
+    Tfliestextdaten satz;
+    satz.anzahl = 2;
+    satz.zeilen[1] = fliestextzeilen[1];
+    satz.zeilen[2] = fliestextzeilen[2];
+    satz.groesse = float(groesse);
+    satz.breite = float(boxbreite);
+    for (const Fall& f : faelle) {
+        fliestextstil2 = satz.stil2 = f.stil2;
+        fliestextstil3 = satz.stil3 = f.stil3;
+        satz.winkel = float(f.winkel);
+        const auto zeichne = [&](platform::Canvas& c, double x, double y) {
+            fliestextzeichnen(c, 2, x, y, x, y, x, y, x, y, x, y, boxbreite, f.ausrichtung,
+                              QStringLiteral("Arial"), groesse, f.winkel, 0x0000FF, 0xFF0000, 0);
+        };
+        int gezeigt = 0, ausgelassen = 0;
+        for (int oy = -200; oy <= 240; oy += 13)
+            for (int ox = -200; ox <= 260; ox += 17) {
+                QImage gross(2 * mitte, 2 * mitte, QImage::Format_BGR888);
+                gross.fill(Qt::white);
+                platform::ImageCanvas cg(gross);
+                zeichne(cg, mitte + ox, mitte + oy);
+                const QImage erwartet = gross.copy(mitte, mitte, vb, vh);
+                QImage klein(vb, vh, QImage::Format_BGR888);
+                klein.fill(Qt::white);
+                platform::ImageCanvas ck(klein);
+                zeichne(ck, ox, oy);
+                ASSERT_TRUE(klein == erwartet)
+                    << "angle " << f.winkel << " at " << ox << "," << oy;
+                QImage weiss(vb, vh, QImage::Format_BGR888);
+                weiss.fill(Qt::white);
+                const bool leer = erwartet == weiss;
+                gezeigt += !leer;
+                if (fliestextausserhalb(ck, satz, ox, oy, 1.0)) {
+                    ++ausgelassen;
+                    ASSERT_TRUE(leer) << "angle " << f.winkel << " at " << ox << "," << oy;
+                }
+            }
+        EXPECT_GT(gezeigt, 20) << f.winkel;
+        // Turned by a right angle, a text is told apart across its lines.
+        if (std::fmod(f.winkel, 90) == 0) {
+            EXPECT_GT(ausgelassen, 100) << f.winkel;
+        }
+    }
+}

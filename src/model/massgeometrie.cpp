@@ -307,29 +307,24 @@ qsizetype streckenzahlgrenze(const Vermassungseinstellungen& w, std::uint8_t art
     marken += (w.zeichenungefaehr == 1) + (art == 6 && w.zeichenR == 1) + (w.zeichenM == 1) +
               (art == 5 && w.zeichenD == 1) + (art == 5 && w.zeichenDurchmesser == 1);
     // Sign, whole digits, separator and decimals.
-    return marken + 1 + qsizetype(std::floor(std::log10(wert))) + 1 + 1 + d;
+    qsizetype ziffern = 1;
+    for (double zehner = 10; wert >= zehner; zehner *= 10) ++ziffern;
+    return marken + 1 + ziffern + 1 + d;
 }
 
-namespace {
-double masstextzeile(const Vermassungseinstellungen& w, double zoom) {
+std::int32_t masstextzeile(const Vermassungseinstellungen& w, double zoom) {
     return std::max(massschrifthoehe(w.texthoehe, zoom),
                     massschrifthoehe(w.toleranztexthoehe, zoom));
 }
-}  // namespace
 
-double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double zoom) {
+double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double h) {
     // As long as einheitentext() would be.
     const qsizetype einheitzeichen =
         (w.einheitanzeigen == 1 && w.nachkommastellen != 4 ? 1 + einheitenname.size() : 0) + 1 +
         w.textnach.size();
     const qsizetype zeichen = zahlzeichen + einheitzeichen +
                               std::max(w.obertoleranz.size(), w.untertoleranz.size()) + 1;
-    const double h = masstextzeile(w, zoom);
     return 2 * h * double(zeichen) + 4 * h;
-}
-
-double masstexthoehe(const Vermassungseinstellungen& w, double zoom) {
-    return 4 * masstextzeile(w, zoom);
 }
 
 Massbeschriftung streckenbeschriftung(std::uint8_t art, double x1, double y1, double x2, double y2,

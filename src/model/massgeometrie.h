@@ -122,15 +122,15 @@ QString streckenzahl(std::uint8_t art, double laenge, double massstab);
 qsizetype streckenzahlgrenze(const Vermassungseinstellungen& w, std::uint8_t art, double laenge,
                              double massstab);
 
+// The taller of the number's and the tolerances' character heights in
+// pixels at the zoom: h below.
+std::int32_t masstextzeile(const Vermassungseinstellungen& w, double zoom);
+
 // How far (pixels) along its line the texts of a dimension with the
 // settings w whose number has zahlzeichen characters can reach from where
-// they start: every glyph taken as twice the text height wide, tolerances
-// and unit included.
-double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double zoom);
-
-// How far (pixels) across its line they can reach: the lines' heights above
-// and below.
-double masstexthoehe(const Vermassungseinstellungen& w, double zoom);
+// they start, h their character height: every glyph taken as twice that
+// wide, tolerances and unit included. Across the line they keep within 4 h.
+double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeichen, double h);
 
 // Linear, diameter and radius dimensions: (x1, y1), (x2, y2) the unrounded
 // ends of the dimension line, laenge the measured length (stored units),

@@ -110,6 +110,10 @@ struct Huelle {
     explicit Huelle(std::initializer_list<QPoint> punkte) {
         for (const QPoint p : punkte) nehmen(von(p));
     }
+    // x and y in turn.
+    explicit Huelle(std::initializer_list<double> xy) {
+        for (const double* p = xy.begin(); p + 1 < xy.end(); p += 2) nehmen({p[0], p[1]});
+    }
     void nehmen(Punkt p) {
         xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
         ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
@@ -154,20 +158,22 @@ bool streckenmassausserhalb(const Canvas& canvas, const Vermassungseinstellungen
                             double x3, double y3, double x4, double y4, std::uint8_t stift,
                             double massstab, double zoom, bool manuell) {
     if (manuell) return false;
+    const int lw = stiftpixel(stift);
+    // The points are rounded to pixels: half a pixel more.
+    if (!Huelle({x1, y1, x2, y2, x3, y3, x4, y4}).ausserhalb(canvas,
+                                                            linienreichweite(w, lw, zoom) + 1))
+        return false;
     const qsizetype zeichen =
         streckenzahlgrenze(w, art, std::hypot(x3 - x4, y3 - y4) * zoom, massstab);
     if (zeichen <= 0) return false;
-    const int lw = stiftpixel(stift);
-    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2});
-    if (!Huelle({p1, p2, ganz({x3, y3}), ganz({x4, y4})})
-             .ausserhalb(canvas, linienreichweite(w, lw, zoom)))
-        return false;
     // The texts start at the middle of the dimension line or beyond a
     // terminator, and run along it; across it they keep within their lines'
     // heights.
+    const double h = masstextzeile(w, zoom);
     const double laengs =
-        4 * w.begrenzungsgroesse / zoom + 3 * lw + masstextreichweite(w, zeichen, zoom) + 2;
-    const double quer = masstexthoehe(w, zoom) + 2;
+        4 * w.begrenzungsgroesse / zoom + 3 * lw + masstextreichweite(w, zeichen, h) + 3;
+    const double quer = 4 * h + 3;
+    const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2});
     const double l = std::hypot(x2 - x1, y2 - y1);
     if (!(l > 0)) return Huelle({p1, p2}).ausserhalb(canvas, laengs + quer);
     const Punkt r{(x2 - x1) / l * laengs, (y2 - y1) / l * laengs};

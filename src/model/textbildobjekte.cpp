@@ -364,9 +364,11 @@ double fliestextrahmenhoehe(float groesse, int anzahl, int zeilenabstand) {
     return ((anzahl - 1) * s / 100 * zeilenabstand + 1.25 * s) / 20;
 }
 
-bool istplatzhalter(const QString& zeile) {
-    QString gezeigt;
-    return platzhaltertext(zeile, gezeigt);
+std::vector<QString> platzhalterschluessel() {
+    std::vector<QString> schluessel;
+    for (const Projektdatenzeile& z : projektdaten)
+        if (!z[pdSchluessel].isEmpty()) schluessel.push_back(z[pdSchluessel]);
+    return schluessel;
 }
 
 // ---- Bitmaps -------------------------------------------------------------

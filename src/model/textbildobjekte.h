@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/metafile.h"
 
@@ -119,9 +120,9 @@ void fliestextrahmenberechnen(std::int32_t slot, double& x1, double& y1, double&
 // The height of that box (stored units) for anzahl lines of the size at the
 // line spacing in percent.
 double fliestextrahmenhoehe(float groesse, int anzahl, int zeilenabstand);
-// True when a text's first line is a placeholder: what it shows is not
-// what it holds.
-bool istplatzhalter(const QString& zeile);
+// The keys a text's first line may equal to be a placeholder (showing
+// other than what it holds), for a caller asking of many texts at once.
+std::vector<QString> platzhalterschluessel();
 
 // ---- Bitmaps and bitmap fills (kinds 16 and 39) -----------------------------
 

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -100,18 +101,25 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
     // canvases keep the fonts they hold alive).
     static std::unordered_map<FontKey, std::shared_ptr<const CachedFont>, FontKeyHash> cache;
     constexpr std::size_t kMaxFonts = 1024;
-    // Texts come in runs of one font: the last one is taken without hashing.
-    static std::shared_ptr<const CachedFont> last;
-    static FontKey lastKey;
-    if (last && f.height == lastKey.height && f.weight == lastKey.weight &&
-        f.italic == lastKey.italic && f.underline == lastKey.underline && f.face == lastKey.face)
-        return last;
+    // Texts come in runs of a few fonts (a dimension's number and its
+    // tolerances, a text's styles): the last few are taken without hashing.
+    struct Recent {
+        std::shared_ptr<const CachedFont> font;
+        FontKey key;
+    };
+    static std::array<Recent, 4> recent;
+    static std::size_t next = 0;
+    for (const Recent& r : recent)
+        if (r.font && f.height == r.key.height && f.weight == r.key.weight &&
+            f.italic == r.key.italic && f.underline == r.key.underline && f.face == r.key.face)
+            return r.font;
     const FontKey key{f.face, f.height, f.weight, f.italic, f.underline};
-    if (auto it = cache.find(key); it != cache.end()) {
-        last = it->second;
-        lastKey = key;
-        return last;
-    }
+    const auto remember = [&](const std::shared_ptr<const CachedFont>& font) {
+        recent[next] = {font, key};
+        next = (next + 1) % recent.size();
+        return font;
+    };
+    if (auto it = cache.find(key); it != cache.end()) return remember(it->second);
     if (cache.size() >= kMaxFonts) cache.clear();
     // A new font comes with a new zoom: the texts of old ones give way.
     if (CachedFont::inksOverBudget())
@@ -120,9 +128,7 @@ std::shared_ptr<const CachedFont> cachedFont(const Font& f) {
     q.setStyleStrategy(QFont::NoAntialias);
     auto made = std::make_shared<const CachedFont>(q);
     cache.emplace(key, made);
-    last = made;
-    lastKey = key;
-    return made;
+    return remember(made);
 }
 
 namespace {

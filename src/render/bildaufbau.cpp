@@ -47,6 +47,8 @@ struct Aufruf {
 
     // The window grown by a pixel on every side, in stored units.
     double fensterlinks = 0, fensteroben = 0, fensterrechts = 0, fensterunten = 0;
+    // The placeholder keys, asked of every text.
+    std::vector<QString> platzhalter = platzhalterschluessel();
 
     double x(double v) const { return (v - ursprungx) / zoom; }
     double y(double v) const { return (v - ursprungy) / zoom; }
@@ -632,7 +634,8 @@ bool vorabausserhalb(const Aufruf& a, std::int32_t slot) {
     const TObjektart art = objekttyplesen(slot);
     if (art == oaFliestext) {
         const Tfliestextdaten* d = fliestextsatz(slot);
-        return d != nullptr && fliestextausserhalb(a.canvas, *d, a.x(d->x), a.y(d->y), a.zoom);
+        return d != nullptr &&
+               fliestextausserhalb(a.canvas, *d, a.x(d->x), a.y(d->y), a.zoom, a.platzhalter);
     }
     if (art != oaBemassung) return false;
     const tmessdaten* m = vermassungssatz(slot);

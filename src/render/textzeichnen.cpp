@@ -124,9 +124,10 @@ double tiefevon(int richtung3d, double groesse, int stil3) {
 }  // namespace
 
 bool fliestextausserhalb(const Canvas& canvas, const Tfliestextdaten& d, double x, double y,
-                         double zoom) {
+                         double zoom, const std::vector<QString>& platzhalter) {
     const int n = std::clamp<int>(d.anzahl, 0, maxfliestextzeilen - 1);
-    if (n >= 1 && istplatzhalter(d.zeilen[1])) return false;
+    if (n >= 1 && std::find(platzhalter.begin(), platzhalter.end(), d.zeilen[1]) != platzhalter.end())
+        return false;
     const double groesse = d.groesse / zoom;
     const int richtung3d = d.stil2 <= 8 ? d.stil2 : 0;
     return textjenseits(canvas, x, y, d.winkel, 1.38 * groesse, laengstezeile(d.zeilen, 1, n), n,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/objektdaten.h"
 #include "platform/canvas.h"
@@ -40,10 +41,11 @@ void fliestextzeichnen(platform::Canvas& canvas, int n, double x, double y, doub
 
 // True when the flowing text d, its anchor at (x, y) in pixels at the zoom,
 // cannot reach the canvas's clip box as fliestextzeichnen would draw it;
-// false also when a placeholder may change its length. Asked of the record
+// false also when its first line is one of the placeholder keys (see
+// platzhalterschluessel), whose value may be longer. Asked of the record
 // itself, before the text is read into the line tables.
 bool fliestextausserhalb(const platform::Canvas& canvas, const Tfliestextdaten& d, double x,
-                         double y, double zoom);
+                         double y, double zoom, const std::vector<QString>& platzhalter);
 
 // Width in pixels of line j of fliestextzeilen with the styles of
 // fliestextformate[j], measured at 20 times the height h and divided by 20;

@@ -452,9 +452,22 @@ TEST_F(Mass, DimensionsBesideTheViewDrawWhatReachesIntoIt) {
         {{400.3, 250.3}, {400.3, 500.3}, {30, 0}},   // downward
         {{380.3, 450.3}, {600.3, 300.3}, {20, 30}},  // oblique
     };
+    // Numbers above, on and below the line; with a unit, tolerances and a
+    // text before the number, which the texts' reach must cover.
+    const auto einstellen = [](int k) {
+        Vermassungseinstellungen& v = vermassungsvorgaben;
+        v.textposition = std::uint8_t(k);
+        v.einheitanzeigen = k > 0;
+        v.obertoleranz = k > 0 ? QStringLiteral("+0,05") : QString();
+        v.untertoleranz = k == 1 ? QStringLiteral("-0,02") : QString();
+        v.textvor = k == 2 ? QStringLiteral("ca.") : QString();
+        v.texthoehe = 12 + 10 * k;
+    };
     QImage weiss(160, 120, QImage::Format_BGR888);
     weiss.fill(Qt::white);
+    for (int k = 0; k < 3; ++k)
     for (const Fall& f : faelle) {
+        einstellen(k);
         const std::int32_t s = mass(2, f.p1, f.p2, f.p1 + f.quer, f.p2 + f.quer);
         QImage ganz(1000, 800, QImage::Format_BGR888);
         ganz.fill(Qt::white);
@@ -464,7 +477,9 @@ TEST_F(Mass, DimensionsBesideTheViewDrawWhatReachesIntoIt) {
         }
         int gesehen = 0;
         for (int ox = 0; ox <= 840; ox += 40) {
-            for (int oy = 0; oy <= 680; oy += 34) {
+            // Even steps only: halves round to even, so an odd shift of the
+            // view may move a text by a pixel.
+            for (int oy = 0; oy <= 680; oy += 18) {
                 QImage teil(160, 120, QImage::Format_BGR888);
                 teil.fill(Qt::white);
                 {
@@ -473,8 +488,8 @@ TEST_F(Mass, DimensionsBesideTheViewDrawWhatReachesIntoIt) {
                 }
                 const QImage soll = ganz.copy(ox, oy, 160, 120);
                 if (soll != weiss) ++gesehen;
-                ASSERT_TRUE(teil == soll)
-                    << f.p2.x() << "," << f.p2.y() << " at " << ox << "," << oy;
+                ASSERT_TRUE(teil == soll) << "settings " << k << ": " << f.p2.x() << ","
+                                          << f.p2.y() << " at " << ox << "," << oy;
             }
         }
         EXPECT_GT(gesehen, 0);

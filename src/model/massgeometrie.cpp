@@ -322,8 +322,8 @@ double masstextreichweite(const Vermassungseinstellungen& w, qsizetype zahlzeich
     const qsizetype einheitzeichen =
         (w.einheitanzeigen == 1 && w.nachkommastellen != 4 ? 1 + einheitenname.size() : 0) + 1 +
         w.textnach.size();
-    const qsizetype zeichen = zahlzeichen + einheitzeichen +
-                              std::max(w.obertoleranz.size(), w.untertoleranz.size()) + 1;
+    const qsizetype zeichen =
+        zahlzeichen + einheitzeichen + std::max(w.obertoleranz.size(), w.untertoleranz.size()) + 1;
     return 2 * h * double(zeichen) + 4 * h;
 }
 

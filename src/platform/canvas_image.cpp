@@ -13,10 +13,10 @@
 // twice restores the image exactly.
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <array>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -629,13 +629,13 @@ struct PolygonKeyHash {
     }
 };
 
-const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points,
-                                                Qt::FillRule rule, const QRect& bounds,
-                                                const QSize& image) {
+const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, Qt::FillRule rule,
+                                                const QRect& bounds, const QSize& image) {
     constexpr int kMaxPoints = 16, kMaxSide = 256, kNear = 1 << 16;
     if (points.size() < 3 || points.size() > kMaxPoints || bounds.width() > kMaxSide ||
-        bounds.height() > kMaxSide || bounds.right() < -kNear || bounds.left() > image.width() + kNear ||
-        bounds.bottom() < -kNear || bounds.top() > image.height() + kNear)
+        bounds.height() > kMaxSide || bounds.right() < -kNear ||
+        bounds.left() > image.width() + kNear || bounds.bottom() < -kNear ||
+        bounds.top() > image.height() + kNear)
         return nullptr;
     const QPoint at = points.front();
     PolygonKey key;

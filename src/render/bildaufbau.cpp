@@ -414,14 +414,15 @@ void bezierdarstellen(const Aufruf& a, std::int32_t slot) {
 // converts and culls it and calls the drawer of its kind once that exists.
 // Until then they draw nothing.
 
-// Dimensions (kind 7): vermassunglesen, objektmassstab from the layer scale
-// (standardmassstab when it is 0), the dimension drawer of the dimension kind.
-// The scale a dimension on that layer measures with.
+// The scale a dimension on that layer measures with: the layer's, or
+// standardmassstab when it is 0.
 double massstabvon(const Aufruf& a, std::uint8_t planteil) {
     const double ebene = planteilmassstab[std::min<int>(planteil, maxplanteile)];
     return ebene != 0.0 ? ebene : a.standardmassstab;
 }
 
+// Dimensions (kind 7): vermassunglesen, objektmassstab from the layer scale,
+// the dimension drawer of the dimension kind.
 void vermassungdarstellen(const Aufruf& a, std::int32_t slot) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
     std::uint8_t art = 0;

@@ -154,14 +154,14 @@ double linienreichweite(const Vermassungseinstellungen& w, int lw, double zoom) 
 }  // namespace
 
 bool streckenmassausserhalb(const Canvas& canvas, const Vermassungseinstellungen& w,
-                            std::uint8_t art, double x1, double y1, double x2, double y2,
-                            double x3, double y3, double x4, double y4, std::uint8_t stift,
-                            double massstab, double zoom, bool manuell) {
+                            std::uint8_t art, double x1, double y1, double x2, double y2, double x3,
+                            double y3, double x4, double y4, std::uint8_t stift, double massstab,
+                            double zoom, bool manuell) {
     if (manuell) return false;
     const int lw = stiftpixel(stift);
     // The points are rounded to pixels: half a pixel more.
-    if (!Huelle({x1, y1, x2, y2, x3, y3, x4, y4}).ausserhalb(canvas,
-                                                            linienreichweite(w, lw, zoom) + 1))
+    if (!Huelle({x1, y1, x2, y2, x3, y3, x4, y4})
+             .ausserhalb(canvas, linienreichweite(w, lw, zoom) + 1))
         return false;
     const qsizetype zeichen =
         streckenzahlgrenze(w, art, std::hypot(x3 - x4, y3 - y4) * zoom, massstab);

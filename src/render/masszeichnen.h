@@ -41,9 +41,9 @@ void streckenmasszeichnen(platform::Canvas& canvas, std::uint8_t art, double x1,
 // False when that cannot be told: texts placed by hand (manuell), edited or
 // of a form without a known length.
 bool streckenmassausserhalb(const platform::Canvas& canvas, const Vermassungseinstellungen& w,
-                            std::uint8_t art, double x1, double y1, double x2, double y2,
-                            double x3, double y3, double x4, double y4, std::uint8_t stift,
-                            double massstab, double zoom, bool manuell);
+                            std::uint8_t art, double x1, double y1, double x2, double y2, double x3,
+                            double y3, double x4, double y4, std::uint8_t stift, double massstab,
+                            double zoom, bool manuell);
 void masspfeilzeichnen(platform::Canvas& canvas, std::uint8_t art, double x1, double y1, double x2,
                        double y2, double x3, double y3, double x4, double y4, std::uint8_t stift,
                        std::int32_t farbe, double massstab, double zoom);

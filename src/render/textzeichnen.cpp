@@ -48,7 +48,8 @@ void laeufe(int j, std::vector<Lauf>& aus) {
     const QString& format = fliestextformate[j];
     // Most lines are one run: the line itself.
     bool eins = !zeile.contains(u'\r');
-    for (qsizetype k = 1; eins && k < zeile.size(); ++k) eins = stilvon(format, k) == stilvon(format, 0);
+    for (qsizetype k = 1; eins && k < zeile.size(); ++k)
+        eins = stilvon(format, k) == stilvon(format, 0);
     if (eins && !zeile.isEmpty()) {
         aus.push_back({zeile, stilvon(format, 0)});
         return;
@@ -126,7 +127,8 @@ double tiefevon(int richtung3d, double groesse, int stil3) {
 bool fliestextausserhalb(const Canvas& canvas, const Tfliestextdaten& d, double x, double y,
                          double zoom, const std::vector<QString>& platzhalter) {
     const int n = std::clamp<int>(d.anzahl, 0, maxfliestextzeilen - 1);
-    if (n >= 1 && std::find(platzhalter.begin(), platzhalter.end(), d.zeilen[1]) != platzhalter.end())
+    if (n >= 1 &&
+        std::find(platzhalter.begin(), platzhalter.end(), d.zeilen[1]) != platzhalter.end())
         return false;
     const double groesse = d.groesse / zoom;
     const int richtung3d = d.stil2 <= 8 ? d.stil2 : 0;

@@ -343,8 +343,9 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
                         if (geklippt) q.setClipRegion(clip);
                         q.setPen(Qt::NoPen);
                         q.setBrush(QColor(255, 0, 0));
-                        q.drawPolygon(p.data(), int(p.size()),
-                                      mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+                        q.drawPolygon(
+                            p.data(), int(p.size()),
+                            mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
                     }
                     ASSERT_TRUE(sameBytes(schnell, gemalt))
                         << format << " form " << form << " at " << at.x() << "," << at.y()

@@ -466,32 +466,32 @@ TEST_F(Mass, DimensionsBesideTheViewDrawWhatReachesIntoIt) {
     QImage weiss(160, 120, QImage::Format_BGR888);
     weiss.fill(Qt::white);
     for (int k = 0; k < 3; ++k)
-    for (const Fall& f : faelle) {
-        einstellen(k);
-        const std::int32_t s = mass(2, f.p1, f.p2, f.p1 + f.quer, f.p2 + f.quer);
-        QImage ganz(1000, 800, QImage::Format_BGR888);
-        ganz.fill(Qt::white);
-        {
-            platform::ImageCanvas c(ganz, TargetKind::Screen);
-            objektbereichzeichnen(c, s, s, 0, 0, 1000, 800, 0, 0, 1000, 800, 1.0, 1.0);
-        }
-        int gesehen = 0;
-        for (int ox = 0; ox <= 840; ox += 40) {
-            // Even steps only: halves round to even, so an odd shift of the
-            // view may move a text by a pixel.
-            for (int oy = 0; oy <= 680; oy += 18) {
-                QImage teil(160, 120, QImage::Format_BGR888);
-                teil.fill(Qt::white);
-                {
-                    platform::ImageCanvas c(teil, TargetKind::Screen);
-                    objektbereichzeichnen(c, s, s, ox, oy, 160, 120, 0, 0, 160, 120, 1.0, 1.0);
-                }
-                const QImage soll = ganz.copy(ox, oy, 160, 120);
-                if (soll != weiss) ++gesehen;
-                ASSERT_TRUE(teil == soll) << "settings " << k << ": " << f.p2.x() << ","
-                                          << f.p2.y() << " at " << ox << "," << oy;
+        for (const Fall& f : faelle) {
+            einstellen(k);
+            const std::int32_t s = mass(2, f.p1, f.p2, f.p1 + f.quer, f.p2 + f.quer);
+            QImage ganz(1000, 800, QImage::Format_BGR888);
+            ganz.fill(Qt::white);
+            {
+                platform::ImageCanvas c(ganz, TargetKind::Screen);
+                objektbereichzeichnen(c, s, s, 0, 0, 1000, 800, 0, 0, 1000, 800, 1.0, 1.0);
             }
+            int gesehen = 0;
+            for (int ox = 0; ox <= 840; ox += 40) {
+                // Even steps only: halves round to even, so an odd shift of the
+                // view may move a text by a pixel.
+                for (int oy = 0; oy <= 680; oy += 18) {
+                    QImage teil(160, 120, QImage::Format_BGR888);
+                    teil.fill(Qt::white);
+                    {
+                        platform::ImageCanvas c(teil, TargetKind::Screen);
+                        objektbereichzeichnen(c, s, s, ox, oy, 160, 120, 0, 0, 160, 120, 1.0, 1.0);
+                    }
+                    const QImage soll = ganz.copy(ox, oy, 160, 120);
+                    if (soll != weiss) ++gesehen;
+                    ASSERT_TRUE(teil == soll) << "settings " << k << ": " << f.p2.x() << ","
+                                              << f.p2.y() << " at " << ox << "," << oy;
+                }
+            }
+            EXPECT_GT(gesehen, 0);
         }
-        EXPECT_GT(gesehen, 0);
-    }
 }

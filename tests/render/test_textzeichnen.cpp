@@ -282,7 +282,7 @@ TEST_F(Fliestext, TextsAtTheEdgeOfTheViewDrawAsInAWholeView) {
         double winkel;
         std::uint8_t ausrichtung, stil2, stil3;
     };
-    const Fall faelle[] = {{0, 0, 0, 0},   {0, 2, 0, 0},  {30, 1, 0, 0}, {90, 0, 1, 20},
+    const Fall faelle[] = {{0, 0, 0, 0},   {0, 2, 0, 0},    {30, 1, 0, 0},  {90, 0, 1, 20},
                            {180, 2, 0, 0}, {270, 1, 4, 30}, {315, 0, 6, 10}};
     zeilen({"Wohnen Äg", "j2"});
     fliestextformate[1] = "000222200";
@@ -316,8 +316,7 @@ TEST_F(Fliestext, TextsAtTheEdgeOfTheViewDrawAsInAWholeView) {
                 klein.fill(Qt::white);
                 platform::ImageCanvas ck(klein);
                 zeichne(ck, ox, oy);
-                ASSERT_TRUE(klein == erwartet)
-                    << "angle " << f.winkel << " at " << ox << "," << oy;
+                ASSERT_TRUE(klein == erwartet) << "angle " << f.winkel << " at " << ox << "," << oy;
                 QImage weiss(vb, vh, QImage::Format_BGR888);
                 weiss.fill(Qt::white);
                 const bool leer = erwartet == weiss;

@@ -606,15 +606,20 @@ struct ShapeParts {
     bool closed = true;
     // The fill's pixels as runs relative to fillAt, where a solid brush
     // may put them down instead of the painter; null: the painter fills.
+    // Likewise the outline's pixels for a solid cosmetic pen.
     const detail::CachedFont::Ink* fillRuns = nullptr;
+    const detail::CachedFont::Ink* outlineRuns = nullptr;
     QPoint fillAt{};
 };
 
 // Small filled polygons (terminators, markers) recur by the thousand in a
-// drawing, shifted only: the pixels the painter fills for one are kept as
-// runs relative to its first point, per shape and fill rule, and put down
-// from there. Whole pixels shift the painter's aliased fill by whole pixels,
-// so the runs are its pixels wherever the shape lies near the image.
+// drawing, shifted only: the pixels the painter fills for one, and those of
+// its outline, are kept as runs relative to its first point, per shape and
+// part, and put down from there. Whole pixels shift the painter's aliased
+// fill and our outline walk by whole pixels, so the runs are their pixels
+// wherever the shape lies near the image.
+enum class PolygonPart : std::uint8_t { OddEvenFill = 1, WindingFill, Outline };
+
 struct PolygonKey {
     std::uint8_t rule = 0, count = 0;
     std::array<std::int16_t, 32> offsets{};  // from the first point, x and y
@@ -629,7 +634,41 @@ struct PolygonKeyHash {
     }
 };
 
-const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, Qt::FillRule rule,
+// The runs of the part of the polygon, drawn into a picture of its own.
+bool polygonPartRuns(std::span<const QPoint> points, PolygonPart part, const QRect& bounds,
+                     detail::CachedFont::Ink& runs) {
+    const QPoint by = QPoint(1, 1) - bounds.topLeft();
+    std::vector<QPoint> shifted(points.begin(), points.end());
+    for (QPoint& p : shifted) p += by;
+    QImage picture(bounds.width() + 2, bounds.height() + 2, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0);
+    if (part == PolygonPart::Outline) {
+        QImage walk(picture.size(), QImage::Format_RGB32);
+        walk.fill(Qt::white);
+        {
+            ImageCanvas c(walk);
+            c.setPen(Pen{0, 1, PenStyle::Solid, PenMode::Copy});
+            shifted.push_back(shifted.front());
+            c.polyline(shifted);
+        }
+        for (int y = 0; y < walk.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(walk.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < walk.width(); ++x)
+                if (from[x] != 0xFFFFFFFFu) to[x] = 0xFF000000u;
+        }
+    } else {
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setPen(Qt::NoPen);
+        q.setBrush(Qt::black);
+        q.drawPolygon(shifted.data(), int(shifted.size()),
+                      part == PolygonPart::OddEvenFill ? Qt::OddEvenFill : Qt::WindingFill);
+    }
+    return detail::inkRuns(picture, -by - points.front(), false, runs);
+}
+
+const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, PolygonPart part,
                                                 const QRect& bounds, const QSize& image) {
     constexpr int kMaxPoints = 16, kMaxSide = 256, kNear = 1 << 16;
     if (points.size() < 3 || points.size() > kMaxPoints || bounds.width() > kMaxSide ||
@@ -639,7 +678,7 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, 
         return nullptr;
     const QPoint at = points.front();
     PolygonKey key;
-    key.rule = rule == Qt::OddEvenFill ? 1 : 2;
+    key.rule = std::uint8_t(part);
     key.count = std::uint8_t(points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
         key.offsets[2 * k] = std::int16_t(points[k].x() - at.x());
@@ -648,20 +687,8 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, 
     thread_local std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash> kept;
     if (const auto it = kept.find(key); it != kept.end()) return &it->second;
     if (kept.size() >= 4096) kept.clear();
-    QImage picture(bounds.width() + 2, bounds.height() + 2, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(0);
-    std::vector<QPoint> shifted(points.begin(), points.end());
-    const QPoint by = QPoint(1, 1) - bounds.topLeft();
-    for (QPoint& p : shifted) p += by;
-    {
-        QPainter q(&picture);
-        q.setRenderHint(QPainter::Antialiasing, false);
-        q.setPen(Qt::NoPen);
-        q.setBrush(Qt::black);
-        q.drawPolygon(shifted.data(), int(shifted.size()), rule);
-    }
     detail::CachedFont::Ink runs;
-    if (!detail::inkRuns(picture, -by - at, false, runs)) return nullptr;
+    if (!polygonPartRuns(points, part, bounds, runs)) return nullptr;
     runs.usable = true;
     return &kept.emplace(key, std::move(runs)).first->second;
 }
@@ -955,7 +982,9 @@ void ImageCanvas::Impl::shape(const ImageCanvas& canvas, const ShapeParts& parts
             p.setBrush(qtBrush(st.brush, mode));
             fill(p);
         }
-        if (cosmeticByRaster) {
+        if (cosmeticByRaster && parts.outlineRuns) {
+            fillInk(*parts.outlineRuns, parts.fillAt, deviceValue(modeColor(mode, st.pen.color)));
+        } else if (cosmeticByRaster) {
             strokeCosmetic(surface, parts.outline, {}, parts.closed, cosmeticInk(st, false));
         } else if (wideByRaster) {
             capsules(surface, parts.outline, parts.closed, st.pen.width,
@@ -1053,14 +1082,22 @@ void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
     const Qt::FillRule rule = fillMode() == FillMode::Alternate ? Qt::OddEvenFill : Qt::WindingFill;
     const int n = int(points.size());
     const QRect bounds = pointsBounds(points);
-    const bool runs = brush().style == BrushStyle::Solid && writesOnly(pen().mode);
+    const Pen& p = pen();
+    const bool direct = writesOnly(p.mode);
+    const auto runs = [&](bool wanted, PolygonPart part) {
+        return wanted ? smallPolygonRuns(points, part, bounds, d_->img.size()) : nullptr;
+    };
+    ShapeParts parts{bounds, points, true};
+    parts.fillRuns =
+        runs(direct && brush().style == BrushStyle::Solid,
+             rule == Qt::OddEvenFill ? PolygonPart::OddEvenFill : PolygonPart::WindingFill);
+    parts.outlineRuns =
+        runs(direct && detail::isCosmetic(p) && detail::effectiveStyle(p) == PenStyle::Solid,
+             PolygonPart::Outline);
+    parts.fillAt = points.empty() ? QPoint() : points.front();
     d_->shape(
-        *this,
-        ShapeParts{bounds, points, true,
-                   runs ? smallPolygonRuns(points, rule, bounds, d_->img.size()) : nullptr,
-                   points.empty() ? QPoint() : points.front()},
-        [&](QPainter& p) { p.drawPolygon(points.data(), n, rule); },
-        [&](QPainter& p) { p.drawPolygon(points.data(), n); }, brush().style != BrushStyle::Clear);
+        *this, parts, [&](QPainter& q) { q.drawPolygon(points.data(), n, rule); },
+        [&](QPainter& q) { q.drawPolygon(points.data(), n); }, brush().style != BrushStyle::Clear);
 }
 
 void ImageCanvas::drawRectangle(int left, int top, int right, int bottom) {

@@ -68,8 +68,10 @@ public:
         return zeichenfarbe_;
     }
 
+    // Blanks on a transparent background leave no trace (the unit text is
+    // one when no unit is shown).
     void schreiben(const Massschrift& s, std::int32_t hoehe, double winkel) {
-        if (s.text.isEmpty()) return;
+        if (std::all_of(s.text.begin(), s.text.end(), [](QChar c) { return c == u' '; })) return;
         logfontsetzen(hoehe, 0, round32(winkel * 10), false, false, false, werte().fontname);
         c_.setFont(logfontschrift());
         c_.textOut(s.lage.x(), s.lage.y(), s.text);

@@ -311,7 +311,8 @@ TEST(Canvas, PolygonFillModes) {
 TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
     // Terminators and markers are put down from the pixels kept for their
     // shape: at any place, cut by the image's edge or a clip, in either fill
-    // mode and every image format, they must be the painter's pixels.
+    // mode and every image format, they must be the painter's fill and the
+    // outline walked as a closed polyline.
     std::mt19937 gen(11);
     std::uniform_int_distribution<int> anzahl(3, 7);
     for (const QImage::Format format :
@@ -323,34 +324,45 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
             for (QPoint& p : umriss) p = QPoint(d(gen), d(gen));
             const FillMode mode = form % 2 ? FillMode::Winding : FillMode::Alternate;
             for (const QPoint at : {QPoint(40, 40), QPoint(67, 13), QPoint(-5, 95), QPoint(40, 40)})
-                for (const bool geklippt : {false, true}) {
-                    std::vector<QPoint> p = umriss;
-                    for (QPoint& q : p) q += at;
-                    QImage schnell = blank(100, 100, format), gemalt = schnell;
-                    const QPoint keil[] = {{10, 5}, {90, 30}, {35, 90}};
-                    QRegion clip;
-                    {
-                        ImageCanvas c(schnell);
-                        if (geklippt) c.setClipPolygon(keil, FillMode::Alternate);
-                        clip = c.clipRegion();
-                        c.setPenStyle(PenStyle::Null);
-                        c.setBrushColor(kRed);
-                        c.setFillMode(mode);
-                        c.polygon(p);
+                for (const bool geklippt : {false, true})
+                    for (const bool umrandet : {false, true}) {
+                        std::vector<QPoint> p = umriss;
+                        for (QPoint& q : p) q += at;
+                        QImage schnell = blank(100, 100, format), gemalt = schnell;
+                        const QPoint keil[] = {{10, 5}, {90, 30}, {35, 90}};
+                        QRegion clip;
+                        {
+                            ImageCanvas c(schnell);
+                            if (geklippt) c.setClipPolygon(keil, FillMode::Alternate);
+                            clip = c.clipRegion();
+                            c.setPen(Pen{rgb(0, 0, 255), 1,
+                                         umrandet ? PenStyle::Solid : PenStyle::Null,
+                                         PenMode::Copy});
+                            c.setBrushColor(kRed);
+                            c.setFillMode(mode);
+                            c.polygon(p);
+                        }
+                        {
+                            QPainter q(&gemalt);
+                            if (geklippt) q.setClipRegion(clip);
+                            q.setPen(Qt::NoPen);
+                            q.setBrush(QColor(255, 0, 0));
+                            q.drawPolygon(
+                                p.data(), int(p.size()),
+                                mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+                        }
+                        if (umrandet) {
+                            ImageCanvas c(gemalt);
+                            if (geklippt) c.setClipPolygon(keil, FillMode::Alternate);
+                            c.setPen(Pen{rgb(0, 0, 255), 1, PenStyle::Solid, PenMode::Copy});
+                            std::vector<QPoint> zu = p;
+                            zu.push_back(p.front());
+                            c.polyline(zu);
+                        }
+                        ASSERT_TRUE(sameBytes(schnell, gemalt))
+                            << format << " form " << form << " at " << at.x() << "," << at.y()
+                            << " clip " << geklippt << " outline " << umrandet;
                     }
-                    {
-                        QPainter q(&gemalt);
-                        if (geklippt) q.setClipRegion(clip);
-                        q.setPen(Qt::NoPen);
-                        q.setBrush(QColor(255, 0, 0));
-                        q.drawPolygon(
-                            p.data(), int(p.size()),
-                            mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-                    }
-                    ASSERT_TRUE(sameBytes(schnell, gemalt))
-                        << format << " form " << form << " at " << at.x() << "," << at.y()
-                        << " clip " << geklippt;
-                }
         }
 }
 

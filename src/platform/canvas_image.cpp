@@ -914,8 +914,15 @@ void ImageCanvas::Impl::combine(const QRect& area, const CanvasState& st) {
 
 template <class Px>
 void fillRuns(const Surface& s, const std::vector<detail::CachedFont::InkRun>& runs, QPoint at,
-              const QRect& clip, std::uint32_t v) {
+              const QRect& clip, std::uint32_t v, bool inside) {
     const SpanInk<Px> ink(v);
+    if (inside) {
+        // Most texts and terminators lie wholly within the clip.
+        for (const detail::CachedFont::InkRun& run : runs)
+            fillSpan<Px>(s.bits + qsizetype(run.y + at.y()) * s.stride, run.left + at.x(),
+                         run.right + at.x(), ink);
+        return;
+    }
     for (const detail::CachedFont::InkRun& run : runs) {
         const int y = run.y + at.y();
         if (y < clip.top() || y > clip.bottom()) continue;
@@ -931,15 +938,16 @@ void ImageCanvas::Impl::fillInk(const detail::CachedFont::Ink& ink, QPoint at, s
     for (const QRect& clip : clipRects) {
         const QRect r = area.intersected(clip);
         if (r.isEmpty()) continue;
+        const bool inside = r == area;
         switch (surface.layout) {
             case Layout::Bgr24:
-                fillRuns<Bgr24>(surface, ink.runs, at, r, v);
+                fillRuns<Bgr24>(surface, ink.runs, at, r, v, inside);
                 break;
             case Layout::Rgb24:
-                fillRuns<Rgb24>(surface, ink.runs, at, r, v);
+                fillRuns<Rgb24>(surface, ink.runs, at, r, v, inside);
                 break;
             default:
-                fillRuns<Xrgb32>(surface, ink.runs, at, r, v);
+                fillRuns<Xrgb32>(surface, ink.runs, at, r, v, inside);
                 break;
         }
     }

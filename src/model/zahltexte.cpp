@@ -41,7 +41,14 @@ bool textzubool(const QString& text) {
 // ---- Numbers ----------------------------------------------------------------
 
 QString dezimaltrenner() {
-    return QLocale().decimalPoint();
+    // Asked for every measure number drawn: kept with the locale it is of.
+    thread_local QLocale gemerkt;
+    thread_local QString trenner = gemerkt.decimalPoint();
+    if (const QLocale jetzt; !(jetzt == gemerkt)) {
+        gemerkt = jetzt;
+        trenner = jetzt.decimalPoint();
+    }
+    return trenner;
 }
 
 double textzuzahl(const QString& text) {

@@ -153,6 +153,25 @@ double linienreichweite(const Vermassungseinstellungen& w, int lw, double zoom) 
            4 * lw + 2;
 }
 
+// True when the points, grown by rand across the direction (dx, dy), lie
+// wholly to one side of the clip box: most dimensions beside a zoomed-in
+// view are told so before their along reach is worked out.
+bool querausserhalb(const Canvas& canvas, std::initializer_list<double> xy, double dx, double dy,
+                    double rand) {
+    const auto quer = [&](double x, double y) { return x * dy - y * dx; };
+    double lo = 1e300, hi = -1e300;
+    for (const double* p = xy.begin(); p + 1 < xy.end(); p += 2) {
+        const double q = quer(p[0], p[1]);
+        lo = std::min(lo, q), hi = std::max(hi, q);
+    }
+    const QRect c = canvas.clipBox();
+    const double ecken[4] = {quer(c.left(), c.top()), quer(c.right() + 1, c.top()),
+                             quer(c.left(), c.bottom() + 1), quer(c.right() + 1, c.bottom() + 1)};
+    const double clo = *std::min_element(ecken, ecken + 4),
+                 chi = *std::max_element(ecken, ecken + 4);
+    return hi + rand < clo || lo - rand > chi;
+}
+
 }  // namespace
 
 bool streckenmassausserhalb(const Canvas& canvas, const Vermassungseinstellungen& w,
@@ -160,23 +179,24 @@ bool streckenmassausserhalb(const Canvas& canvas, const Vermassungseinstellungen
                             double y3, double x4, double y4, std::uint8_t stift, double massstab,
                             double zoom, bool manuell) {
     if (manuell) return false;
-    const int lw = stiftpixel(stift);
-    // The points are rounded to pixels: half a pixel more.
-    if (!Huelle({x1, y1, x2, y2, x3, y3, x4, y4})
-             .ausserhalb(canvas, linienreichweite(w, lw, zoom) + 1))
-        return false;
     const qsizetype zeichen =
         streckenzahlgrenze(w, art, std::hypot(x3 - x4, y3 - y4) * zoom, massstab);
     if (zeichen <= 0) return false;
-    // The texts start at the middle of the dimension line or beyond a
-    // terminator, and run along it; across it they keep within their lines'
-    // heights.
+    const int lw = stiftpixel(stift);
+    // The lines keep within linien of the points (rounded to pixels: half a
+    // pixel more). The texts start at the middle of the dimension line or
+    // beyond a terminator and run along it, within quer across it.
+    const double linien = linienreichweite(w, lw, zoom) + 1;
+    if (!Huelle({x1, y1, x2, y2, x3, y3, x4, y4}).ausserhalb(canvas, linien)) return false;
     const double h = masstextzeile(w, zoom);
+    const double quer = 4 * h + 3;
+    const double l = std::hypot(x2 - x1, y2 - y1);
+    if (l > 0 && querausserhalb(canvas, {x1, y1, x2, y2, x3, y3, x4, y4}, (x2 - x1) / l,
+                                (y2 - y1) / l, std::max(linien, quer)))
+        return true;
     const double laengs =
         4 * w.begrenzungsgroesse / zoom + 3 * lw + masstextreichweite(w, zeichen, h) + 3;
-    const double quer = 4 * h + 3;
     const QPoint p1 = ganz({x1, y1}), p2 = ganz({x2, y2});
-    const double l = std::hypot(x2 - x1, y2 - y1);
     if (!(l > 0)) return Huelle({p1, p2}).ausserhalb(canvas, laengs + quer);
     const Punkt r{(x2 - x1) / l * laengs, (y2 - y1) / l * laengs};
     Huelle text({p1, p2});

@@ -634,6 +634,17 @@ struct PolygonKeyHash {
     }
 };
 
+// The kept runs. They are let go only between two polygons (see
+// makeRoomForPolygonRuns): a polygon holds its fill's and its outline's at once.
+std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash>& keptPolygons() {
+    thread_local std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash> kept;
+    return kept;
+}
+
+void makeRoomForPolygonRuns() {
+    if (keptPolygons().size() >= 4096) keptPolygons().clear();
+}
+
 // The runs of the part of the polygon, drawn into a picture of its own.
 bool polygonPartRuns(std::span<const QPoint> points, PolygonPart part, const QRect& bounds,
                      detail::CachedFont::Ink& runs) {
@@ -684,9 +695,8 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, 
         key.offsets[2 * k] = std::int16_t(points[k].x() - at.x());
         key.offsets[2 * k + 1] = std::int16_t(points[k].y() - at.y());
     }
-    thread_local std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash> kept;
+    std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash>& kept = keptPolygons();
     if (const auto it = kept.find(key); it != kept.end()) return &it->second;
-    if (kept.size() >= 4096) kept.clear();
     detail::CachedFont::Ink runs;
     if (!polygonPartRuns(points, part, bounds, runs)) return nullptr;
     runs.usable = true;
@@ -1096,6 +1106,7 @@ void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
         return wanted ? smallPolygonRuns(points, part, bounds, d_->img.size()) : nullptr;
     };
     ShapeParts parts{bounds, points, true};
+    makeRoomForPolygonRuns();
     parts.fillRuns =
         runs(direct && brush().style == BrushStyle::Solid,
              rule == Qt::OddEvenFill ? PolygonPart::OddEvenFill : PolygonPart::WindingFill);

@@ -366,6 +366,44 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
         }
 }
 
+TEST(Canvas, KeptPolygonRunsOutlastAFullStore) {
+    // A gradient's bands are thousands of shapes, each new: the kept runs
+    // are let go in between, never while a polygon holds its fill's and
+    // outline's runs.
+    QImage img = blank(300, 300);
+    ImageCanvas c(img);
+    c.setBrushColor(kRed);
+    // One shape without a pen keeps only its fill's runs: from then on the
+    // store fills up between a fill and its outline.
+    c.setPenStyle(PenStyle::Null);
+    const QPoint ohne[] = {{200, 200}, {230, 210}, {210, 240}};
+    c.polygon(ohne);
+    c.setPen(Pen{rgb(0, 0, 255), 1, PenStyle::Solid, PenMode::Copy});
+    for (int k = 0; k < 5000; ++k) {
+        const QPoint p[] = {{10, 10}, {10 + k % 97 + 3, 12 + k / 97}, {12, 40}};
+        c.polygon(p);
+    }
+    const QPoint letzte[] = {{10, 10}, {10 + 4999 % 97 + 3, 12 + 4999 / 97}, {12, 40}};
+    QImage einzeln = blank(300, 300);
+    {
+        QPainter q(&einzeln);
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(255, 0, 0));
+        q.drawPolygon(letzte, 3, Qt::OddEvenFill);
+    }
+    ImageCanvas e(einzeln);
+    e.setPenColor(rgb(0, 0, 255));
+    const QPoint zu[] = {letzte[0], letzte[1], letzte[2], letzte[0]};
+    e.polyline(zu);
+    // The last triangle lies over all the others: inside its box the
+    // pixels it covers are its own.
+    for (int y = 10; y <= 63; ++y)
+        for (int x = 10; x <= 65; ++x)
+            if (einzeln.pixel(x, y) != qRgb(255, 255, 255)) {
+                ASSERT_EQ(img.pixel(x, y), einzeln.pixel(x, y)) << x << "," << y;
+            }
+}
+
 TEST(Canvas, RectangleLeavesOutRightAndBottom) {
     QImage img = blank(10, 10);
     ImageCanvas canvas(img);

@@ -641,8 +641,19 @@ std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash>& keptPol
     return kept;
 }
 
+// The shapes drawn once, by their key's hash: a shape's runs are made the
+// second time it comes.
+std::array<std::uint64_t, 8192>& seenPolygons() {
+    thread_local std::array<std::uint64_t, 8192> seen{};
+    return seen;
+}
+
 void makeRoomForPolygonRuns() {
-    if (keptPolygons().size() >= 4096) keptPolygons().clear();
+    if (keptPolygons().size() < 4096) return;
+    // More shapes recur than are kept: they start afresh as unseen, so that
+    // a drawing of many shapes does not make runs for each at every redraw.
+    keptPolygons().clear();
+    seenPolygons().fill(0);
 }
 
 // The runs of the part of the polygon, drawn into a picture of its own.
@@ -679,9 +690,13 @@ bool polygonPartRuns(std::span<const QPoint> points, PolygonPart part, const QRe
     return detail::inkRuns(picture, -by - points.front(), false, runs);
 }
 
+// budget: how many more shapes may have their runs made on this canvas;
+// the others are drawn directly until a later canvas makes theirs, so that
+// the frame after a zoom step does not pay for every new shape at once.
 const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, PolygonPart part,
-                                                const QRect& bounds, const QSize& image) {
-    constexpr int kMaxPoints = 16, kMaxSide = 256, kNear = 1 << 16;
+                                                const QRect& bounds, const QSize& image,
+                                                int& budget) {
+    constexpr int kMaxPoints = 16, kMaxSide = 128, kNear = 1 << 16;
     if (points.size() < 3 || points.size() > kMaxPoints || bounds.width() > kMaxSide ||
         bounds.height() > kMaxSide || bounds.right() < -kNear ||
         bounds.left() > image.width() + kNear || bounds.bottom() < -kNear ||
@@ -696,11 +711,23 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, 
         key.offsets[2 * k + 1] = std::int16_t(points[k].y() - at.y());
     }
     std::unordered_map<PolygonKey, detail::CachedFont::Ink, PolygonKeyHash>& kept = keptPolygons();
-    if (const auto it = kept.find(key); it != kept.end()) return &it->second;
+    if (const auto it = kept.find(key); it != kept.end())
+        return it->second.usable ? &it->second : nullptr;
+    // A shape drawn once (a gradient's band) is drawn directly, only marked
+    // as seen.
+    const std::uint64_t h = PolygonKeyHash{}(key) | 1;
+    std::uint64_t& mark = seenPolygons()[(h >> 1) % seenPolygons().size()];
+    if (mark != h) {
+        mark = h;
+        return nullptr;
+    }
+    if (budget <= 0) return nullptr;
+    --budget;
     detail::CachedFont::Ink runs;
-    if (!polygonPartRuns(points, part, bounds, runs)) return nullptr;
-    runs.usable = true;
-    return &kept.emplace(key, std::move(runs)).first->second;
+    runs.usable = polygonPartRuns(points, part, bounds, runs);
+    if (!runs.usable) runs.runs.clear();  // remembered, not tried again
+    detail::CachedFont::Ink& ink = kept.emplace(key, std::move(runs)).first->second;
+    return ink.usable ? &ink : nullptr;
 }
 
 }  // namespace
@@ -710,6 +737,7 @@ const detail::CachedFont::Ink* smallPolygonRuns(std::span<const QPoint> points, 
 struct ImageCanvas::Impl {
     QImage& img;
     Surface surface;
+    int polygonRunsLeft = 64;      // shapes whose runs this canvas may still make
     std::vector<QRect> clipRects;  // where drawing may go, inside the image
     QRect clipBounds;
     std::unique_ptr<QPainter> painter;
@@ -1103,7 +1131,8 @@ void ImageCanvas::drawPolygon(std::span<const QPoint> points) {
     const Pen& p = pen();
     const bool direct = writesOnly(p.mode);
     const auto runs = [&](bool wanted, PolygonPart part) {
-        return wanted ? smallPolygonRuns(points, part, bounds, d_->img.size()) : nullptr;
+        return wanted ? smallPolygonRuns(points, part, bounds, d_->img.size(), d_->polygonRunsLeft)
+                      : nullptr;
     };
     ShapeParts parts{bounds, points, true};
     makeRoomForPolygonRuns();

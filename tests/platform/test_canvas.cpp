@@ -319,7 +319,7 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
          {QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32})
         for (int form = 0; form < 40; ++form) {
             std::vector<QPoint> umriss(anzahl(gen));
-            const int weit = form < 20 ? 20 : 110;  // up to the largest kept
+            const int weit = form < 20 ? 20 : 110;  // kept and drawn directly
             std::uniform_int_distribution<int> d(-weit, weit);
             for (QPoint& p : umriss) p = QPoint(d(gen), d(gen));
             const FillMode mode = form % 2 ? FillMode::Winding : FillMode::Alternate;
@@ -369,19 +369,25 @@ TEST(Canvas, SmallPolygonsFillThePaintersPixelsWhereverTheyLie) {
 TEST(Canvas, KeptPolygonRunsOutlastAFullStore) {
     // A gradient's bands are thousands of shapes, each new: the kept runs
     // are let go in between, never while a polygon holds its fill's and
-    // outline's runs.
+    // outline's runs. Each shape here is drawn twice on a canvas of its own
+    // (a canvas makes the runs of a few dozen shapes only), the second time
+    // from its runs.
     QImage img = blank(300, 300);
-    ImageCanvas c(img);
-    c.setBrushColor(kRed);
+    const auto zeichnen = [&img](std::span<const QPoint> p, bool mitstift) {
+        ImageCanvas c(img);
+        c.setBrushColor(kRed);
+        c.setPen(
+            Pen{rgb(0, 0, 255), 1, mitstift ? PenStyle::Solid : PenStyle::Null, PenMode::Copy});
+        c.polygon(p);
+        c.polygon(p);
+    };
     // One shape without a pen keeps only its fill's runs: from then on the
     // store fills up between a fill and its outline.
-    c.setPenStyle(PenStyle::Null);
     const QPoint ohne[] = {{200, 200}, {230, 210}, {210, 240}};
-    c.polygon(ohne);
-    c.setPen(Pen{rgb(0, 0, 255), 1, PenStyle::Solid, PenMode::Copy});
+    zeichnen(ohne, false);
     for (int k = 0; k < 5000; ++k) {
         const QPoint p[] = {{10, 10}, {10 + k % 97 + 3, 12 + k / 97}, {12, 40}};
-        c.polygon(p);
+        zeichnen(p, true);
     }
     const QPoint letzte[] = {{10, 10}, {10 + 4999 % 97 + 3, 12 + 4999 / 97}, {12, 40}};
     QImage einzeln = blank(300, 300);

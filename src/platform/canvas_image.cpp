@@ -6,7 +6,9 @@
 // path for the hundred thousand lines of a redraw. Lines and polylines with
 // wide pens are rasterised here too, span by span with round ends and
 // joins, and so are the wide outlines of polygons and rectangles. Fills,
-// ellipses, text and images go through a QPainter on the image. In
+// ellipses, text and images go through a QPainter on the image; texts and
+// small polygons that recur (terminators, markers) are put down from kept
+// runs of their pixels (Qt's glyphs, the painter's fill, our outline walk). In
 // the raster modes that combine with the target (XOR, NOT, NOT-XOR) a shape
 // is first drawn into a coverage mask and each covered pixel is combined
 // once, the pen taking precedence over the brush, so that drawing a shape

@@ -97,12 +97,9 @@ double messen(const std::function<void()>& f, int n) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ordner;
-    fensterbenchvorbereiten(ordner);
-    modellstarten();
-    TFenster f;
+    Fensterbench bank;
+    TFenster& f = bank.fenster;
     fenster = &f;
-    f.show();
     f.zeichenflaeche()->setFixedSize(1920, 1080);
     f.resize(2200, 1400);
     QCoreApplication::processEvents();

@@ -1,8 +1,11 @@
 // What every benchmark of the main window sets up before the window exists:
 // the program's files in a temporary folder, and message boxes answered
-// with their defaults (none is expected; one is printed).
+// with their defaults (none is expected; one is printed). Fensterbench then
+// builds the window itself.
 #pragma once
 
+#include <QCoreApplication>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include "files/einstellungsdatei.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
+#include "shell/fenster.h"
+#include "shell/fensterfunktionen.h"
 
 inline void fensterbenchvorbereiten(const QTemporaryDir& ordner) {
     platform::setWritableFolder(ordner.path());
@@ -20,3 +25,17 @@ inline void fensterbenchvorbereiten(const QTemporaryDir& ordner) {
         return platform::defaultAnswer(r.buttons);
     });
 }
+
+// The main window of a benchmark, made after the set-up above and the
+// model's start, at the size given (none: its own), shown and settled.
+struct Fensterbench {
+    QTemporaryDir ordner;
+    bool vorbereitet = (fensterbenchvorbereiten(ordner), modellstarten(), true);
+    TFenster fenster;
+
+    explicit Fensterbench(QSize groesse = QSize()) {
+        if (groesse.isValid()) fenster.resize(groesse);
+        fenster.show();
+        QCoreApplication::processEvents();
+    }
+};

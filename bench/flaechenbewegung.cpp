@@ -100,14 +100,9 @@ void musterschreiben() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ordner;
-    fensterbenchvorbereiten(ordner);
-    modellstarten();
-    TFenster f;
+    Fensterbench bank(QSize(1600, 1000));
+    TFenster& f = bank.fenster;
     fenster = &f;
-    f.resize(1600, 1000);
-    f.show();
-    QCoreApplication::processEvents();
     linienfuellen(100'000);
     fensteraktiv = 1;
     eingabepause = 0;

@@ -148,14 +148,9 @@ BENCHMARK(BM_Konzentrischbewegung)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ordner;
-    fensterbenchvorbereiten(ordner);
-    modellstarten();
-    TFenster f;
+    Fensterbench bank(QSize(1600, 1000));
+    TFenster& f = bank.fenster;
     fenster = &f;
-    f.resize(1600, 1000);
-    f.show();
-    QCoreApplication::processEvents();
     undoschrittbeginnen();
     linienfuellen(100'000);
     // The objects the tools pick: a vertical line and a circle.

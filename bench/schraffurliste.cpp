@@ -59,14 +59,9 @@ BENCHMARK(BM_Schraffurliste)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ordner;
-    fensterbenchvorbereiten(ordner);
-    modellstarten();
-    TFenster f;
-    f.resize(1200, 1100);
-    f.show();
-    QCoreApplication::processEvents();
-    musteranlegen(ordner);
+    Fensterbench bank(QSize(1200, 1100));
+    TFenster& f = bank.fenster;
+    musteranlegen(bank.ordner);
     f.schraffuren_init();
     f.aktion(QStringLiteral("Toolbutton163"))->trigger();
     f.ComboBox1->setCurrentIndex(1);

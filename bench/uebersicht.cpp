@@ -62,12 +62,8 @@ BENCHMARK(BM_Uebersicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir ordner;
-    fensterbenchvorbereiten(ordner);
-    modellstarten();
-    TFenster f;
-    f.show();
-    QCoreApplication::processEvents();
+    Fensterbench bank;
+    TFenster& f = bank.fenster;
     zeichnungfuellen(100000);
     f.blattzeigen();
     uebersicht = f.Uebersicht;

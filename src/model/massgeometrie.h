@@ -23,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+
 #include "model/objektdaten.h"
 
 // The reference corner of the measure text (stored units), left by

@@ -121,9 +121,7 @@ bool platzhaltertext(const QString& zeile, QString& gezeigt) {
     bool gefunden = false;
     for (int r = 0; r < projektdatenzeilen; ++r) {
         const Projektdatenzeile& z = projektdaten[r];
-        const QString& schluessel = z[pdSchluessel];
-        if (schluessel.isEmpty() || schluessel.size() != zeile.size() || zeile != schluessel)
-            continue;
+        if (z[pdSchluessel].isEmpty() || zeile != z[pdSchluessel]) continue;
         gefunden = true;
         if (platzhalterzeigen != 1)
             gezeigt = z[pdSchluessel];

@@ -147,9 +147,7 @@ void platzhalterersetzen(platform::TargetKind ziel) {
     for (int r = 0; r < projektdatenzeilen; ++r) {
         const Projektdatenzeile& z = projektdaten[r];
         // Rows without a key hold no placeholder.
-        const QString& schluessel = z[pdSchluessel];
-        if (schluessel.isEmpty() || schluessel.size() != zeile.size() || zeile != schluessel)
-            continue;
+        if (z[pdSchluessel].isEmpty() || zeile != z[pdSchluessel]) continue;
         if (!werte) {
             zeile = u'$' + z[pdName] + u'$';
         } else if (r == pdDateiName) {

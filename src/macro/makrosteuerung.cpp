@@ -259,7 +259,12 @@ int ExecuteAndWait(const QString& datei, const QString& parameter) {
     while (prozess.state() != QProcess::NotRunning) {
         if (prozess.waitForFinished(50)) break;
         if (makrohooks.ereignissedurchlassen) makrohooks.ereignissedurchlassen();
-        if (makroabbruch) return 1;
+        if (makroabbruch) {
+            // Nothing waits for an abandoned program any more.
+            prozess.kill();
+            prozess.waitForFinished();
+            return 1;
+        }
     }
     return 0;
 }

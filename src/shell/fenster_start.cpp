@@ -36,6 +36,7 @@
 #include "shell/ebenenlisten.h"
 #include "shell/farbpalette.h"
 #include "shell/fenster.h"
+#include "shell/makroanbindung.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/uebersicht.h"
@@ -151,6 +152,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
     shellhooks.pfeilaktiv = [this] { pfeilaktiv(); };
+    // Macro runs report, pause and can be stopped with Esc through the window.
+    makrohooksanmelden(*this);
     // Undo and redo are offered exactly when the store can do them; the
     // base step of a drawing cannot be undone once a later one exists.
     shellhooks.undobefehleaktualisieren = [this] {
@@ -204,6 +207,7 @@ TFenster::~TFenster() {
     shellhooks.ansichtenaktualisieren = nullptr;
     ansichtaufrufen = nullptr;
     shellhooks.undobefehleaktualisieren = nullptr;
+    makrohooksabmelden();
     eingabetastepanels = nullptr;
     bitmapsabbauen();
     uebersichtsichtbar = 0;

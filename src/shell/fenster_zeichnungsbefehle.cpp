@@ -6,14 +6,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "files/einstellungsgruppen.h"
 #include "interaction/werkzeuge.h"
-#include "macro/makrointerpreter.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/global.h"
@@ -25,7 +22,6 @@
 #include "model/vektorenverwaltung.h"
 #include "model/zahltexte.h"
 #include "platform/clock.h"
-#include "platform/cp1252.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "platform/ui/dialoge.h"
@@ -33,6 +29,7 @@
 #include "shell/ebenenlisten.h"
 #include "shell/fenster.h"
 #include "shell/formulare.h"
+#include "shell/makroanbindung.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/ueberlagerungen.h"
@@ -58,9 +55,7 @@ void autostartmakrolaufen(const QString& datei) {
         autostartausfuehren(datei);
         return;
     }
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    makrostarten(platform::fromCp1252(f.readAll()));
+    makrodateistarten(datei);
 }
 
 }  // namespace
@@ -92,10 +87,7 @@ void TFenster::Neu1Click() {
     strukturpruefungzeit = platform::tickCount();
     pfeilaktiv();
     const QString makro = standardpfade.autostart;
-    if (!makro.isEmpty()) {
-        makroordner = QFileInfo(makro).absolutePath() + QLatin1Char('/');
-        autostartmakrolaufen(makro);
-    }
+    if (!makro.isEmpty()) autostartmakrolaufen(makro);
     fixstatus();
 }
 

@@ -27,6 +27,6 @@ struct Formularbefehl {
 };
 bool formularbefehlerlaubt(const QString& name);
 
-// Runs the start-up macro file of a new drawing; empty: the interpreter
-// runs the file's text.
+// Runs the start-up macro file of a new drawing; empty: the file runs as a
+// compiled macro (makrodateistarten).
 inline std::function<void(const QString& datei)> autostartausfuehren;

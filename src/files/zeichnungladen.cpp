@@ -1597,8 +1597,9 @@ void Zeichnungsleser::abschliessen() {
         if (r.ok()) hookrufen(shellhooks.druckerwaehlen, drucker);
     }
     if (offenegruppen_ <= 0) return;
-    // In a damaged file the one damage message after the load says it all.
-    if (folgendesverwerfen == 0 && allesverwerfen == 0 && !beschaedigt()) {
+    // Also in a damaged or cut-off file: the user learns that groups were
+    // closed; the damage message follows after the load.
+    if (folgendesverwerfen == 0 && allesverwerfen == 0) {
         platform::errorBox(
             QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: %1").arg(offenegruppen_));
         platform::errorBox(QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));

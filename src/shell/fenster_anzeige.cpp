@@ -11,6 +11,7 @@
 #include "files/zeichnungsformat.h"
 #include "model/benutzerursprung.h"
 #include "model/strukturpruefung.h"
+#include "model/textbildobjekte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/clock.h"
@@ -24,11 +25,15 @@
 #include "shell/zeichenflaeche.h"
 
 void TFenster::zeichnungneu() {
+    clr();
     ::zeichnungneu();
     blattzeigen();
     rasterwinkel = 0.0f;
     rasterursprungx = benutzerursprungx;
     rasterursprungy = benutzerursprungy;
+    // The ruler was disabled while the user coordinates were turned.
+    if (QAction* lineal = aktion(QStringLiteral("Lineal1"))) lineal->setEnabled(true);
+    clr();
     formularerzeugen(QStringLiteral("planteilneu"));
     for (int i = 1; i <= maxplanteile; ++i) {
         planteilmenue[i]->setText(QString());
@@ -46,12 +51,17 @@ void TFenster::zeichnungneu() {
     foliemenue[1]->setChecked(true);
     ebenenlistefuellen();
     unterebenenlistefuellen();
+    ansichtentabsfuellen();
     Figurzeichnen();
     if (QAction* a = aktion(QStringLiteral("Sichern1"))) a->setEnabled(false);
     zeichnunggeaendert = 0;
     eingabepause = 1;
     titelsetzen(programmtitel + QStringLiteral(" - <Neue Zeichnung>"));
     zeichnungsdateiname.clear();
+    // The drawing information starts with today's date in its date row,
+    // in the short form the placeholders show.
+    constexpr int datumszeile = 10;
+    projektdaten[datumszeile][pdWert] = heutigesdatum().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 void TFenster::titelsetzen(const QString& titel) {

@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMenu>
 
 #include "dialogs/openpladialog.h"
@@ -454,7 +453,6 @@ void TFenster::PlanSchlieen1Click() {
         linienmusterinit();
         speichernabgebrochen = 0;
         zeichnungneu();
-        projektdaten[10][pdWert] = QLocale().toString(heutigesdatum(), QLocale::ShortFormat);
         OpenPLADialog1().FileName.clear();
         funktionaus();
     }

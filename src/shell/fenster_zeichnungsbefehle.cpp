@@ -4,7 +4,6 @@
 // Opening lives with the file commands (fenster_datei.cpp).
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 #include <QDialog>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -36,9 +35,6 @@
 #include "shell/zeichenflaeche.h"
 
 namespace {
-
-// The project data row that holds the date of a new drawing.
-constexpr int datumszeile = 10;
 
 // The partial redraw of the selection box grown by 10 pixels.
 void auswahlbereichvormerken() {
@@ -78,8 +74,6 @@ void TFenster::Neu1Click() {
             Sichernunter1Click();
         if (gespeichert && speichernabgebrochen == 0) zeichnungneu();
     } else {
-        projektdaten[datumszeile][pdWert] =
-            QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         zeichnungneu();
     }
     speicheroptionenuebernehmen();

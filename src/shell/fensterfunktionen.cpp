@@ -1,11 +1,17 @@
 #include "shell/fensterfunktionen.h"
 
+#include "files/zeichnungsformat.h"
 #include "files/zeichnungspeichern.h"
+#include "model/anklicken.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/systemtexte.h"
+#include "model/textbildobjekte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
+#include "render/flaechen.h"
 
 void modellstarten() {
     systemtexteladen();
@@ -36,6 +42,20 @@ void zeichnungneu() {
     undo_init();
     alleobjekteloeschen();
     objektspeicher_init();
+    // What belongs to the drawing goes with it, or a new drawing saved at
+    // once would carry the old one's hatches, textures, views and data.
+    griffeangezeigt = 0;
+    teilneuzeichnen = 0;
+    projektdaten_init();
+    texturliste.clear();
+    bildtexturnamen.clear();
+    bildschraffurnamen.clear();
+    ansichten = {};
+    for (QString& n : ansichtsnamen) n.clear();
+    // The last pick's candidates are slots of the old store.
+    trefferliste = {};
+    trefferanzahl = 1;
+    trefferindex = 1;
     planteileneu();
     planteilanzeigemodus = 0;
     folienanzeigemodus = {};

@@ -8,5 +8,6 @@ void modellstarten();
 
 // Starts a new empty drawing: layer 1 with sublayer 1, both current, visible
 // and unprotected in the default display modes whatever the previous drawing
-// left, nothing to undo, not changed.
+// left, nothing to undo, not changed; no hatch or texture list, saved
+// views or drawing information of the previous drawing.
 void zeichnungneu();

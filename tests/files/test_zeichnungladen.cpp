@@ -682,40 +682,45 @@ TEST_F(Zeichnungladen, SurplusGroupEndIsDropped) {
     EXPECT_EQ(arten(), (std::vector<TObjektart>{oaGruppenanfang, oaLinie, oaGruppenende, oaLinie}));
 }
 
+// Groups left open are closed, and the user is told so: with intact
+// records, with a damaged "Y", and in a file cut off inside the groups (a
+// line record half written). In a damaged file the damage message comes
+// last.
 TEST_F(Zeichnungladen, OpenGroupsAreRepaired) {
-    // Intact records with two groups left open: the two repair messages.
-    // With a damaged "Y" the repair is silent and the one damage message
-    // says it all.
-    for (const bool ybeschaedigt : {false, true}) {
-        SCOPED_TRACE(ybeschaedigt);
+    enum class Schaden { keiner, ybeschaedigt, abgeschnitten };
+    for (const Schaden schaden : {Schaden::keiner, Schaden::ybeschaedigt, Schaden::abgeschnitten}) {
+        SCOPED_TRACE(int(schaden));
         neuezeichnung();
         Datei d = kopf(Zeichnungsfamilie::ZEI01, 9);
         gruppe(d, QStringLiteral("A"));
         gruppe(d, QStringLiteral("B"));
         linie(d, 1, 1, 2, 2);
-        if (ybeschaedigt) {
+        if (schaden == Schaden::ybeschaedigt) {
             d.tag('Y');
             d.w.bytes("{|!");  // damaged: this end is not built
             endmarkeschreiben(d.w);
         }
-        schluss(d);
+        QByteArray daten;
+        if (schaden == Schaden::abgeschnitten) {
+            linie(d, 3, 3, 4, 4);
+            daten = d.daten();
+            daten.chop(20);
+        } else {
+            schluss(d);
+            daten = d.daten();
+        }
         MessageQueue q;
-        q.answer(MsgResult::Ok);
-        q.answer(MsgResult::Ok);
+        for (int i = 0; i < 3; ++i) q.answer(MsgResult::Ok);
         zeichnunggeaendert = 0;
-        laden(d.daten());
+        laden(daten);
         EXPECT_EQ(ladefehler, 0);
         EXPECT_EQ(zeichnunggeaendert, 1);
-        if (ybeschaedigt) {
-            ASSERT_EQ(q.asked().size(), 1u);
-            EXPECT_EQ(q.asked()[0].text, beschaedigt);
-        } else {
-            ASSERT_EQ(q.asked().size(), 2u);
-            EXPECT_EQ(q.asked()[0].text,
-                      QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: 2"));
-            EXPECT_EQ(q.asked()[1].text,
-                      QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
-        }
+        std::vector<std::string> gefragt;
+        for (const auto& a : q.asked()) gefragt.push_back(a.text.toStdString());
+        std::vector<std::string> erwartet = {"Es sind defekte Gruppen enthalten!\nAnzahl: 2",
+                                             "Es wird versucht, die Zeichnung zu reparieren!"};
+        if (schaden != Schaden::keiner) erwartet.push_back(beschaedigt.toStdString());
+        EXPECT_EQ(gefragt, erwartet);
         EXPECT_EQ(arten(), (std::vector<TObjektart>{oaGruppenanfang, oaGruppenanfang, oaLinie,
                                                     oaGruppenende, oaGruppenende}));
         EXPECT_EQ(markierunglesen(3), 0);
@@ -797,7 +802,7 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
         aktlinientyp = 150;
         zeichnunggeaendert = 0;
         MessageQueue q;
-        q.answer(MsgResult::Ok);
+        for (int i = 0; i < 3; ++i) q.answer(MsgResult::Ok);
         laden(ganz.left(n));
         ladefehlermelden();
         EXPECT_EQ(aktlinientyp, 150);
@@ -808,7 +813,6 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
             EXPECT_EQ(zeichnunggeaendert, 0);
             continue;
         }
-        ASSERT_EQ(q.asked().size(), 1u);
         if (n >= kopfende) {
             int erwartet = 0, offen = 0;
             for (auto [ende, gruppe] : objekte) {
@@ -824,9 +828,18 @@ TEST_F(Zeichnungladen, TruncatedAtEveryOffset) {
             EXPECT_EQ(standardfarben[1], n >= palettenende ? 0x010203 : 77);
             EXPECT_EQ(planteilnamen[2], QStringLiteral("Schnitt"));
             EXPECT_EQ(zeichnunggeaendert, 1);
-            EXPECT_EQ(q.asked()[0].text, beschaedigt);
+            // The repair messages of an open group, then the damage message.
+            ASSERT_EQ(q.asked().size(), offen > 0 ? 3u : 1u);
+            if (offen > 0) {
+                EXPECT_EQ(q.asked()[0].text,
+                          QStringLiteral("Es sind defekte Gruppen enthalten!\nAnzahl: 1"));
+                EXPECT_EQ(q.asked()[1].text,
+                          QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"));
+            }
+            EXPECT_EQ(q.asked().back().text, beschaedigt);
             continue;
         }
+        ASSERT_EQ(q.asked().size(), 1u);
         EXPECT_EQ(ladefehler, 1);
         EXPECT_EQ(objektanzahl, 0);
         EXPECT_EQ(objektende, 0);

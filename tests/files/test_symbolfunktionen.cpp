@@ -50,7 +50,7 @@ struct Fassung {
 constexpr Fassung fassungen[] = {
     {"ZKS97 2D SYMBOL", ".SY2", false, false, false, false, false, false, false, false},
     {"Vorbek Detail", ".DET", false, false, false, false, false, false, false, false},
-    {"marbek Detail", ".det", true, false, false, false, false, false, false, false},
+    {"vorbek Detail", ".det", true, false, false, false, false, false, false, false},
     {"QuarnelSymbol", ".SY1", true, false, false, true, false, false, false, false},
     {"Quarnel300Sym", ".QNS", true, false, false, true, false, false, false, false},
     {"Quarnel400Sym", ".QNS", true, true, false, true, true, false, false, false},
@@ -540,6 +540,20 @@ TEST_F(Symbol, MagieNachEndungUndFeldgroesse) {
     // The length byte belongs to the magic.
     QByteArray falsch = QByteArray("\x0cQuarnel500Sym");
     EXPECT_EQ(symbolversionerkennen(falsch), -1);
+    // The two detail magics differ only in the case of their first letter,
+    // one without a preview and one with it; no other case is taken.
+    const struct {
+        const char* magie;
+        int version;
+    } details[] = {
+        {"Vorbek Detail", 1},  {"vorbek Detail", 2},  {"VORBEK DETAIL", -1},
+        {"vorbek detail", -1}, {"Vorbek detail", -1}, {"marbek Detail", -1},
+    };
+    for (const auto& d : details) {
+        ByteWriter w;
+        w.shortString(QString::fromLatin1(d.magie));
+        EXPECT_EQ(symbolversionerkennen(w.data()), d.version) << d.magie;
+    }
 }
 
 TEST_F(Symbol, LinientypenNachFassung) {

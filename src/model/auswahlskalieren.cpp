@@ -143,7 +143,11 @@ void bogenzuspline(std::int32_t slot, const Skalierung& s) {
         for (t += h; t < b.endwinkel - h && p.x.size() < 255; t += h) punkt(t);
     }
     punkt(b.endwinkel);
-    p.anzahl = static_cast<std::uint16_t>(p.x.size() - 1);
+    // The end point is the last one counted; one spare cell follows as in
+    // every polygon record.
+    p.anzahl = static_cast<std::uint16_t>(p.x.size());
+    p.x.push_back(0.0);
+    p.y.push_back(0.0);
     p.punkte.assign(p.x.size(), 0);
     p.farbe = b.farbe;
     p.folie = b.folie;

@@ -10,6 +10,7 @@
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "model/zahltexte.h"
+#include "platform/rounding.h"
 
 float richtungswinkel(double x1, double y1, double x2, double y2) {
     if (x1 == x2 && y1 == y2) return 0.0f;
@@ -83,9 +84,8 @@ void fliestextskalieren(std::int32_t slot, Tfliestextdaten& d, const Skalierung&
     }
     d.breite = static_cast<float>(breite);
     if (!s.gleich() && fliestextumbrechenhook && zoomfaktor > 0.0)
-        fliestextumbrechenhook(
-            slot, static_cast<std::int32_t>(std::nearbyint(breite / zoomfaktor)),
-            static_cast<std::int32_t>(std::nearbyint(d.groesse * 1.38 / zoomfaktor)));
+        fliestextumbrechenhook(slot, platform::roundPixel(breite / zoomfaktor),
+                               platform::roundPixel(d.groesse * 1.38 / zoomfaktor));
 }
 
 // Brings the angles of an arc into 0..360 after a shift.

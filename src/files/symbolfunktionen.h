@@ -85,7 +85,7 @@ struct Symbolversion {
 inline constexpr std::array<Symbolversion, 8> symbolversionen{{
     {"ZKS97 2D SYMBOL", false, false, false, false, false, false, false, false},
     {"Vorbek Detail", false, false, false, false, false, false, false, false},
-    {"marbek Detail", true, false, false, false, false, false, false, false},
+    {"vorbek Detail", true, false, false, false, false, false, false, false},
     {"QuarnelSymbol", true, false, false, true, false, false, false, false},
     {"Quarnel300Sym", true, false, false, true, false, false, false, false},
     {"Quarnel400Sym", true, true, false, true, true, false, false, false},

@@ -17,6 +17,7 @@
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
+#include "platform/rounding.h"
 
 // ---- Shared geometry --------------------------------------------------------------
 
@@ -233,10 +234,10 @@ bool inauswahlbereich(std::uint8_t planteil, std::uint8_t folie) {
 // The selection box / zoomfaktor, widened by 10 pixels, as the rectangle of
 // the next partial redraw.
 void teilbereichanfordern() {
-    neuzeichnenlinks = static_cast<std::int32_t>(std::nearbyint(auswahlxmin / zoomfaktor)) - 10;
-    neuzeichnenoben = static_cast<std::int32_t>(std::nearbyint(auswahlymin / zoomfaktor)) - 10;
-    neuzeichnenrechts = static_cast<std::int32_t>(std::nearbyint(auswahlxmax / zoomfaktor)) + 10;
-    neuzeichnenunten = static_cast<std::int32_t>(std::nearbyint(auswahlymax / zoomfaktor)) + 10;
+    neuzeichnenlinks = platform::roundPixel(auswahlxmin / zoomfaktor) - 10;
+    neuzeichnenoben = platform::roundPixel(auswahlymin / zoomfaktor) - 10;
+    neuzeichnenrechts = platform::roundPixel(auswahlxmax / zoomfaktor) + 10;
+    neuzeichnenunten = platform::roundPixel(auswahlymax / zoomfaktor) + 10;
     teilneuzeichnen = 1;
 }
 
@@ -662,8 +663,8 @@ public:
     Getroffen(std::int32_t px, std::int32_t py, std::int32_t slot)
         : px_(px),
           py_(py),
-          fx_(static_cast<std::int32_t>(std::nearbyint(px - ursprungx / zoomfaktor))),
-          fy_(static_cast<std::int32_t>(std::nearbyint(py - ursprungy / zoomfaktor))),
+          fx_(platform::roundPixel(px - ursprungx / zoomfaktor)),
+          fy_(platform::roundPixel(py - ursprungy / zoomfaktor)),
           r_(fangradiuspixel()),
           slot_(slot) {}
 

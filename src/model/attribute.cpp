@@ -441,10 +441,10 @@ void teilneuzeichnenvorbereiten() {
         vorschaupunktx = -1.0;
         vorschaupunkty = -1.0;
     }
-    neuzeichnenlinks = platform::round32(auswahlxmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::round32(auswahlymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::round32(auswahlxmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::round32(auswahlymax / zoomfaktor) + 10;
+    neuzeichnenlinks = platform::roundPixel(auswahlxmin / zoomfaktor) - 10;
+    neuzeichnenoben = platform::roundPixel(auswahlymin / zoomfaktor) - 10;
+    neuzeichnenrechts = platform::roundPixel(auswahlxmax / zoomfaktor) + 10;
+    neuzeichnenunten = platform::roundPixel(auswahlymax / zoomfaktor) + 10;
     teilneuzeichnen = 1;
 }
 

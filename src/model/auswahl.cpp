@@ -719,8 +719,8 @@ std::int32_t punktinpolygon(std::uint16_t n, std::int32_t px, std::int32_t py) {
     QPolygon polygon;
     polygon.reserve(anzahl + 1);
     for (int i = 0; i < anzahl; ++i)
-        polygon << QPoint(platform::round32(pixelx(punktex[i])),
-                          platform::round32(pixely(punktey[i])));
+        polygon << QPoint(platform::roundPixel(pixelx(punktex[i])),
+                          platform::roundPixel(pixely(punktey[i])));
     if (punktex[anzahl - 1] != punktex[0] || punktey[anzahl - 1] != punktey[0])
         polygon << polygon.first();
     return QRegion(polygon, Qt::OddEvenFill).contains(QPoint(px, py)) ? 1 : 0;

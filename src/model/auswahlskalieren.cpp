@@ -10,6 +10,7 @@
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "model/zahltexte.h"
+#include "platform/rounding.h"
 
 float richtungswinkel(double x1, double y1, double x2, double y2) {
     if (x1 == x2 && y1 == y2) return 0.0f;
@@ -83,9 +84,8 @@ void fliestextskalieren(std::int32_t slot, Tfliestextdaten& d, const Skalierung&
     }
     d.breite = static_cast<float>(breite);
     if (!s.gleich() && fliestextumbrechenhook && zoomfaktor > 0.0)
-        fliestextumbrechenhook(
-            slot, static_cast<std::int32_t>(std::nearbyint(breite / zoomfaktor)),
-            static_cast<std::int32_t>(std::nearbyint(d.groesse * 1.38 / zoomfaktor)));
+        fliestextumbrechenhook(slot, platform::roundPixel(breite / zoomfaktor),
+                               platform::roundPixel(d.groesse * 1.38 / zoomfaktor));
 }
 
 // Brings the angles of an arc into 0..360 after a shift.
@@ -143,7 +143,11 @@ void bogenzuspline(std::int32_t slot, const Skalierung& s) {
         for (t += h; t < b.endwinkel - h && p.x.size() < 255; t += h) punkt(t);
     }
     punkt(b.endwinkel);
-    p.anzahl = static_cast<std::uint16_t>(p.x.size() - 1);
+    // The end point is the last one counted; one spare cell follows as in
+    // every polygon record.
+    p.anzahl = static_cast<std::uint16_t>(p.x.size());
+    p.x.push_back(0.0);
+    p.y.push_back(0.0);
     p.punkte.assign(p.x.size(), 0);
     p.farbe = b.farbe;
     p.folie = b.folie;

@@ -316,6 +316,19 @@ std::int32_t satzkopieren(std::int32_t slot, T* (*satz)(std::int32_t)) {
     return neu;
 }
 
+// An unfilled spline shows no fill: its copy carries none.
+std::int32_t splineduplizieren(std::int32_t i) {
+    const std::int32_t neu = satzkopieren(i, polygonsatz);
+    Tpolygondaten* d = neu != 0 ? polygonsatz(neu) : nullptr;
+    if (d != nullptr && d->linientyp >= 0) {
+        d->schraffurname.clear();
+        d->rand = 0;
+        d->randfarbe = 0;
+        d->texturnummer = 0;
+    }
+    return neu;
+}
+
 std::int32_t objektduplizieren(std::int32_t i) {
     const TObjektart art = objektarten[i];
     if (istlinienart(art)) return satzkopieren(i, liniensatz);
@@ -324,8 +337,9 @@ std::int32_t objektduplizieren(std::int32_t i) {
             return satzkopieren(i, bogensatz);
         case oaBezier:
             return satzkopieren(i, beziersatz);
-        case oaPolygon:
         case oaSpline:
+            return splineduplizieren(i);
+        case oaPolygon:
         case oaVerlauf:
             return satzkopieren(i, polygonsatz);
         case oaBemassung:

@@ -323,19 +323,19 @@ bool kreisdreipunkte(double x1, double y1, double x2, double y2, double x3, doub
     v.mx = mittelpunktx, v.my = mittelpunkty, v.r = radius;
     if (aktwerkzeug == 15 || aktwerkzeug == 30) {
         v.vollkreis = true;
-        v.links = platform::round32(mittelpunktx - radius);
-        v.oben = platform::round32(mittelpunkty - radius);
-        v.rechts = platform::round32(mittelpunktx + radius);
-        v.unten = platform::round32(mittelpunkty + radius);
+        v.links = platform::roundPixel(mittelpunktx - radius);
+        v.oben = platform::roundPixel(mittelpunkty - radius);
+        v.rechts = platform::roundPixel(mittelpunktx + radius);
+        v.unten = platform::roundPixel(mittelpunkty + radius);
     } else {
         bogenwinkeldreipunkte(x1, y1, x2, y2, x3, y3);
         if (bogenwinkel1 >= bogenwinkel3) bogenwinkel3 += 360.0f;
         v.anfang = bogenwinkel1, v.ende = bogenwinkel3;
         v.radien = aktwerkzeug == 31;
         v.sehne = aktwerkzeug == 38;
-        v.x1 = platform::round32(x1), v.y1 = platform::round32(y1);
-        v.x3 = platform::round32(x3), v.y3 = platform::round32(y3);
-        v.mxr = platform::round32(mittelpunktx), v.myr = platform::round32(mittelpunkty);
+        v.x1 = platform::roundPixel(x1), v.y1 = platform::roundPixel(y1);
+        v.x3 = platform::roundPixel(x3), v.y3 = platform::roundPixel(y3);
+        v.mxr = platform::roundPixel(mittelpunktx), v.myr = platform::roundPixel(mittelpunkty);
     }
     if (eingabewiedergabe == 1) return true;
     if (!v.vollkreis) vorschauaktiv = 1;

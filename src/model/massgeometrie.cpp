@@ -417,7 +417,7 @@ Massbeschriftung pfeilbeschriftung(std::uint8_t art, QPoint p3, QPoint p4, doubl
     const int x = p3.x() < p4.x() ? p4.x() - W : p4.x();
     const double y3 = p3.y();
     const bool oben = w.textposition == 0;
-    const int top = platform::round32(oben ? y3 - 1.1 * H : y3 - 0.5 * H);
+    const int top = platform::roundPixel(oben ? y3 - 1.1 * H : y3 - 0.5 * H);
     b.zahl.lage = {x, top};
     const int tx = x + W;
     double ober;
@@ -425,8 +425,8 @@ Massbeschriftung pfeilbeschriftung(std::uint8_t art, QPoint p3, QPoint p4, doubl
         ober = oben ? y3 - 0.7 * H - 0.9 * ht : y3 - 0.9 * ht;
     else
         ober = oben ? y3 - 1.1 * H : y3 - 0.7 * H;
-    b.ober.lage = {tx, platform::round32(ober)};
-    b.unter.lage = {tx, platform::round32(oben ? y3 - 0.7 * H : y3)};
+    b.ober.lage = {tx, platform::roundPixel(ober)};
+    b.unter.lage = {tx, platform::roundPixel(oben ? y3 - 0.7 * H : y3)};
     b.einheit.lage = {x + W + b.toleranzbreite, top};
     return b;
 }
@@ -543,14 +543,14 @@ Massbeschriftung hoehenbeschriftung(double y1, double y2, double hoehe, double m
     } else if (s.p3oben) {
         // Point 3 above point 4: the text below the symbol.
         const QPoint q = dreieck ? s.k2 : s.f;
-        u = {q.x(), platform::round32(q.y() + 0.1 * H)};
+        u = {q.x(), platform::roundPixel(q.y() + 0.1 * H)};
     } else {
-        u = {s.k1.x(), platform::round32(s.k1.y() - 1.1 * H)};
+        u = {s.k1.x(), platform::roundPixel(s.k1.y() - 1.1 * H)};
     }
     b.zahl.lage = u;
     const int tx = u.x() + W;
-    b.ober.lage = {tx, obenhoch() ? platform::round32(u.y() + 0.5 * H - 0.9 * ht) : u.y()};
-    b.unter.lage = {tx, platform::round32(u.y() + 0.5 * H - 0.1 * ht)};
+    b.ober.lage = {tx, obenhoch() ? platform::roundPixel(u.y() + 0.5 * H - 0.9 * ht) : u.y()};
+    b.unter.lage = {tx, platform::roundPixel(u.y() + 0.5 * H - 0.1 * ht)};
     b.einheit.lage = {u.x() + W + b.toleranzbreite, u.y()};
     return b;
 }
@@ -743,7 +743,7 @@ Bogenlaengenbogen bogenlaengenbogen(double x1, double y1, double x2, double y2, 
 namespace masspunkte {
 
 QPoint ganz(Punkt p) {
-    return {platform::round32(p.x), platform::round32(p.y)};
+    return {platform::roundPixel(p.x), platform::roundPixel(p.y)};
 }
 
 Punkt schritt(double winkel) {

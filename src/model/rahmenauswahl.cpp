@@ -18,6 +18,7 @@
 #include "model/textbildobjekte.h"
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -331,8 +332,8 @@ Pixelpolygon pixelpolygonlesen() {
     Pixelpolygon p;
     const int n = std::min<int>(punktanzahl, punktpuffergroesse);
     for (int i = 0; i < n; ++i) {
-        p.x.push_back(static_cast<std::int32_t>(std::nearbyint(punktex[i])));
-        p.y.push_back(static_cast<std::int32_t>(std::nearbyint(punktey[i])));
+        p.x.push_back(platform::roundPixel(punktex[i]));
+        p.y.push_back(platform::roundPixel(punktey[i]));
     }
     if (n > 0 && (punktex[n - 1] != punktex[0] || punktey[n - 1] != punktey[0])) {
         p.x.push_back(p.x.front());

@@ -20,6 +20,7 @@
 using platform::Canvas;
 using platform::COLORREF;
 using platform::round32;
+using platform::roundPixel;
 using platform::TargetKind;
 
 bool viereckausserhalb(double links, double oben, double rechts, double unten, double x1, double y1,
@@ -304,10 +305,11 @@ void parallelogrammzeichnen(Canvas& canvas, std::int32_t slot, Ecke p1, Ecke p2,
     const double f = bitmapskalierung(bb, bh);
     const int rb = std::max(1, round32((bb + 1) / f)), rh = std::max(1, round32((bh + 1) / f));
     if (double(rb) * rh * 4 > 4 * bitmaprastergrenze) return;
-    const int links = round32(ox), oben = round32(oy);
-    const std::array<QPoint, 3> ecken{QPoint(round32((p1.x - ox) / f), round32((p1.y - oy) / f)),
-                                      QPoint(round32((p2.x - ox) / f), round32((p2.y - oy) / f)),
-                                      QPoint(round32((p3.x - ox) / f), round32((p3.y - oy) / f))};
+    const int links = roundPixel(ox), oben = roundPixel(oy);
+    const std::array<QPoint, 3> ecken{
+        QPoint(roundPixel((p1.x - ox) / f), roundPixel((p1.y - oy) / f)),
+        QPoint(roundPixel((p2.x - ox) / f), roundPixel((p2.y - oy) / f)),
+        QPoint(roundPixel((p3.x - ox) / f), roundPixel((p3.y - oy) / f))};
 
     // The raster keeps coverage in its alpha channel, so the background
     // never needs a colour the picture might have.
@@ -355,27 +357,31 @@ void bitmapzeichnen(Canvas& canvas, std::int32_t slot, double x1, double y1, dou
     if (bild.isNull()) return;
     const TargetKind ziel = canvas.kind();
     if (ziel == TargetKind::Printer && transparent == 0 && y1 == y2 && x1 == x3) {
-        druckbitmapzeichnen(canvas, bild, round32(x1), round32(y1), round32(x2), round32(y3));
+        druckbitmapzeichnen(canvas, bild, roundPixel(x1), roundPixel(y1), roundPixel(x2),
+                            roundPixel(y3));
         return;
     }
     if (ziel == TargetKind::Metafile) {
         const QImage b = bild24(bild);
-        canvas.plgBlt({QPoint(round32(x1), round32(y1)), QPoint(round32(x2), round32(y2)),
-                       QPoint(round32(x3), round32(y3))},
-                      b, b.rect());
+        canvas.plgBlt(
+            {QPoint(roundPixel(x1), roundPixel(y1)), QPoint(roundPixel(x2), roundPixel(y2)),
+             QPoint(roundPixel(x3), roundPixel(y3))},
+            b, b.rect());
         return;
     }
     if (ziel == TargetKind::BackBuffer || ziel == TargetKind::Screen) markieren(slot, bild);
 
-    if (round32(x1) == round32(x3) && round32(y1) == round32(y2)) {
+    if (roundPixel(x1) == roundPixel(x3) && roundPixel(y1) == roundPixel(y2)) {
         QImage b = bild24(bild);
-        const QRect r = zielrechteck(round32(x1), round32(y1), round32(x2), round32(y3), b);
+        const QRect r =
+            zielrechteck(roundPixel(x1), roundPixel(y1), roundPixel(x2), roundPixel(y3), b);
         if (r.isEmpty()) return;
         if (maskeinkraft(slot, transparent)) {
             QImage maske = bild24(bitmapmaskelesen(slot));
             if (maske.isNull()) return;
-            if (round32(x2) < round32(x1) || round32(y3) < round32(y1))
-                maske = maske.mirrored(round32(x2) < round32(x1), round32(y3) < round32(y1));
+            if (roundPixel(x2) < roundPixel(x1) || roundPixel(y3) < roundPixel(y1))
+                maske = maske.mirrored(roundPixel(x2) < roundPixel(x1),
+                                       roundPixel(y3) < roundPixel(y1));
             QImage bs = b.scaled(r.size());
             QImage ms = maske.scaled(r.size());
             maskiertzeichnen(canvas, r.left(), r.top(), bs, ms);

@@ -301,8 +301,12 @@ std::vector<double> ablagestellen(double r) {
 void blattrahmendrucken(Canvas& c, const Druckblatt& b) {
     if (blattrandzeigen != 1) return;
     const double s = b.s, w = b.breite, hh = b.hoehe, h = 0.125;
-    const auto px = [&](double p) { return round32(p / s) - b.kachelx - round32(b.versatzx / s); };
-    const auto py = [&](double p) { return round32(p / s) - b.kachely - round32(b.versatzy / s); };
+    const auto px = [&](double p) {
+        return platform::roundPixel(p / s) - b.kachelx - platform::roundPixel(b.versatzx / s);
+    };
+    const auto py = [&](double p) {
+        return platform::roundPixel(p / s) - b.kachely - platform::roundPixel(b.versatzy / s);
+    };
     c.setPen({0, round32(0.25 / s), platform::PenStyle::Solid, platform::PenMode::Copy});
     c.setBrushStyle(platform::BrushStyle::Clear);
     c.rectangle(px(h), py(h), px(w - h), py(hh - h));

@@ -20,6 +20,7 @@ namespace {
 
 using platform::Canvas;
 using platform::round32;
+using platform::roundPixel;
 
 using namespace masspunkte;
 
@@ -231,8 +232,8 @@ void masslinienendezeichnen(Canvas& canvas, std::uint8_t art, std::int32_t x, st
         case 2:
             canvas.setBrushStyle(gefuellt == 1 ? platform::BrushStyle::Solid
                                                : platform::BrushStyle::Clear);
-            canvas.ellipse(round32(x - groesse / 2.0), round32(y - groesse / 2.0),
-                           round32(x + groesse / 2.0), round32(y + groesse / 2.0));
+            canvas.ellipse(roundPixel(x - groesse / 2.0), roundPixel(y - groesse / 2.0),
+                           roundPixel(x + groesse / 2.0), roundPixel(y + groesse / 2.0));
             break;
         default:
             break;
@@ -355,7 +356,8 @@ void masspfeilzeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, d
     z.farbensetzen();
     canvas.setPenWidth(breite);
     const QPoint a =
-        art == 7 ? QPoint(round32((p1.x() + p2.x()) / 2.0), round32((p1.y() + p2.y()) / 2.0)) : p2;
+        art == 7 ? QPoint(roundPixel((p1.x() + p2.x()) / 2.0), roundPixel((p1.y() + p2.y()) / 2.0))
+                 : p2;
     const double phi = richtung(von(a), von(p3));
     const QPoint spitze = ganz(von(a) + g * schritt(phi));
     strecke(canvas, spitze, p3);
@@ -518,13 +520,13 @@ void hoehenkotezeichnen(Canvas& canvas, std::uint8_t art, double x1, double y1, 
             canvas.polygon(p);
         }
     } else {
-        const int arm = round32(3 / zoom);
+        const int arm = roundPixel(3 / zoom);
         strecke(canvas, f - QPoint(arm, 0), f + QPoint(arm, 0));
         strecke(canvas, f - QPoint(0, arm), f + QPoint(0, arm));
         canvas.setBrushStyle(platform::BrushStyle::Clear);
         const double r = 2 / zoom;
-        canvas.ellipse(round32(f.x() - r), round32(f.y() - r), round32(f.x() + r),
-                       round32(f.y() + r));
+        canvas.ellipse(roundPixel(f.x() - r), roundPixel(f.y() - r), roundPixel(f.x() + r),
+                       roundPixel(f.y() + r));
         if (art != 12) {
             canvas.setBrushStyle(platform::BrushStyle::Solid);
             canvas.setPenWidth(2);

@@ -12,13 +12,14 @@
 #include "render/renderzustand.h"
 
 using platform::round32;
+using platform::roundPixel;
 
 void metafilezeichnen(platform::Canvas& canvas, std::int32_t slot, double x1, double y1, double x2,
                       double y2, double x3, double y3, const platform::Metafile& metafile,
                       bool bildschirm) {
     if (metafile.isEmpty()) return;
-    if (round32(y1) == round32(y2) && round32(x1) == round32(x3)) {
-        const int l = round32(x1), t = round32(y1), r = round32(x2), b = round32(y3);
+    if (roundPixel(y1) == roundPixel(y2) && roundPixel(x1) == roundPixel(x3)) {
+        const int l = roundPixel(x1), t = roundPixel(y1), r = roundPixel(x2), b = roundPixel(y3);
         const bool markiert = slot > 0 && slot <= objektende && markierungen[slot] == 1;
         if (bildschirm && markiert) {
             // Tinted through a raster the size of the target, white left out.

@@ -22,6 +22,7 @@ namespace {
 using platform::Canvas;
 using platform::COLORREF;
 using platform::round32;
+using platform::roundPixel;
 
 // Style of a format character: 1 bold, 2 italic, 4 underline; 8 only
 // starts a run. Anything but a digit 0..8 is plain.
@@ -71,7 +72,6 @@ Farbe farbevon(std::int32_t c) {
 COLORREF gerundet(Farbe f) {
     return platform::rgb(round32(f.r), round32(f.g), round32(f.b));
 }
-
 
 void fehler(const char* bereich) {
     hookrufen(shellhooks.fehleranzeigesetzen, QString::fromLatin1(bereich));
@@ -271,10 +271,10 @@ void fliestextzeichnen(Canvas& canvas, int n, double x, double y, double x1, dou
                     double weite = 0;
                     if (gegriechelt) {
                         weite = platform::fontTextExtent(f, lauf.text).width() / 20.0 * H;
-                        canvas.moveTo(round32(px), round32(py));
-                        canvas.lineTo(round32(px + weite * lx), round32(py + weite * ly));
+                        canvas.moveTo(roundPixel(px), roundPixel(py));
+                        canvas.lineTo(roundPixel(px + weite * lx), roundPixel(py + weite * ly));
                     } else {
-                        canvas.textOut(round32(px), round32(py), lauf.text);
+                        canvas.textOut(roundPixel(px), roundPixel(py), lauf.text);
                         weite = canvas.textExtent(lauf.text).width();
                     }
                     px += weite * lx;

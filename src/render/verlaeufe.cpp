@@ -18,6 +18,7 @@
 
 using platform::Canvas;
 using platform::round32;
+using platform::roundPixel;
 
 // ---- Colour conversions -------------------------------------------------------------
 
@@ -211,7 +212,7 @@ void bandfarbe(Canvas& canvas, std::int32_t farbe) {
 }
 
 QPoint gerundet(double x, double y) {
-    return {round32(x), round32(y)};
+    return {roundPixel(x), roundPixel(y)};
 }
 
 double abstand(double x1, double y1, double x2, double y2) {

@@ -29,6 +29,7 @@
 #include "model/vermassung.h"
 #include "platform/bytestream.h"
 #include "platform/messagebox.h"
+#include "render/bildaufbau.h"
 #include "render/flaechen.h"
 #include "render/zeichentest.h"
 #include "resources/stringtabelle.h"
@@ -50,7 +51,7 @@ struct Fassung {
 constexpr Fassung fassungen[] = {
     {"ZKS97 2D SYMBOL", ".SY2", false, false, false, false, false, false, false, false},
     {"Vorbek Detail", ".DET", false, false, false, false, false, false, false, false},
-    {"marbek Detail", ".det", true, false, false, false, false, false, false, false},
+    {"vorbek Detail", ".det", true, false, false, false, false, false, false, false},
     {"QuarnelSymbol", ".SY1", true, false, false, true, false, false, false, false},
     {"Quarnel300Sym", ".QNS", true, false, false, true, false, false, false, false},
     {"Quarnel400Sym", ".QNS", true, true, false, true, true, false, false, false},
@@ -540,6 +541,20 @@ TEST_F(Symbol, MagieNachEndungUndFeldgroesse) {
     // The length byte belongs to the magic.
     QByteArray falsch = QByteArray("\x0cQuarnel500Sym");
     EXPECT_EQ(symbolversionerkennen(falsch), -1);
+    // The two detail magics differ only in the case of their first letter,
+    // one without a preview and one with it; no other case is taken.
+    const struct {
+        const char* magie;
+        int version;
+    } details[] = {
+        {"Vorbek Detail", 1},  {"vorbek Detail", 2},  {"VORBEK DETAIL", -1},
+        {"vorbek detail", -1}, {"Vorbek detail", -1}, {"marbek Detail", -1},
+    };
+    for (const auto& d : details) {
+        ByteWriter w;
+        w.shortString(QString::fromLatin1(d.magie));
+        EXPECT_EQ(symbolversionerkennen(w.data()), d.version) << d.magie;
+    }
 }
 
 TEST_F(Symbol, LinientypenNachFassung) {
@@ -831,6 +846,54 @@ TEST_F(Symbol, JedeObjektartKommtFeldFuerFeldZurueck) {
     ASSERT_EQ(texturliste.size(), 1u);
     EXPECT_EQ(texturliste[0].convertToFormat(QImage::Format_RGB32),
               bildmit(8, 8, QImage::Format_RGB32));
+}
+
+// ---- Far-out coordinates ----------------------------------------------------------------------
+
+// A symbol of two height marks (triangle and cross) whose foot lies at
+// 1e300 and -1e300, written by our own writer: the fuzzer's seed for points
+// beyond any pixel range.
+QByteArray weitehoehenkoten() {
+    const double weit[] = {1e300, -1e300};
+    for (int k = 0; k < 2; ++k) {
+        tmessdaten& m = *vermassungssatz(neu(oaBemassung));
+        static_cast<Vermassungseinstellungen&>(m) = vermassungsvorgaben;
+        m.art = static_cast<std::uint8_t>(12 + k);
+        m.stilbyte = static_cast<std::uint8_t>(k);
+        m.fontname = QStringLiteral("Arial");
+        m.texthoehe = 3.5f;
+        m.obertoleranz = QStringLiteral("+0,1");
+        m.x1 = 100, m.y1 = 200, m.x2 = 100, m.y2 = 180;
+        m.x3 = 150, m.y3 = 200, m.x4 = weit[k], m.y4 = 220;
+    }
+    return symboldatenschreiben();
+}
+
+TEST_F(Symbol, HoehenkotenWeitDraussenGehenHinUndZurueck) {
+    const QByteArray daten = weitehoehenkoten();
+    ASSERT_FALSE(daten.isEmpty());
+    leeren();
+    ASSERT_EQ(symbolausdaten(daten, QStringLiteral("weit.qns")), Symbolstatus::gelesen);
+    ASSERT_EQ(objektanzahl, 2);
+    QImage bild(200, 200, QImage::Format_BGR888);
+    bild.fill(Qt::white);
+    platform::ImageCanvas c(bild, platform::TargetKind::Screen);
+    objektbereichzeichnen(c, 1, 2, 0, 0, 200, 200, 0, 0, 200, 200, zoomfaktor, 1.0);
+    for (std::int32_t s = 1; s <= 2; ++s) {
+        EXPECT_EQ(vermassungssatz(s)->art, 11 + s);
+        EXPECT_GT(std::fabs(vermassungssatz(s)->x4), 1e299);  // still far out
+    }
+}
+
+// Writes the seed above into the folder named by QUARNEL_FUZZ_SEEDS; run by
+// hand with --gtest_also_run_disabled_tests.
+TEST_F(Symbol, DISABLED_FuzzSeeds) {
+    const QString ziel = qEnvironmentVariable("QUARNEL_FUZZ_SEEDS");
+    ASSERT_FALSE(ziel.isEmpty());
+    QDir().mkpath(ziel);
+    QFile datei(ziel + QStringLiteral("/hoehenkote-weit.qns"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(weitehoehenkoten());
 }
 
 // ---- Damage ----------------------------------------------------------------------------------

@@ -90,6 +90,34 @@ TEST_F(Skalieren, ArcsUnderUnequalFactors) {
     EXPECT_DOUBLE_EQ(liniensatz(objektanzahl)->x2, 1);
 }
 
+// The spline of a rotated ellipse runs to the arc's end: a full ellipse
+// closes, a quarter ends at its 90 degree point.
+TEST_F(Skalieren, EllipseSplineReachesTheEnd) {
+    const struct { float anfang, ende; } faelle[] = {{0, 360}, {0, 90}, {30, 200}};
+    const double r = 45 * std::numbers::pi / 180;
+    for (const auto& f : faelle) {
+        const std::int32_t slot = bogen(8, 4, f.anfang, f.ende, 45);
+        auswahlskalieren(2, 1);
+        markierungsetzen(slot, 0);
+        ASSERT_EQ(objekttyplesen(slot), oaSpline) << f.ende;
+        const Tpolygondaten& p = *polygonsatz(slot);
+        ASSERT_GE(p.anzahl, 2);
+        ASSERT_GE(p.x.size(), std::size_t{p.anzahl});
+        ASSERT_GE(p.y.size(), std::size_t{p.anzahl});
+        const double t = f.ende * std::numbers::pi / 180;
+        const double u = 8 * std::cos(t), v = -4 * std::sin(t);
+        const double ex = (10 + u * std::cos(r) + v * std::sin(r)) * 2;
+        const double ey = 20 + v * std::cos(r) - u * std::sin(r);
+        const int letzter = p.anzahl - 1;
+        EXPECT_NEAR(p.x[letzter], ex, 1e-9) << f.ende;
+        EXPECT_NEAR(p.y[letzter], ey, 1e-9) << f.ende;
+        if (f.ende - f.anfang == 360) {
+            EXPECT_NEAR(p.x[letzter], p.x[0], 1e-9);
+            EXPECT_NEAR(p.y[letzter], p.y[0], 1e-9);
+        }
+    }
+}
+
 TEST_F(Skalieren, DimensionsFollowTheirKind) {
     const std::int32_t m = objektanhaengen(oaBemassung);
     tmessdaten& d = *vermassungssatz(m);

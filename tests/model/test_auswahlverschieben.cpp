@@ -227,6 +227,57 @@ TEST_F(Auswahltransform, DuplicateSelectsTheCopiesInOrder) {
     EXPECT_EQ(polygonsatz(p)->x[1], x1);
 }
 
+// Only a filled spline carries its fill into the copy; an unfilled one has
+// none to show, while a polygon keeps its fill either way.
+TEST_F(Auswahltransform, DuplicateKeepsTheFillOfFilledSplinesOnly) {
+    const struct {
+        TObjektart art;
+        TLinientyp linientyp;
+        bool behaelt;
+    } faelle[] = {
+        {oaSpline, -5, true}, {oaSpline, 3, false},  {oaSpline, 0, false},
+        {oaPolygon, 3, true}, {oaPolygon, -5, true},
+    };
+    for (const auto& f : faelle) {
+        punktex[0] = 0, punktey[0] = 0, punktex[1] = 5, punktey[1] = 0;
+        punktex[2] = 5, punktey[2] = 5;
+        punktanzahl = 3;
+        aktlinientyp = f.linientyp;
+        if (f.art == oaSpline)
+            splineanfuegen(7);
+        else
+            polygonanfuegen(7);
+        const std::int32_t quelle = gewaehlt();
+        {
+            Tpolygondaten& q = *polygonsatz(quelle);  // the append below may grow the pool
+            q.schraffurname = QStringLiteral("Beton()12345678");
+            q.rand = 1;
+            q.randfarbe = 0x00FF00;
+            q.texturnummer = 2;
+            q.splineart = 1;
+        }
+
+        auswahlduplizieren();
+
+        const std::int32_t kopie = objektanzahl;
+        ASSERT_NE(kopie, quelle);
+        ASSERT_EQ(objektarten[kopie], f.art);
+        const Tpolygondaten& k = *polygonsatz(kopie);
+        const int art = f.art, typ = f.linientyp;
+        EXPECT_EQ(k.schraffurname, f.behaelt ? QStringLiteral("Beton()12345678") : QString())
+            << art << " " << typ;
+        EXPECT_EQ(k.rand, f.behaelt ? 1 : 0) << art << " " << typ;
+        EXPECT_EQ(k.randfarbe, f.behaelt ? 0x00FF00 : 0) << art << " " << typ;
+        EXPECT_EQ(k.texturnummer, f.behaelt ? 2 : 0) << art << " " << typ;
+        EXPECT_EQ(k.linientyp, f.linientyp);
+        EXPECT_EQ(k.splineart, 1);
+        EXPECT_EQ(k.anzahl, polygonsatz(quelle)->anzahl);
+        // The source keeps its own.
+        EXPECT_EQ(polygonsatz(quelle)->schraffurname, QStringLiteral("Beton()12345678"));
+        markierungsetzen(kopie, 0);
+    }
+}
+
 TEST_F(Auswahltransform, DuplicateThenRotateIsUndoneInOneStep) {
     const std::int32_t l = linie(10, 0, 20, 0);
     const std::int32_t vorher = lebende();

@@ -68,3 +68,21 @@ TEST(Rounding, TruncGoesTowardZeroAndClamps) {
         EXPECT_EQ(trunc32(c.in), c.t32) << c.in;
     }
 }
+
+TEST(Rounding, PixelsStayWithinTheirLimit) {
+    const struct {
+        double in;
+        std::int32_t px;
+    } cases[] = {
+        {2.5, 2},
+        {-1234.5, -1234},
+        {536870911.4, pixelLimit - 1},
+        {1e10, pixelLimit},
+        {-1e10, -pixelLimit},
+        {1e300, pixelLimit},
+        {-1e300, -pixelLimit},
+        {HUGE_VAL, pixelLimit},
+        {kNaN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundPixel(c.in), c.px) << c.in;
+}

@@ -312,3 +312,19 @@ TEST_F(Bitmapzeichnen, ThePictureObjectOutsideTheWindowIsNotRead) {
 }
 
 }  // namespace
+
+// Corners beyond any pixel range (a symbol file may hold 1e300) reach the
+// target rectangles without integer overflow; the test build aborts on any.
+TEST_F(Bitmapzeichnen, HugeCornersDrawWithoutOverflow) {
+    const double weit[] = {1e300, 3e9, 2147483647.0};
+    for (const double w : weit)
+        for (const TargetKind ziel :
+             {TargetKind::Printer, TargetKind::Metafile, TargetKind::Screen})
+            for (const std::uint8_t transparent : {0, 1}) {
+                RecordingCanvas c(ziel, 40, 30);
+                QImage b = muster();
+                bitmapzeichnen(c, 0, -w, -w, w, -w, -w, w, b, transparent);
+                QImage s = muster();
+                bitmapzeichnen(c, 0, 5, 5, w, 5, 5, w, s, transparent);
+            }
+}

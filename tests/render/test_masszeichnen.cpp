@@ -435,6 +435,39 @@ TEST_F(Mass, DrawingStaysInTheBoxAndTheTextInThePickOutline) {
     }
 }
 
+// Points far beyond any view (a symbol file may hold 1e300) are drawn, boxed
+// and outlined without integer overflow; the test build aborts on any.
+TEST_F(Mass, HugeCoordinatesDrawWithoutOverflow) {
+    vermassungsvorgaben.obertoleranz = QStringLiteral("+0.1");
+    vermassungsvorgaben.einheitanzeigen = 1;
+    const double weit[] = {1e300, -1e300, 3e9, -3e9, 2147483647.0, -2147483648.0};
+    for (const double w : weit)
+        for (const std::uint8_t art : {12, 13, 7, 8, 9, 11, 0, 6})
+            for (int welcher = 0; welcher < 4; ++welcher) {
+                vermassungsvorgaben.stilbyte = art == 13 ? 1 : 0;
+                objektspeicher_init();
+                undoschrittbeginnen();
+                QPointF p[4] = {{100, 300}, {100, 250}, {150, 300}, {200, 330}};
+                p[welcher] = welcher % 2 ? QPointF(w, w) : QPointF(w, 300);
+                const std::int32_t s = mass(art, p[0], p[1], p[2], p[3]);
+                if (s == 0) continue;
+                QImage bild(300, 300, QImage::Format_RGB32);
+                bild.fill(Qt::white);
+                {
+                    platform::ImageCanvas c(bild, TargetKind::Printer);
+                    zeichnen(c, s);
+                }
+                std::fill(markierungen.begin(), markierungen.end(), 0);
+                markierungen[s] = 1;
+                auswahlauswerten();
+                double x1, y1, x2, y2, x3, y3, x4, y4;
+                std::uint8_t a = 0;
+                vermassunglesen(s, ursprungx, ursprungy, x1, y1, x2, y2, x3, y3, x4, y4, a);
+                masstextumriss(a, x1, y1, x2, y2, x3, y3, x4, y4);
+                EXPECT_EQ(a, art) << w << " " << welcher;
+            }
+}
+
 // Dimensions whose lines lie beside the view are dropped before their texts
 // are measured; whatever of them reaches into the view (texts outside short
 // lines, vertical numbers, terminators) must still be drawn. Each view is

@@ -459,7 +459,8 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
             box(e.mx + e.r, e.my + ry);
         }
     }
-    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1;
+    // A drawing needs a layer, an empty one too.
+    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1, layer.emplace_back(QStringLiteral("0"));
     const double breite = std::max(1.0, std::ceil(xmax - xmin)),
                  hoehe = std::max(1.0, std::ceil(ymax - ymin));
     Mbaschreiben m;

@@ -140,6 +140,40 @@ TEST_F(Austausch, DxfTiefeBlockverschachtelungEndetBei32) {
     EXPECT_EQ(elemente(d).size(), 1u);
 }
 
+// Arrays of inserts over an empty block give no element, so only a limit
+// on block visits ends their walk: two levels of 1000 x 1000 (10^12 visits)
+// and 32 levels of 2 x 2 (4^32). Both are fuzz seeds as well.
+TEST_F(Austausch, InsertfelderUeberLeeremBlockEndenMitDerWarnung) {
+    for (const char* name : {"insertfelder.dxf", "insertfelder32.dxf"}) {
+        SCOPED_TRACE(name);
+        austauschzuruecksetzen();
+        const QString quelle =
+            QStringLiteral(QUARNEL_SOURCE_DIR "/fuzz/seeds/dxf/") + QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::exists(quelle));
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        EXPECT_TRUE(konvertiertladen(quelle, false));
+        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(q.asked()[0].text,
+                  QStringLiteral("Die DXF-Datei enthält mehr Objekte, als die Zeichnung "
+                                 "aufnehmen kann. Es wurde nur ein Teil gelesen."));
+        EXPECT_EQ(objektanzahl, 0);
+    }
+    // The limit is the converter's own: 1000 x 1000 inserts of a line all come.
+    const QByteArray feld =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nS\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n2\nS\n70\n1000\n71\n1000\n44\n2\n45\n2\n0\nENDSEC\n0\nEOF\n";
+    dxf::Zeichnung z;
+    ASSERT_TRUE(dxf::lesen(feld, z).isEmpty());
+    std::size_t n = 0;
+    QString m;
+    EXPECT_TRUE(dxf::ablaufen(
+        z, [&n](const dxf::Element&) { ++n; }, 1000000, m));
+    EXPECT_EQ(n, 1000000u);
+    EXPECT_TRUE(m.isEmpty());
+}
+
 TEST_F(Austausch, DxfImportAlsNeueEbeneUndAbgewieseneDateien) {
     QTemporaryDir ordner;
     const QString quelle = ordner.filePath(QStringLiteral("teil.dxf"));

@@ -229,6 +229,43 @@ TEST_F(Austausch, DefekteDateiMeldetCodeUndStelltAttributeWiederHer) {
     }
 }
 
+TEST_F(Austausch, AbgewiesenerKopfNenntFeldUndZeile) {
+    const QStringList kopf = mbakopf(200, 100, mbaplanteil("A") + QStringList{QString()});
+    const QStringList saetze{"L", "0", "0", "1", "1", "Z"};
+    auto mit = [&](int zeile, const QString& text) {
+        QStringList z = kopf;
+        z[zeile - 1] = text;
+        return z + saetze;
+    };
+    struct Fall {
+        QStringList zeilen;
+        QString code;
+    };
+    const Fall faelle[] = {
+        // A sheet larger than the world of 4000 units.
+        {mbakopf(20000, 100, mbaplanteil("A") + QStringList{QString()}) + saetze,
+         "Blattformat, Zeile 5"},
+        {mit(4, "breit"), "Blattformat, Zeile 4"},
+        {mit(7, "zwei"), "Stifte, Zeile 7"},
+        {mit(13, "ja"), "Planteile, Zeile 13"},
+        {mit(24, "mm"), "Bemassung, Zeile 24"},
+        // The data ends inside the header: the missing line is named.
+        {kopf.mid(0, 30), "Bemassung, Zeile 31"},
+        {{"MB"}, "Version, Zeile 2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code.toStdString());
+        austauschzuruecksetzen();
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        lesen(f.zeilen);
+        EXPECT_EQ(ladefehler, 1);
+        EXPECT_EQ(objektanzahl, 0);
+        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(q.asked()[0].text, austauschdefekt + QStringLiteral(" CodeFeld: ") + f.code);
+    }
+}
+
 TEST_F(Austausch, AbbruchInDerGruppeLiestBisZumGruppenende) {
     int fragen = 0;
     shellhooks.ladenabbruchfragen = [&] {
@@ -317,7 +354,8 @@ TEST_F(Austausch, FehlendeDateiIstEinLadefehler) {
     q.answer(MsgResult::Ok);
     mbaladen(QStringLiteral("/nirgends/gibt/es.mba"));
     EXPECT_EQ(ladefehler, 1);
-    EXPECT_EQ(q.asked().size(), 1u);
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_EQ(q.asked()[0].text, QStringLiteral("Die Austauschdatei kann nicht geöffnet werden."));
 }
 
 }  // namespace

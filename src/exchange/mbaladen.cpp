@@ -25,7 +25,6 @@
 #include "model/vermassung.h"
 #include "model/zahltexte.h"
 #include "platform/cp1252.h"
-#include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "resources/stringtabelle.h"
@@ -109,7 +108,7 @@ std::uint8_t byte(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); 
 class Mbaleser {
 public:
     Mbaleser(const QByteArray& daten, const QString& dateiname)
-        : z_(daten), daten_(daten), ordner_(platform::folderPart(dateiname)) {}
+        : z_(daten), daten_(daten), ordner_(dateiordner(dateiname)) {}
 
     void lesen();
 
@@ -557,15 +556,14 @@ void Mbaleser::bild() {
     const double x1 = x(), y1 = x(), x2 = x(), y2 = x();
     const QString name = z_.zeile();
     if (name.isEmpty()) return;
+    // An absolute name as it is; a relative one beside the MBA file, not in
+    // the working folder; failing both, in the folder of the file chosen in
+    // the open dialog.
     QString pfad;
-    if (QFileInfo(name).isFile()) {
-        pfad = name;
-    } else {
-        // Only the plain name is tried beside the file.
-        const QString schlicht = schlichtername(name);
-        if (!schlicht.isEmpty() && !ordner_.isEmpty())
-            pfad = platform::findFileCaseInsensitive(ordner_, schlicht);
-    }
+    if (QFileInfo(name).isAbsolute() && QFileInfo(name).isFile()) pfad = name;
+    if (pfad.isEmpty()) pfad = nebendateisuchen(name, ordner_);
+    if (pfad.isEmpty() && shellhooks.oeffnendialogdatei)
+        pfad = nebendateisuchen(name, dateiordner(shellhooks.oeffnendialogdatei()));
     if (pfad.isEmpty()) return;
     QImage bild;
     const bool png = pfad.toUpper().endsWith(QLatin1String(".PNG"));

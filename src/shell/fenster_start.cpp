@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
@@ -151,6 +152,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
     shellhooks.pfeilaktiv = [this] { pfeilaktiv(); };
+    shellhooks.oeffnendialogdatei = [this] {
+        return OpenPLADialog1_ ? OpenPLADialog1_->FileName : QString();
+    };
     // Undo and redo are offered exactly when the store can do them; the
     // base step of a drawing cannot be undone once a later one exists.
     shellhooks.undobefehleaktualisieren = [this] {
@@ -198,6 +202,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.oeffnendialogdatei = nullptr;
     shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
     shellhooks.bereichsfunktionenzeigen = nullptr;
     shellhooks.farbpaletteaktualisieren = nullptr;

@@ -1,10 +1,13 @@
 #include "exchange/exchangehilfen.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 #include "files/zeichnungsformat.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
+#include "platform/folders.h"
 #include "platform/fonts.h"
 #include "platform/rounding.h"
 
@@ -28,6 +31,25 @@ QString schlichtername(const QString& pfad) {
     const qsizetype i = std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
     const QString n = pfad.mid(i + 1);
     return istschlichtername(n) ? n : QString();
+}
+
+QString nebendateisuchen(const QString& name, const QString& ordner) {
+    if (name.isEmpty() || ordner.isEmpty()) return {};
+    QString relativ = name;
+    relativ.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // An absolute name or one with a drive is no name below the folder.
+    if (!relativ.startsWith(QLatin1Char('/')) && !relativ.contains(QLatin1Char(':'))) {
+        const QString pfad = QDir(ordner).filePath(relativ);
+        if (QFileInfo(pfad).isFile()) return pfad;
+    }
+    const QString schlicht = schlichtername(name);
+    return schlicht.isEmpty() ? QString() : platform::findFileCaseInsensitive(ordner, schlicht);
+}
+
+QString dateiordner(const QString& dateiname) {
+    if (dateiname.isEmpty()) return {};
+    const QString ordner = platform::folderPart(dateiname);
+    return ordner.isEmpty() ? QDir::currentPath() + QLatin1Char('/') : ordner;
 }
 
 void blattzentrieren(std::int32_t breite, std::int32_t hoehe) {

@@ -31,6 +31,11 @@
 
 namespace {
 
+// The largest sheet the converter writes, and the largest scale denominator
+// it scales a drawing down by (the layer scale field's own limit).
+constexpr double maxmbablatt = 100000;
+constexpr double maxmbamassstab = 10000000;
+
 // ---- MBA to DXF ----------------------------------------------------------------
 
 struct Mbaebene {
@@ -459,22 +464,36 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
             box(e.mx + e.r, e.my + ry);
         }
     }
-    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1;
-    const double breite = std::max(1.0, std::ceil(xmax - xmin)),
-                 hoehe = std::max(1.0, std::ceil(ymax - ymin));
+    // A drawing needs a layer, an empty one too.
+    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1, layer.emplace_back(QStringLiteral("0"));
+    // One file unit is one stored unit, so the sheet is the drawing's extent.
+    // The sheet must lie in the world: a larger drawing is scaled down by a
+    // power of ten, as the import scaling offers, and the drawing scale is
+    // the inverse, so lengths still show in the file's units (a plan of
+    // 100 m in mm on a world of 10 m becomes a sheet of 10 m at 1:10).
+    const double weltb = weltbreite > 0 ? std::min<double>(weltbreite, maxmbablatt) : maxmbablatt;
+    const double welth = welthoehe > 0 ? std::min<double>(welthoehe, maxmbablatt) : maxmbablatt;
+    double teiler = 1;
+    while ((xmax - xmin) / teiler > weltb || (ymax - ymin) / teiler > welth) {
+        if (teiler >= maxmbamassstab) break;  // beyond that the sheet is cut
+        teiler *= 10;
+    }
+    const double breite = std::min(std::max(1.0, std::ceil((xmax - xmin) / teiler)), weltb),
+                 hoehe = std::min(std::max(1.0, std::ceil((ymax - ymin) / teiler)), welth);
+    const QString massstab = allgemeinerzahltext(teiler);
     Mbaschreiben m;
     m.z("MB");
     m.z("V 2.00");
     m.z("Blattformat");
-    m.g(static_cast<std::int64_t>(std::min(breite, 100000.0)));
-    m.g(static_cast<std::int64_t>(std::min(hoehe, 100000.0)));
+    m.g(static_cast<std::int64_t>(breite));
+    m.g(static_cast<std::int64_t>(hoehe));
     m.z("Stifte");
     m.g(0);
     m.z("Planteile");
     m.g(1);
     for (const QString& l : layer) {
         m.z(l.isEmpty() ? QStringLiteral("0") : l);
-        m.z("-1"), m.z("1"), m.z("1"), m.z("1");
+        m.z("-1"), m.z(massstab), m.z("1"), m.z("1");
         m.z(l.isEmpty() ? QStringLiteral("0") : l);
         m.z("-1");
         m.z("");
@@ -484,11 +503,12 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
     m.z("Bemassung");
     m.g(1), m.z("1");
     for (int i = 0; i < 3; ++i) m.z("0");
-    m.z("1");
+    m.z(massstab);
     for (int i = 0; i < 6; ++i) m.z("0");
     m.z("***Daten***");
-    auto x = [&](double v) { m.n(v - xmin); };
-    auto y = [&](double v) { m.n(ymax - v); };
+    auto x = [&](double v) { m.n((v - xmin) / teiler); };
+    auto y = [&](double v) { m.n((ymax - v) / teiler); };
+    auto laenge = [&](double v) { m.n(v / teiler); };
     std::int64_t letzteebene = -1;
     for (const dxf::Element& e : elemente) {
         const std::int64_t ebene =
@@ -508,7 +528,7 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
                 break;
             case dxf::Element::Art::Kreis:
             case dxf::Element::Art::Bogen:
-                m.z("B"), x(e.mx), y(e.my), m.n(e.r), m.n(e.ry > 0 ? e.ry : e.r);
+                m.z("B"), x(e.mx), y(e.my), laenge(e.r), laenge(e.ry > 0 ? e.ry : e.r);
                 m.n(e.art == dxf::Element::Art::Kreis ? 0 : e.anfang);
                 m.n(e.art == dxf::Element::Art::Kreis ? 360 : e.ende);
                 m.n(0);
@@ -525,7 +545,7 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
             }
             case dxf::Element::Art::Text: {
                 const QStringList zeilen = e.text.split(QLatin1Char('\n'));
-                m.z("D"), x(e.mx), y(e.my + e.hoehe), m.n(e.hoehe), m.n(0), m.n(e.winkel);
+                m.z("D"), x(e.mx), y(e.my + e.hoehe), laenge(e.hoehe), m.n(0), m.n(e.winkel);
                 m.z("Arial"), m.g(0), m.g(std::min<qsizetype>(zeilen.size(), 255));
                 for (qsizetype i = 0; i < zeilen.size() && i < 255; ++i) {
                     QString t = zeilen[i];

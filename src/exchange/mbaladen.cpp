@@ -25,7 +25,6 @@
 #include "model/vermassung.h"
 #include "model/zahltexte.h"
 #include "platform/cp1252.h"
-#include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "resources/stringtabelle.h"
@@ -109,11 +108,18 @@ std::uint8_t byte(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); 
 class Mbaleser {
 public:
     Mbaleser(const QByteArray& daten, const QString& dateiname)
-        : z_(daten), daten_(daten), ordner_(platform::folderPart(dateiname)) {}
+        : z_(daten), daten_(daten), ordner_(dateiordner(dateiname)) {}
 
     void lesen();
 
-    const QString& letztercode() const { return letztercode_; }
+    // What a refusal names: the last record code, or while still in the
+    // header the header block and the line that failed (the one after the
+    // last when the data ended).
+    QString fehlercode(bool dateiende) const {
+        if (kopfgelesen_) return letztercode_;
+        return QString::fromLatin1(kopffeld_) + QStringLiteral(", Zeile ") +
+               QString::number(z_.zeilennummer() + (dateiende ? 1 : 0));
+    }
     const Kopfschalter& schalter() const { return schalter_; }
     std::uint8_t merkplanteil() const { return merkplanteil_; }
     std::uint8_t merkfolie() const { return merkfolie_; }
@@ -151,6 +157,7 @@ private:
     const QByteArray& daten_;
     QString ordner_;
     QString letztercode_;
+    const char* kopffeld_ = "MB";
     int letzterprozent_ = -1;
     bool einfuegen_ = einfuegemodus != 0;
     Kopfschalter schalter_;
@@ -202,8 +209,10 @@ void Mbaleser::fortschritt() {
 }
 
 void Mbaleser::kopf() {
+    kopffeld_ = "Version";
     mbaversion = z_.zeile();
-    z_.roh();  // "Blattformat"
+    kopffeld_ = "Blattformat";
+    z_.roh();
     const std::int64_t b = z_.ganzzahl();
     const std::int64_t h = z_.ganzzahl();
     if (b <= 0 || h <= 0 || b > weltbreite || h > welthoehe) throw Mbadefekt();
@@ -218,12 +227,14 @@ void Mbaleser::kopf() {
     ursprungy = 0;
     if (altb != blattbreite || alth != blatthoehe) hookrufen(shellhooks.druckraenderberechnen);
 
-    z_.roh();  // "Stifte"
+    kopffeld_ = "Stifte";
+    z_.roh();
     const std::int64_t stifte = z_.ganzzahl();
     if (stifte < 0 || stifte > z_.restbytes()) throw Mbadefekt();
     z_.ueberspringen(stifte);
 
-    z_.roh();  // "Planteile"
+    kopffeld_ = "Planteile";
+    z_.roh();
     if (einfuegen_)
         planteileeinfuegen();
     else
@@ -233,7 +244,8 @@ void Mbaleser::kopf() {
     // Every object read belongs to one undo step.
     if (!einfuegen_) aktundostufe = maxundostufe = 0;
     undoschrittbeginnen();
-    z_.roh();  // "***Daten***"
+    kopffeld_ = "***Daten***";
+    z_.roh();
     merkplanteil_ = aktplanteil;
     merkfolie_ = aktfolie;
     aktplanteil = importplanteil;
@@ -349,7 +361,8 @@ void Mbaleser::planteileeinfuegen() {
 }
 
 void Mbaleser::bemassungskopf() {
-    z_.roh();  // "Bemassung"
+    kopffeld_ = "Bemassung";
+    z_.roh();
     const std::int64_t e = z_.ganzzahl();
     einheit = byte(e);
     static const char* const namen[] = {"", "mm", "cm", "m", "", "in", "ft", "yd"};
@@ -543,15 +556,14 @@ void Mbaleser::bild() {
     const double x1 = x(), y1 = x(), x2 = x(), y2 = x();
     const QString name = z_.zeile();
     if (name.isEmpty()) return;
+    // An absolute name as it is; a relative one beside the MBA file, not in
+    // the working folder; failing both, in the folder of the file chosen in
+    // the open dialog.
     QString pfad;
-    if (QFileInfo(name).isFile()) {
-        pfad = name;
-    } else {
-        // Only the plain name is tried beside the file.
-        const QString schlicht = schlichtername(name);
-        if (!schlicht.isEmpty() && !ordner_.isEmpty())
-            pfad = platform::findFileCaseInsensitive(ordner_, schlicht);
-    }
+    if (QFileInfo(name).isAbsolute() && QFileInfo(name).isFile()) pfad = name;
+    if (pfad.isEmpty()) pfad = nebendateisuchen(name, ordner_);
+    if (pfad.isEmpty() && shellhooks.oeffnendialogdatei)
+        pfad = nebendateisuchen(name, dateiordner(shellhooks.oeffnendialogdatei()));
     if (pfad.isEmpty()) return;
     QImage bild;
     const bool png = pfad.toUpper().endsWith(QLatin1String(".PNG"));
@@ -649,8 +661,9 @@ void mbaladen(const QString& dateiname) {
     QFile f(dateiname);
     QByteArray daten;
     if (!f.open(QIODevice::ReadOnly)) {
+        // Nothing was read, so there is no field to name.
         ladefehler = 1;
-        platform::errorBox(stringtabelle(60104) + stringtabelle(63001));
+        platform::errorBox(QStringLiteral("Die Austauschdatei kann nicht geöffnet werden."));
         return;
     }
     daten = f.readAll();
@@ -677,11 +690,13 @@ void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
     hookrufen(shellhooks.ladenfortschrittbeginnen, stringtabelle(60082));
 
     Mbaleser leser(daten, dateiname);
-    bool fehler = false, gemeldet = false;
+    bool fehler = false, gemeldet = false, dateiende = false;
     try {
         leser.lesen();
     } catch (const Keinefreieebene&) {
         fehler = gemeldet = true;
+    } catch (const Textdateiende&) {
+        fehler = dateiende = true;
     } catch (const std::exception&) {
         fehler = true;
     }
@@ -705,7 +720,8 @@ void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
             zeichnunggeaendert = 0;
         }
         if (!gemeldet)
-            platform::errorBox(stringtabelle(60104) + stringtabelle(63001) + leser.letztercode());
+            platform::errorBox(stringtabelle(60104) + stringtabelle(63001) +
+                               leser.fehlercode(dateiende));
     } else {
         aktplanteil = leser.merkplanteil();
         aktfolie = leser.merkfolie();

@@ -13,6 +13,7 @@ std::string_view Textzeilen::roh() {
     std::string_view z(p_, zende - p_);
     if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
     p_ = nl != nullptr ? nl + 1 : ende_;
+    ++zeilen_;
     return z;
 }
 

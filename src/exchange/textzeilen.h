@@ -31,6 +31,8 @@ public:
     std::int64_t position() const { return p_ - anfang_; }
     std::int64_t groesse() const { return ende_ - anfang_; }
     std::int64_t restbytes() const { return ende_ - p_; }
+    // The lines read so far; the number of the last one read.
+    std::int64_t zeilennummer() const { return zeilen_; }
 
     // The next line without its CR LF (or LF); throws at the end of the data.
     std::string_view roh();
@@ -54,6 +56,7 @@ private:
     const char* anfang_;
     const char* p_;
     const char* ende_;
+    std::int64_t zeilen_ = 0;
 };
 
 // The number forms on their own (for other callers and tests).

@@ -20,7 +20,6 @@
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
 #include "platform/bytestream.h"
-#include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
 #include "resources/stringtabelle.h"
@@ -32,7 +31,7 @@ struct Zvgende {};
 class Zvgleser {
 public:
     Zvgleser(const QByteArray& daten, const QString& dateiname)
-        : r_(daten), ordner_(platform::folderPart(dateiname)) {}
+        : r_(daten), ordner_(dateiordner(dateiname)) {}
 
     // False for a wrong magic.
     bool kopf();
@@ -308,11 +307,8 @@ bool Zvgleser::saetze() {
                     pruefen();
                     QImage bild;
                     if (!name.isEmpty()) {
-                        // Only a plain name, beside the file.
-                        const QString schlicht = schlichtername(name);
-                        const QString pfad = schlicht.isEmpty() || ordner_.isEmpty()
-                                                 ? QString()
-                                                 : platform::findFileCaseInsensitive(ordner_, schlicht);
+                        // Beside the file, never in the working folder.
+                        const QString pfad = nebendateisuchen(name, ordner_);
                         if (!pfad.isEmpty()) bild.load(pfad, "PNG");
                     } else {
                         const QByteArray png = r_.bytes(groesse);

@@ -109,6 +109,10 @@ struct Shellhooks {
     std::function<QString()> druckername;
     std::function<void()> texteingabewiederherstellen;
 
+    // The file name in the main window's open dialog (empty when none): the
+    // MBA reader looks there for pictures it finds nowhere else.
+    std::function<QString()> oeffnendialogdatei;
+
     // Coordinate read-out: the main window's status line driver (fills the
     // status fields and shows them); interaction/koordinaten.h falls back to
     // its own fields and statusanzeigesetzen without it.

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
@@ -154,6 +155,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     shellhooks.pfeilaktiv = [this] { pfeilaktiv(); };
     // Macro runs report, pause and can be stopped with Esc through the window.
     makrohooksanmelden(*this);
+    shellhooks.oeffnendialogdatei = [this] {
+        return OpenPLADialog1_ ? OpenPLADialog1_->FileName : QString();
+    };
     // Undo and redo are offered exactly when the store can do them; the
     // base step of a drawing cannot be undone once a later one exists.
     shellhooks.undobefehleaktualisieren = [this] {
@@ -201,6 +205,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.oeffnendialogdatei = nullptr;
     shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
     shellhooks.bereichsfunktionenzeigen = nullptr;
     shellhooks.farbpaletteaktualisieren = nullptr;

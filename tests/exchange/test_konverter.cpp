@@ -140,6 +140,109 @@ TEST_F(Austausch, DxfTiefeBlockverschachtelungEndetBei32) {
     EXPECT_EQ(elemente(d).size(), 1u);
 }
 
+// Arrays of inserts over an empty block give no element, so only a limit
+// on block visits ends their walk: two levels of 1000 x 1000 (10^12 visits)
+// and 32 levels of 2 x 2 (4^32). Both are fuzz seeds as well.
+TEST_F(Austausch, InsertfelderUeberLeeremBlockEndenMitDerWarnung) {
+    for (const char* name : {"insertfelder.dxf", "insertfelder32.dxf"}) {
+        SCOPED_TRACE(name);
+        austauschzuruecksetzen();
+        const QString quelle =
+            QStringLiteral(QUARNEL_SOURCE_DIR "/fuzz/seeds/dxf/") + QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::exists(quelle));
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        EXPECT_TRUE(konvertiertladen(quelle, false));
+        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(q.asked()[0].text,
+                  QStringLiteral("Die DXF-Datei enthält mehr Objekte, als die Zeichnung "
+                                 "aufnehmen kann. Es wurde nur ein Teil gelesen."));
+        EXPECT_EQ(objektanzahl, 0);
+    }
+    // The limit is the converter's own: 1000 x 1000 inserts of a line all come.
+    const QByteArray feld =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nS\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n2\nS\n70\n1000\n71\n1000\n44\n2\n45\n2\n0\nENDSEC\n0\nEOF\n";
+    dxf::Zeichnung z;
+    ASSERT_TRUE(dxf::lesen(feld, z).isEmpty());
+    std::size_t n = 0;
+    QString m;
+    EXPECT_TRUE(dxf::ablaufen(
+        z, [&n](const dxf::Element&) { ++n; }, 1000000, m));
+    EXPECT_EQ(n, 1000000u);
+    EXPECT_TRUE(m.isEmpty());
+}
+
+// A plan of 100 m x 75 m drawn in millimetres: a line of 1 m at each corner.
+QByteArray grundrissdxf() {
+    QByteArray d =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n"
+        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const int ecken[][4] = {{0, 0, 1000, 0},
+                            {100000, 0, 100000, 1000},
+                            {100000, 75000, 99000, 75000},
+                            {0, 75000, 0, 74000}};
+    for (const auto& e : ecken) {
+        d += "0\nLINE\n8\nWaende\n";
+        for (int i = 0; i < 4; ++i)
+            d += QByteArray::number(i % 2 == 0 ? 10 + i / 2 : 20 + i / 2) + "\n" +
+                 QByteArray::number(e[i]) + "\n";
+    }
+    d += "0\nCIRCLE\n8\nWaende\n10\n50000\n20\n37500\n40\n500\n";
+    return d + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(Austausch, DxfGroesserAlsDieWeltOeffnetGanzImMassstab) {
+    // The program's world of 10 m: the plan is ten times as large.
+    weltbreite = welthoehe = 10000;
+    blattlageberechnen();
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("grundriss.dxf"));
+    {
+        QFile f(quelle);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(grundrissdxf());
+    }
+    MessageQueue q;  // a message of any kind fails the test
+    ASSERT_TRUE(konvertiertladen(quelle, false));
+    EXPECT_EQ(ladefehler, 0);
+    // Scaled 1:10: the sheet is the world's width, lengths show in mm.
+    EXPECT_EQ(blattbreite, 10000);
+    EXPECT_EQ(blatthoehe, 7500);
+    EXPECT_EQ(zeichnungsmassstab, 10);
+    EXPECT_EQ(einheitenfaktor, 1);
+    EXPECT_EQ(planteilmassstab[1], 0);
+    ASSERT_EQ(objektanzahl, 5);
+    auto drin = [](double x, double y) {
+        EXPECT_GE(x, blattlinks);
+        EXPECT_LE(x, blattlinks + blattbreite);
+        EXPECT_GE(y, blattoben);
+        EXPECT_LE(y, blattoben + blatthoehe);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, weltbreite);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y, welthoehe);
+    };
+    for (std::int32_t s = 1; s <= 4; ++s) {
+        const TLiniendaten* l = liniensatz(s);
+        ASSERT_NE(l, nullptr);
+        drin(l->x1, l->y1);
+        drin(l->x2, l->y2);
+        EXPECT_DOUBLE_EQ(std::hypot(l->x2 - l->x1, l->y2 - l->y1) * zeichnungsmassstab, 1000);
+    }
+    // The first corner is the sheet's lower left one, the third its upper right.
+    EXPECT_DOUBLE_EQ(liniensatz(1)->x1, blattlinks);
+    EXPECT_DOUBLE_EQ(liniensatz(1)->y1, blattoben + blatthoehe);
+    EXPECT_DOUBLE_EQ(liniensatz(3)->x1, blattlinks + blattbreite);
+    EXPECT_DOUBLE_EQ(liniensatz(3)->y1, blattoben);
+    const tbogendaten* k = bogensatz(5);
+    ASSERT_NE(k, nullptr);
+    EXPECT_DOUBLE_EQ(k->radiusx, 50);
+    drin(k->mittex - k->radiusx, k->mittey - k->radiusy);
+    drin(k->mittex + k->radiusx, k->mittey + k->radiusy);
+}
+
 TEST_F(Austausch, DxfImportAlsNeueEbeneUndAbgewieseneDateien) {
     QTemporaryDir ordner;
     const QString quelle = ordner.filePath(QStringLiteral("teil.dxf"));

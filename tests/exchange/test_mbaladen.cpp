@@ -3,6 +3,7 @@
 // failure that must leave the user's drawing alone.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -229,6 +230,108 @@ TEST_F(Austausch, DefekteDateiMeldetCodeUndStelltAttributeWiederHer) {
     }
 }
 
+TEST_F(Austausch, AbgewiesenerKopfNenntFeldUndZeile) {
+    const QStringList kopf = mbakopf(200, 100, mbaplanteil("A") + QStringList{QString()});
+    const QStringList saetze{"L", "0", "0", "1", "1", "Z"};
+    auto mit = [&](int zeile, const QString& text) {
+        QStringList z = kopf;
+        z[zeile - 1] = text;
+        return z + saetze;
+    };
+    struct Fall {
+        QStringList zeilen;
+        QString code;
+    };
+    const Fall faelle[] = {
+        // A sheet larger than the world of 4000 units.
+        {mbakopf(20000, 100, mbaplanteil("A") + QStringList{QString()}) + saetze,
+         "Blattformat, Zeile 5"},
+        {mit(4, "breit"), "Blattformat, Zeile 4"},
+        {mit(7, "zwei"), "Stifte, Zeile 7"},
+        {mit(13, "ja"), "Planteile, Zeile 13"},
+        {mit(24, "mm"), "Bemassung, Zeile 24"},
+        // The data ends inside the header: the missing line is named.
+        {kopf.mid(0, 30), "Bemassung, Zeile 31"},
+        {{"MB"}, "Version, Zeile 2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code.toStdString());
+        austauschzuruecksetzen();
+        MessageQueue q;
+        q.answer(MsgResult::Ok);
+        lesen(f.zeilen);
+        EXPECT_EQ(ladefehler, 1);
+        EXPECT_EQ(objektanzahl, 0);
+        ASSERT_EQ(q.asked().size(), 1u);
+        EXPECT_EQ(q.asked()[0].text, austauschdefekt + QStringLiteral(" CodeFeld: ") + f.code);
+    }
+}
+
+// Pictures of "I" records told apart by their width.
+void bildschreiben(const QString& pfad, int breite) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pfad).absolutePath()));
+    QImage bild(breite, 2, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(pfad));
+}
+
+// Puts the working folder back however the test ends.
+struct Arbeitsordner {
+    explicit Arbeitsordner(const QString& neu) : alt(QDir::currentPath()) { QDir::setCurrent(neu); }
+    ~Arbeitsordner() { QDir::setCurrent(alt); }
+    QString alt;
+};
+
+TEST_F(Austausch, BildnamenGeltenImOrdnerDerMbaDatei) {
+    QTemporaryDir mbaordner, arbeitsordner, dialogordner;
+    bildschreiben(mbaordner.filePath(QStringLiteral("bilder/foto.png")), 3);
+    bildschreiben(mbaordner.filePath(QStringLiteral("plan.png")), 5);
+    // The same names in the working folder are never taken.
+    bildschreiben(arbeitsordner.filePath(QStringLiteral("bilder/foto.png")), 7);
+    bildschreiben(arbeitsordner.filePath(QStringLiteral("plan.png")), 7);
+    bildschreiben(arbeitsordner.filePath(QStringLiteral("nurhier.png")), 7);
+    bildschreiben(dialogordner.filePath(QStringLiteral("nurdort.png")), 9);
+    const Arbeitsordner cwd(arbeitsordner.path());
+    const QString datei = mbaordner.filePath(QStringLiteral("x.mba"));
+    struct Fall {
+        QString name;
+        int breite;  // 0: no picture
+    };
+    const Fall faelle[] = {
+        {"bilder/foto.png", 3},
+        {"bilder\\foto.png", 3},
+        {"./bilder/foto.png", 3},
+        {mbaordner.filePath(QStringLiteral("bilder/foto.png")), 3},
+        {"plan.png", 5},
+        {"PLAN.PNG", 5},
+        // A Windows path that is nowhere: its plain name beside the file.
+        {"C:\\Daten\\plan.png", 5},
+        // Neither beside the file: the open dialog's folder.
+        {"nurdort.png", 9},
+        {"bilder/nurdort.png", 9},
+        {"nurhier.png", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        austauschzuruecksetzen();
+        shellhooks.oeffnendialogdatei = [&] {
+            return dialogordner.filePath(QStringLiteral("zeichnung.mba"));
+        };
+        lesen(mbakopf(200, 100, mbaplanteil("A") + QStringList{QString()}) +
+                  QStringList{"I", "0", "0", "8", "4", f.name, "Z"},
+              datei);
+        ASSERT_EQ(ladefehler, 0);
+        if (f.breite == 0) {
+            EXPECT_EQ(objektanzahl, 0);
+            continue;
+        }
+        ASSERT_EQ(objektanzahl, 1);
+        QImage bild;
+        bitmapbildlesen(1, bild);
+        EXPECT_EQ(bild.width(), f.breite);
+    }
+}
+
 TEST_F(Austausch, AbbruchInDerGruppeLiestBisZumGruppenende) {
     int fragen = 0;
     shellhooks.ladenabbruchfragen = [&] {
@@ -317,7 +420,8 @@ TEST_F(Austausch, FehlendeDateiIstEinLadefehler) {
     q.answer(MsgResult::Ok);
     mbaladen(QStringLiteral("/nirgends/gibt/es.mba"));
     EXPECT_EQ(ladefehler, 1);
-    EXPECT_EQ(q.asked().size(), 1u);
+    ASSERT_EQ(q.asked().size(), 1u);
+    EXPECT_EQ(q.asked()[0].text, QStringLiteral("Die Austauschdatei kann nicht geöffnet werden."));
 }
 
 }  // namespace

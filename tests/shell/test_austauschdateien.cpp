@@ -13,6 +13,7 @@
 #include "model/strukturpruefung.h"
 #include "platform/folders.h"
 #include "platform/wmfbau.h"
+#include "shell/zeichenflaeche.h"
 #include "shellfixture.h"
 
 namespace {
@@ -148,4 +149,40 @@ TEST_F(Austauschdateien, OlderImportAddsTheFileAsANewLayer) {
     f.Importalt1Click();
     EXPECT_EQ(objektanzahl, vorher + 2);
     EXPECT_FALSE(f.aktion("Importalt1")->isVisible());
+}
+
+// A plan of 100 m x 75 m in millimetres is ten times the world: it opens
+// through the dialog at 1:10 on a sheet of the world's width, whole.
+TEST_F(Austauschdateien, DxfLargerThanTheWorldOpensWholeAtItsScale) {
+    TFenster& f = starten();
+    ASSERT_EQ(weltbreite, 10000);
+    QByteArray d = "0\nSECTION\n2\nENTITIES\n";
+    for (const char* l :
+         {"10\n0\n20\n0\n11\n1000\n21\n0\n", "10\n100000\n20\n75000\n11\n99000\n21\n75000\n"})
+        d += QByteArray("0\nLINE\n8\nWand\n") + l;
+    schreiben("grundriss.dxf", d + "0\nENDSEC\n0\nEOF\n");
+    dialoge.answerFile(pfad("grundriss.dxf"));
+    f.ffnen1Click();  // a message box of any kind fails the test
+    ASSERT_EQ(objektanzahl, 2);
+    EXPECT_EQ(f.windowTitle(), programmtitel + " - " + pfad("grundriss.dxf"));
+    EXPECT_EQ(blattbreite, 10000);
+    EXPECT_EQ(blatthoehe, 7500);
+    EXPECT_EQ(zeichnungsmassstab, 10);
+    // Corner to corner of the sheet, each line 1 m long at 1:10.
+    const TLiniendaten* a = liniensatz(1);
+    const TLiniendaten* b = liniensatz(2);
+    EXPECT_DOUBLE_EQ(a->x1, blattlinks);
+    EXPECT_DOUBLE_EQ(a->y1, blattoben + blatthoehe);
+    EXPECT_DOUBLE_EQ(b->x1, blattlinks + blattbreite);
+    EXPECT_DOUBLE_EQ(b->y1, blattoben);
+    EXPECT_DOUBLE_EQ((a->x2 - a->x1) * zeichnungsmassstab * einheitenfaktor, 1000);
+    // The whole sheet is shown: both corners lie on the surface.
+    const QImage& bild = f.zeichenflaeche()->bildschirm();
+    for (const TLiniendaten* l : {a, b}) {
+        const double px = (l->x1 - ursprungx) / zoomfaktor, py = (l->y1 - ursprungy) / zoomfaktor;
+        EXPECT_GE(px, 0);
+        EXPECT_LT(px, bild.width());
+        EXPECT_GE(py, 0);
+        EXPECT_LT(py, bild.height());
+    }
 }

@@ -331,14 +331,18 @@ public:
 
 private:
     bool geben(Element& e) {
-        if (++anzahl_ > grenze_) {
-            meldung = QStringLiteral(
-                "Die DXF-Datei enthält mehr Objekte, als die Zeichnung "
-                "aufnehmen kann. Es wurde nur ein Teil gelesen.");
-            return false;
-        }
+        if (++anzahl_ > grenze_) return zuviel();
         ziel_(e);
         return true;
+    }
+    // Block visits count as well: arrays of inserts over empty blocks give
+    // no elements, yet two levels of 1000 x 1000 are 10^12 visits.
+    bool besuchen() { return ++besuche_ <= maxblockbesuche || zuviel(); }
+    bool zuviel() {
+        meldung = QStringLiteral(
+            "Die DXF-Datei enthält mehr Objekte, als die Zeichnung "
+            "aufnehmen kann. Es wurde nur ein Teil gelesen.");
+        return false;
     }
     QString text(const std::string& s) const {
         return utf8_ ? QString::fromUtf8(s.data(), qsizetype(s.size()))
@@ -367,6 +371,7 @@ private:
     const std::function<void(const Element&)>& ziel_;
     std::size_t grenze_;
     std::size_t anzahl_ = 0;
+    std::size_t besuche_ = 0;
     bool utf8_;
     std::vector<QString> layer_;
     std::vector<bool> umgewandelt_;
@@ -467,7 +472,7 @@ bool Lauf::teilliste(const std::vector<Rohelement>& l, const Matrix& m0, int tie
                          cw * ins.sy,
                          r.x1 + cw * ox - sw * oy,
                          r.y1 + sw * ox + cw * oy};
-                if (!liste(b->second, m.mal(t), tiefe + 1, ebene)) {
+                if (!besuchen() || !liste(b->second, m.mal(t), tiefe + 1, ebene)) {
                     stapel_.erase(ins.block);
                     return false;
                 }

@@ -3,8 +3,9 @@
 // the blocks and the entities, and a walk over the entities that carries the
 // transform of the inserts it passes (insert point, scales, rotation, MINSERT
 // rows and columns, the extrusion's mirror). Blocks nest 32 deep at most and
-// never in themselves; a walk that would give more elements than allowed
-// stops with a message. Binary DXF is refused with a message.
+// never in themselves; a walk that would give more elements, or visit more
+// block instances, than allowed stops with a message. Binary DXF is refused
+// with a message.
 //
 // Texts are UTF-8 from R2007 (AC1021) on, Windows-1252 before. Owns nothing
 // program-wide.
@@ -136,9 +137,13 @@ struct Element {
 };
 
 inline constexpr int maxblocktiefe = 32;
+// Block instances one walk visits at most: as many as the converter takes
+// elements, so a drawing it could take whole never meets this limit.
+inline constexpr std::size_t maxblockbesuche = 1000000;
 
 // Walks the entities with the inserts resolved. Returns false with the
-// message when more than grenze elements would be given.
+// message when more than grenze elements would be given or more than
+// maxblockbesuche block instances visited.
 bool ablaufen(const Zeichnung& z, const std::function<void(const Element&)>& ziel,
               std::size_t grenze, QString& meldung);
 

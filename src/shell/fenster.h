@@ -396,6 +396,7 @@ public:
     void LangsamerRefresh1Click();
     void Projektdaten1Click();
     void Details1Click();
+    void Transparenz1Click();
     // The saved views 1..12 (ansichten.cpp).
     void Ansicht1aufrufen1Click();
     void Ansicht1aufrufen2Click();

@@ -1,6 +1,6 @@
 // The keys and the middle button on the real window: the scroll, zoom and
-// layer keys of the drawing surface with the world's edges, panning and the
-// delete key after select-all.
+// layer keys of the drawing surface with the world's edges, panning, the
+// delete key after select-all, and transparency shown from the start.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -281,6 +281,42 @@ TEST_F(Flaechentasten, SelectAllThenDeleteRemovesEverythingInOneUndoStep) {
     fenster->shortcutsein();
     taste(Qt::Key_Delete);
     for (std::int32_t s = 1; s <= anzahl; ++s) EXPECT_FALSE(objektlebt(s)) << s;
+}
+
+TEST_F(Flaechentasten, TransparentFillsBlendFromTheStart) {
+    ASSERT_EQ(doppelpufferung, 1);
+    EXPECT_EQ(transparenzzeigen, 1);
+    // A blue square half transparent over the middle of the white view.
+    const double mx = ursprungx + breite() / 2.0 * zoomfaktor;
+    const double my = ursprungy + hoehe() / 2.0 * zoomfaktor;
+    const double r = 30 * zoomfaktor;
+    undoschrittbeginnen();
+    aktlinientyp = -1;
+    const double xs[] = {mx - r, mx + r, mx + r, mx - r};
+    const double ys[] = {my - r, my - r, my + r, my + r};
+    for (int i = 0; i < 4; ++i) {
+        punktex[i] = xs[i];
+        punktey[i] = ys[i];
+    }
+    punktanzahl = 4;
+    polygonanfuegen(0xFF0000);
+    undoneuesobjekt(objektanzahl);
+    transparenzsetzen(objektanzahl, 128);
+    fenster->Figurzeichnen();
+    const QRgb p = fenster->zeichenflaeche()->bildpuffer().pixel(breite() / 2, hoehe() / 2);
+    EXPECT_NEAR(qRed(p), 127, 3);
+    EXPECT_NEAR(qGreen(p), 127, 3);
+    EXPECT_GE(qBlue(p), 250);
+
+    // "Transparen&z" shows the state and switches it off: the fill is opaque.
+    QAction* schalter = fenster->aktion(QStringLiteral("Transparenz1"));
+    ASSERT_NE(schalter, nullptr);
+    EXPECT_TRUE(schalter->isChecked());
+    schalter->trigger();
+    EXPECT_EQ(transparenzzeigen, 0);
+    EXPECT_FALSE(schalter->isChecked());
+    EXPECT_EQ(fenster->zeichenflaeche()->bildpuffer().pixel(breite() / 2, hoehe() / 2),
+              qRgb(0, 0, 255));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/rounding.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
+#include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/ueberlagerungen.h"
@@ -214,6 +215,9 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
     if (ebenegeschuetzt()) return;
     tastenflags(Shift);
     try {
+        // Leaving a field commits what was typed into it before the click
+        // acts; the keys are the surface's again.
+        setdummyfocus();
         if (Button == Qt::MiddleButton) {
             panningaktiv = 1;
             panningstartx = panningletztx = X;
@@ -300,6 +304,12 @@ void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, s
     if (X < 1 || Y < 1 || X >= zeichenflaeche_->width() || Y >= zeichenflaeche_->height()) return;
     try {
         if (aktplanteil == 0) return;
+        // The pointer on the surface takes the keys there, unless a panel
+        // field is being typed into.
+        const bool feldineingabe =
+            panelwertgesichert == 1 ||
+            std::any_of(paneleingabe.begin() + 1, paneleingabe.end(), [](auto v) { return v; });
+        if (fensteraktiv == 1 && !feldineingabe && !dummy->hasFocus()) setdummyfocus();
         mausx = X;
         mausy = Y;
         if (ebenegeschuetzt()) return;

@@ -3,6 +3,7 @@
 // delete key after select-all, and transparency shown from the start.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "model/vektorenverwaltung.h"
 #include "shell/ansicht.h"
 #include "shell/befehlstabellen.h"
+#include "shell/panelwerte.h"
 #include "shell/shellfixture.h"
 #include "shell/zeichenflaeche.h"
 
@@ -230,6 +232,27 @@ TEST_F(Flaechentasten, KeysOutsideTheSurfaceLeaveTheViewAlone) {
     const std::int32_t x = ursprungx;
     QTest::keyClick(fenster.get(), Qt::Key_Right);
     EXPECT_EQ(ursprungx, x);
+}
+
+TEST_F(Flaechentasten, ThePointerOnTheSurfaceTakesTheKeysBackFromAField) {
+    mitte();
+    QWidget* feld = fenster->ComboBox5;
+    // A spin field being typed into keeps them.
+    panelwertgesichert = 1;
+    feld->setFocus();
+    maus(QEvent::MouseMove, {100, 100}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(feld->hasFocus());
+    panelwertgesichert = 0;
+    maus(QEvent::MouseMove, {101, 100}, Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(fenster->dummy->hasFocus());
+    const std::int32_t x = ursprungx;
+    taste(Qt::Key_Right);
+    EXPECT_EQ(ursprungx, x + schrittx());
+    // So does a click, before anything else.
+    feld->setFocus();
+    maus(QEvent::MouseButtonPress, {120, 120}, Qt::MiddleButton, Qt::MiddleButton);
+    maus(QEvent::MouseButtonRelease, {120, 120}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_TRUE(fenster->dummy->hasFocus());
 }
 
 TEST_F(Flaechentasten, TheMiddleButtonPansTheDrawingWithThePointer) {

@@ -7,6 +7,7 @@
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
+#include "shell/ansicht.h"
 #include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
@@ -162,7 +163,7 @@ constexpr Befehl bearbeiten[] = {
      Befehlsart::immer, true},
     // Commands on the selection.
     {u"N5", u"", u"", nullptr, 0, Befehlsart::immer, true},
-    {u"MarkiertenBereich1", u"&Löschen", u"", &TFenster::MarkiertenBereich1Click, 10209,
+    {u"MarkiertenBereich1", u"&Löschen", u"Del", &TFenster::MarkiertenBereich1Click, 10209,
      Befehlsart::immer, true},
     {u"Drehen1", u"&Drehen", u"", &TFenster::Drehen1Click, 10206, Befehlsart::immer, true},
     {u"Nachvornebringen1", u"Nach &vorne bringen", u"", &TFenster::Nachvornebringen1Click, 0,
@@ -202,6 +203,11 @@ constexpr Menuetabelle untermenuetabellen[] = {
 // The two submenus receive the 64 layer and sublayer items at start-up.
 constexpr Befehl ebenen[] = {
     {u"AktuellerPlanteil1", u"&Aktuelle Ebene", u"", nullptr, 10301, Befehlsart::immer, true, true},
+    // Hidden: Page Up and Page Down on the drawing surface.
+    {u"NchsterPlanteil1", u"Nächster Ebene", u"", &TFenster::NchsterPlanteil1Click, 1,
+     Befehlsart::immer, false},
+    {u"VorherigerPlanteil1", u"Vorherige Ebene", u"", &TFenster::VorherigerPlanteil1Click, 1,
+     Befehlsart::immer, false},
 };
 constexpr Befehl unterebenen[] = {
     {u"Aktivieren1", u"&Aktuelle Unterebene", u"", nullptr, 10401, Befehlsart::immer, true, true},
@@ -215,6 +221,52 @@ constexpr Befehl ansicht[] = {
      Befehlsart::immer, true},
     {u"AllesZeigen1", u"Aktuelle &Ebene zeigen", u"", &TFenster::AllesZeigen1Click, 10705,
      Befehlsart::immer, true},
+};
+
+// The keys of the drawing surface.
+void vergroessernundfangen(TFenster& f) {
+    f.Vergrern1Click();
+    f.cursorclip(1);
+}
+void verkleinern(TFenster& f) {
+    f.Verkleinern1Click();
+}
+void ebenezeigen(TFenster& f) {
+    f.AllesZeigen1Click();
+}
+void amcursorvergroessern(TFenster&) {
+    vergroessernamcursor(1.414);
+}
+void amcursorverkleinern(TFenster&) {
+    verkleinernamcursor(1.414);
+}
+void naechsteebene(TFenster& f) {
+    f.NchsterPlanteil1Click();
+}
+void vorigeebene(TFenster& f) {
+    f.VorherigerPlanteil1Click();
+}
+
+constexpr Flaechentaste tasten[] = {
+    {Qt::Key_Left, false, -1, 0},
+    {Qt::Key_4, true, -1, 0},
+    {Qt::Key_Right, false, 1, 0},
+    {Qt::Key_6, true, 1, 0},
+    {Qt::Key_Up, false, 0, -1},
+    {Qt::Key_8, true, 0, -1},
+    {Qt::Key_Down, false, 0, 1},
+    {Qt::Key_2, true, 0, 1},
+    {Qt::Key_7, true, -1, -1},
+    {Qt::Key_9, true, 1, -1},
+    {Qt::Key_1, true, -1, 1},
+    {Qt::Key_3, true, 1, 1},
+    {Qt::Key_0, true, 0, 0, ebenezeigen},
+    {Qt::Key_Plus, true, 0, 0, vergroessernundfangen},
+    {Qt::Key_Minus, true, 0, 0, verkleinern},
+    {Qt::Key_Asterisk, true, 0, 0, amcursorvergroessern},
+    {Qt::Key_Slash, true, 0, 0, amcursorverkleinern},
+    {Qt::Key_PageUp, false, 0, 0, naechsteebene, false},
+    {Qt::Key_PageDown, false, 0, 0, vorigeebene, false},
 };
 
 // Selecting everything, the current sublayer or a named group.
@@ -1163,6 +1215,34 @@ std::span<const Menuetabelle> hauptmenues() {
 
 std::span<const Menuetabelle> untermenues() {
     return untermenuetabellen;
+}
+
+namespace {
+const Befehl* befehlszeile(std::span<const Befehl> zeilen, std::u16string_view name) {
+    for (const Befehl& b : zeilen) {
+        if (name == b.name) return &b;
+        if (const Befehl* u = befehlszeile(b.eintraege, name)) return u;
+    }
+    return nullptr;
+}
+}  // namespace
+
+QKeySequence befehlskuerzel(std::u16string_view name) {
+    for (const auto menues : {hauptmenues(), untermenues()})
+        for (const Menuetabelle& t : menues)
+            if (const Befehl* b = befehlszeile(t.befehle, name))
+                return QKeySequence(QString::fromUtf16(b->kuerzel));
+    return QKeySequence();
+}
+
+std::span<const Flaechentaste> flaechentasten() {
+    return tasten;
+}
+
+const Flaechentaste* flaechentaste(int taste, bool ziffernblock) {
+    for (const Flaechentaste& t : tasten)
+        if (t.taste == taste && (ziffernblock || !t.ziffernblock)) return &t;
+    return nullptr;
 }
 
 std::span<const Werkzeugknopf> linienknoepfe() {

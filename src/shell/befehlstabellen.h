@@ -5,9 +5,11 @@
 // context help reads their topics; nothing is wired a second time.
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "shell/befehlszustand.h"
 
@@ -69,6 +71,24 @@ std::uint8_t transparenzbyte(double prozent);
 std::span<const Menuetabelle> hauptmenues();
 // The submenus built from rows of their own, by the name of their menu row.
 std::span<const Menuetabelle> untermenues();
+// The shortcut a menu row gives its command, empty for none or no such row.
+QKeySequence befehlskuerzel(std::u16string_view name);
+
+// ---- The keys of the drawing surface: what a key does while the hidden edit
+// that parks the keyboard has the focus. A row scrolls the view by eighths
+// of its extent (scroll bar positions, so the world's edges hold) or runs a
+// command; ziffernblock rows answer only to the number pad with Num Lock on.
+struct Flaechentaste {
+    int taste;  // Qt::Key
+    bool ziffernblock;
+    std::int8_t achtelx, achtely;         // scroll steps right and down
+    void (*befehl)(TFenster&) = nullptr;  // instead of a scroll
+    bool bewegungsperre = true;           // mouse moves wait for Timer1 afterwards
+};
+
+std::span<const Flaechentaste> flaechentasten();
+// The row for a key with its modifiers, or nullptr.
+const Flaechentaste* flaechentaste(int taste, bool ziffernblock);
 
 // ---- Tool buttons: one table per tool bar, every row one button. A row
 // gives the button's name, its hint (tool-tip and accessible name), its help

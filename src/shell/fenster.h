@@ -218,6 +218,8 @@ public:
     // True when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void FormKeyUp(int Key, Qt::KeyboardModifiers Shift);
+    // The scroll, zoom and layer keys of the surface's key table.
+    bool flaechentastedruecken(int Key, Qt::KeyboardModifiers Shift);
     // The screen position of the cursor at the last mouse event on the surface.
     QPoint cursorbildschirm() const { return cursorbildschirm_; }
     void cursorbildschirmsetzen(QPoint p) { cursorbildschirm_ = p; }
@@ -250,6 +252,8 @@ public:
     void dummyExit();
     void shortcutsaus();
     void shortcutsein();
+    // Gives "&Löschen" the key named taste ("Entf"), or none when empty.
+    void loeschenkuerzelsetzen(const QString& taste);
     // 1 while a text field owns the keyboard (shortcutsaus .. shortcutsein).
     std::uint8_t tastaturimfeld = 0;
     QWidget* Koordinateneingabe = nullptr;
@@ -392,6 +396,7 @@ public:
     void LangsamerRefresh1Click();
     void Projektdaten1Click();
     void Details1Click();
+    void Transparenz1Click();
     // The saved views 1..12 (ansichten.cpp).
     void Ansicht1aufrufen1Click();
     void Ansicht1aufrufen2Click();
@@ -548,6 +553,9 @@ public:
     void SpeedButton63Click();
     void ComboBox5Change(int eintrag);
     void ComboBox8Change(int eintrag);
+    // Page Up and Page Down: the next and the previous layer's item.
+    void NchsterPlanteil1Click();
+    void VorherigerPlanteil1Click();
     void unterebenen_aus();
     void unterebenen_ein();
     void ansichtentabsfuellen();

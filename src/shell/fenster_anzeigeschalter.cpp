@@ -105,6 +105,9 @@ constexpr Anzeigeschalter schalter[] = {
      0, u"", true, &F::Projektdaten1Click},
     {u"Details1", u"S&ymbole ", u"", u"Ansicht1", 0, &symbolezeigen, S::umschalten, 0, u"", true,
      &F::Details1Click},
+    // Transparent fills and bitmap masks on the screen.
+    {u"Transparenz1", u"Transparen&z", u"", u"Ansicht1", 10714, &transparenzzeigen, S::umschalten,
+     0, u"", true, &F::Transparenz1Click},
     // The hidden key that shows the symbol converter.
     {u"Einschalten1", u"Einschalten", u"Ctrl+Shift+F9", u"", -1, nullptr, S::befehl, 0, u"", false,
      &F::Einschalten1Click},
@@ -372,6 +375,9 @@ void TFenster::Projektdaten1Click() {
 }
 void TFenster::Details1Click() {
     anzeigeschalten(u"Details1");
+}
+void TFenster::Transparenz1Click() {
+    anzeigeschalten(u"Transparenz1");
 }
 
 // ---- Toggles with more to do -------------------------------------------------------------

@@ -312,6 +312,17 @@ void TFenster::ComboBox5Change(int eintrag) {
     if (planteil >= 1) hookrufen(shellhooks.planteilmenueklick, planteil);
 }
 
+void TFenster::NchsterPlanteil1Click() {
+    if (aktplanteil < 1 || aktplanteil >= maxplanteile) return;
+    const QAction* naechstes = planteilmenue[aktplanteil + 1];
+    if (naechstes && !naechstes->text().isEmpty())
+        hookrufen(shellhooks.planteilmenueklick, aktplanteil + 1);
+}
+
+void TFenster::VorherigerPlanteil1Click() {
+    if (aktplanteil > 1) hookrufen(shellhooks.planteilmenueklick, aktplanteil - 1);
+}
+
 void TFenster::ComboBox8Change(int eintrag) {
     if (!ComboBox8 || eintrag < 0) return;
     const int folie = ComboBox8->itemData(eintrag).toInt();

@@ -24,6 +24,7 @@
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "platform/ui/eingabepruefen.h"
+#include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
 #include "shell/statuszeile.h"
@@ -50,6 +51,15 @@ protected:
         auto* feld = qobject_cast<QLineEdit*>(o);
         // Nothing reaches a window that is being destroyed.
         if (!feld || TFenster::instanz() != f_) return false;
+        if (feld == f_->dummy) {
+            // The parked keys are the window's: its shortcuts fire and its
+            // key handler sees them before the edit could.
+            if (e->type() == QEvent::ShortcutOverride) return true;
+            if (e->type() == QEvent::KeyPress) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                return f_->FormKeyDown(k->key(), k->modifiers());
+            }
+        }
         if (e->type() == QEvent::FocusIn) {
             if (feld == f_->dummy) return false;
             f_->x1eingabeEnter(feld);
@@ -180,6 +190,11 @@ void TFenster::koordinateneingabeaufbauen() {
 
     auto* filter = new Feldfilter(this);
     dummy->installEventFilter(filter);
+    // The selection hands "&Löschen" its key when one exists; fields that
+    // need Delete themselves take it away while they have the focus.
+    shellhooks.loeschenkuerzelsetzen = [](const QString& taste) {
+        if (TFenster* f = TFenster::instanz()) f->loeschenkuerzelsetzen(taste);
+    };
     for (QLineEdit* e : {x1eingabe, y1eingabe, x2eingabe, y2eingabe, x3eingabe, y3eingabe}) {
         e->installEventFilter(filter);
         connect(e, &QLineEdit::textChanged, this, [this, e] { x1eingabeChange(e); });
@@ -379,6 +394,14 @@ void TFenster::dummyExit() {
             if (e->isEnabled() && e->isVisible() && g->isVisible()) e->setFocus();
     } catch (...) {
     }
+}
+
+void TFenster::loeschenkuerzelsetzen(const QString& taste) {
+    QAction* a = aktion(QStringLiteral("MarkiertenBereich1"));
+    if (!a) return;
+    // The key handed over is the one the menu row names ("Entf" is the
+    // Delete key's name); the row keeps it as data.
+    a->setShortcut(taste.isEmpty() ? QKeySequence() : befehlskuerzel(u"MarkiertenBereich1"));
 }
 
 void TFenster::shortcutsaus() {

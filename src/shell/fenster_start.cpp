@@ -441,6 +441,8 @@ void TFenster::InitSichtbarButtons() {
     stiftbreitenzeigen = sichtbarknoepfe[8];
     verlaeufezeigen = sichtbarknoepfe[9];
     texturenzeigen = sichtbarknoepfe[10];
+    // Transparency and masks show on the screen from the start.
+    transparenzzeigen = 1;
 }
 
 void TFenster::menuesaufbauen() {

@@ -5,9 +5,11 @@
 #include <QActionGroup>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "platform/rounding.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
+#include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
 #include "shell/ueberlagerungen.h"
@@ -212,6 +215,9 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
     if (ebenegeschuetzt()) return;
     tastenflags(Shift);
     try {
+        // Leaving a field commits what was typed into it before the click
+        // acts; the keys are the surface's again.
+        setdummyfocus();
         if (Button == Qt::MiddleButton) {
             panningaktiv = 1;
             panningstartx = panningletztx = X;
@@ -279,15 +285,31 @@ void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, s
                                        std::int32_t Y) {
     if (panningaktiv == 1) {
         // The view itself moves with the scroll bars; here only the lock.
-        if (X != panningletztx || Y != panningletzty) eingabepause = 1;
-        panningletztx = X;
-        panningletzty = Y;
+        // The drawing follows the pointer; the bars keep it inside the world.
+        if (X != panningletztx && zoomfaktor > 0.0) {
+            hscrollbar->setValue(hscrollbar->value() -
+                                 platform::round32((X - panningletztx) * zoomfaktor));
+            eingabepause = 1;
+            panningletztx = X;
+        }
+        if (Y != panningletzty && zoomfaktor > 0.0) {
+            vscrollbar->setValue(vscrollbar->value() -
+                                 platform::round32((Y - panningletzty) * zoomfaktor));
+            eingabepause = 1;
+            panningletzty = Y;
+        }
         return;
     }
     if (aktwerkzeug >= 608 && aktwerkzeug <= 610) return;
     if (X < 1 || Y < 1 || X >= zeichenflaeche_->width() || Y >= zeichenflaeche_->height()) return;
     try {
         if (aktplanteil == 0) return;
+        // The pointer on the surface takes the keys there, unless a panel
+        // field is being typed into.
+        const bool feldineingabe =
+            panelwertgesichert == 1 ||
+            std::any_of(paneleingabe.begin() + 1, paneleingabe.end(), [](auto v) { return v; });
+        if (fensteraktiv == 1 && !feldineingabe && !dummy->hasFocus()) setdummyfocus();
         mausx = X;
         mausy = Y;
         if (ebenegeschuetzt()) return;
@@ -373,7 +395,7 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         }
         return true;
     }
-    if (Key != Qt::Key_Escape) return false;
+    if (Key != Qt::Key_Escape) return flaechentastedruecken(Key, Shift);
     // Esc in a panel field puts back the value it had when entered.
     if (panelfeldzuruecksetzen()) return true;
     if (kontextmenuoffen == 1) {
@@ -407,6 +429,30 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
             klickschritt1 = 1;
             break;
     }
+    return true;
+}
+
+bool TFenster::flaechentastedruecken(int Key, Qt::KeyboardModifiers Shift) {
+    // The other keys belong to the surface only while no field has them.
+    if (!dummy || !dummy->hasFocus()) return false;
+    const Flaechentaste* t = flaechentaste(Key, Shift.testFlag(Qt::KeypadModifier));
+    if (!t) return false;
+    if (t->befehl) {
+        t->befehl(*this);
+    } else if (zoomfaktor > 0.0) {
+        // Through the bars: their change handlers move the view and keep
+        // it inside the world.
+        const auto schritt = [](int ausdehnung) {
+            return std::max(1, platform::round32(ausdehnung * zoomfaktor / 8.0));
+        };
+        if (t->achtelx != 0)
+            hscrollbar->setValue(hscrollbar->value() +
+                                 t->achtelx * schritt(zeichenflaeche_->width()));
+        if (t->achtely != 0)
+            vscrollbar->setValue(vscrollbar->value() +
+                                 t->achtely * schritt(zeichenflaeche_->height()));
+    }
+    if (t->bewegungsperre) eingabepause = 1;
     return true;
 }
 

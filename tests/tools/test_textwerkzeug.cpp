@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCursor>
@@ -403,8 +404,9 @@ TEST_F(Textwerkzeug, CtrlZRightAfterATextTakesItBack) {
     editor(halloweltschreiben);
     klicken({203, 102});
     ASSERT_EQ(objektanzahl, n + 1);
+    // The click parked them in the hidden edit.
     QWidget* fokus = QApplication::focusWidget();
-    EXPECT_EQ(fokus, flaeche);
+    EXPECT_EQ(fokus, fenster->dummy);
     QTest::keyClick(fokus ? fokus : static_cast<QWidget*>(fenster.get()), Qt::Key_Z,
                     Qt::ControlModifier);
     EXPECT_FALSE(lebt(n + 1));

@@ -19,6 +19,23 @@
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
 
+// A filled rectangle (line type -1, green) given in pixels of the view, as
+// one undo step; its slot.
+inline std::int32_t gefuelltesrechteck(double x1, double y1, double x2, double y2) {
+    undoschrittbeginnen();
+    const double x[] = {x1, x2, x2, x1, x1}, y[] = {y1, y1, y2, y2, y1};
+    for (int i = 0; i < 5; ++i) {
+        punktex[i] = x[i] * zoomfaktor + ursprungx;
+        punktey[i] = y[i] * zoomfaktor + ursprungy;
+    }
+    punktanzahl = 5;
+    aktlinientyp = -1;
+    polygonanfuegen(0x00FF00);
+    aktlinientyp = 1;
+    undoneuesobjekt(objektanzahl);
+    return objektanzahl;
+}
+
 class Programmlauf : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -70,21 +70,6 @@ protected:
         m.richtung[1].linie[1].abstand = 2.0;
         ASSERT_TRUE(m.speichern());
     }
-    // A filled rectangle given in pixels, as one undo step.
-    static std::int32_t rechteck(double x1, double y1, double x2, double y2) {
-        undoschrittbeginnen();
-        const double x[] = {x1, x2, x2, x1, x1}, y[] = {y1, y1, y2, y2, y1};
-        for (int i = 0; i < 5; ++i) {
-            punktex[i] = x[i] * zoomfaktor + ursprungx;
-            punktey[i] = y[i] * zoomfaktor + ursprungy;
-        }
-        punktanzahl = 5;
-        aktlinientyp = -1;
-        polygonanfuegen(0x00FF00);
-        aktlinientyp = 1;
-        undoneuesobjekt(objektanzahl);
-        return objektanzahl;
-    }
     static bool lebt(std::int32_t slot) {
         const int s = undostufelesen(slot);
         return s > 0 && s <= aktundostufe;
@@ -215,8 +200,8 @@ TEST_F(Flaechenpanel, ADroppedHatchChangesOnlyTheAreaUnderItAndOneUndoTakesItBac
     musterschreiben(QStringLiteral("Beton"));
     fenster->schraffuren_init();
     modus->setCurrentIndex(1);
-    const std::int32_t a = rechteck(100, 100, 200, 200);
-    const std::int32_t b = rechteck(300, 100, 400, 200);
+    const std::int32_t a = gefuelltesrechteck(100, 100, 200, 200);
+    const std::int32_t b = gefuelltesrechteck(300, 100, 400, 200);
     fenster->Figurzeichnen();
     // An earlier selection is cleared first.
     markierungsetzen(b, 1);
@@ -249,7 +234,7 @@ TEST_F(Flaechenpanel, ADroppedTextureGoesOnAnAreaAndNotOnALine) {
     linieanfuegen(0, 500, 300, 600, 300);
     undoneuesobjekt(objektanzahl);
     const std::int32_t linie = objektanzahl;
-    const std::int32_t a = rechteck(100, 100, 200, 200);
+    const std::int32_t a = gefuelltesrechteck(100, 100, 200, 200);
     fenster->Figurzeichnen();
     const int stufe = aktundostufe;
     fenster->texturListBoxEndDrag({550, 300});

@@ -46,17 +46,7 @@ protected:
     // A hatched area with a texture, a saved view, drawing information,
     // handles shown, a pick's candidates and turned user coordinates.
     static void zeichnungfuellen(TFenster& f) {
-        undoschrittbeginnen();
-        const double x[] = {10, 90, 90, 10, 10}, y[] = {10, 10, 60, 60, 10};
-        for (int i = 0; i < 5; ++i) {
-            punktex[i] = x[i] * zoomfaktor + ursprungx;
-            punktey[i] = y[i] * zoomfaktor + ursprungy;
-        }
-        punktanzahl = 5;
-        aktlinientyp = -1;
-        polygonanfuegen(0x00FF00);
-        aktlinientyp = 1;
-        undoneuesobjekt(objektanzahl);
+        gefuelltesrechteck(10, 10, 90, 60);
         schraffursetzen(objektanzahl, QStringLiteral("Quergestreift()12345678"));
         QImage holz(16, 16, QImage::Format_RGB888);
         holz.fill(Qt::darkYellow);

@@ -246,6 +246,8 @@ bool TFenster::zeichnungoeffnen() {
     }
     if (!gelesen) d.FileName = alt;
     vorganglaeuft = 0;
+    // The redraw after the read left the rulers as they were.
+    if (gelesen && linealzeigen == 1) linealzeichnen();
     ladefehler = 0;
     linienmusterinit();
     return gelesen;
@@ -257,6 +259,7 @@ bool TFenster::zeichnungsdateioeffnen(const QString& name) {
     const bool gelesen = dateieinlesen(name, false);
     wartecursor(0);
     vorganglaeuft = 0;
+    if (gelesen && linealzeigen == 1) linealzeichnen();
     ladefehler = 0;
     strukturpruefen();
     fixstatus();

@@ -174,7 +174,7 @@ bool gespeichertefarbezeigen() {
 }
 
 // The snapshot of the selection-wide setters; none on an empty store.
-void auswahlsichern(bool auchimdialog) {
+void attributundosichern(bool auchimdialog) {
     if (sammelaenderung == 1 || (infodialogoffen == 1 && !auchimdialog)) return;
     undosichern();
 }
@@ -450,7 +450,7 @@ void teilneuzeichnenvorbereiten() {
 
 void auswahlstiftsetzen() {
     if (!speicherleer()) {
-        auswahlsichern(false);
+        attributundosichern(false);
         fuerauswahl([](std::int32_t i) {
             Objektkopf k = kopf(i);
             if (!k.linientyp) return;
@@ -466,7 +466,7 @@ void auswahlstiftsetzen() {
 void auswahlschraffursetzen() {
     // An empty name means no hatch was chosen: hatched areas keep theirs.
     if (!speicherleer() && !gewaehlteschraffurname.isEmpty()) {
-        auswahlsichern(false);
+        attributundosichern(false);
         fuerauswahl([](std::int32_t i) {
             Objektkopf k = kopf(i);
             if (k.flaeche && !k.flaeche->schraffurname.isEmpty())
@@ -480,7 +480,7 @@ void auswahlschraffursetzen() {
 void auswahltransparenzsetzen(std::uint8_t wert) {
     if (!speicherleer()) {
         // The information dialogs' own snapshot does not cover this change.
-        auswahlsichern(true);
+        attributundosichern(true);
         fuerauswahl([wert](std::int32_t i) {
             const TObjektart a = objektarten[i];
             if (flaechenart(a) || a == oaVerlauf) transparenzsetzen(i, wert);
@@ -491,7 +491,7 @@ void auswahltransparenzsetzen(std::uint8_t wert) {
 
 void auswahlverlauffarbensetzen(std::int32_t farbe1, std::int32_t farbe2) {
     if (speicherleer()) return;
-    auswahlsichern(false);
+    attributundosichern(false);
     fuerauswahl([=](std::int32_t i) {
         const TObjektart a = objektarten[i];
         if (a != oaVerlauf && a != oaFliestext) return;
@@ -503,7 +503,7 @@ void auswahlverlauffarbensetzen(std::int32_t farbe1, std::int32_t farbe2) {
 
 void auswahltextursetzen(std::int16_t nummer, std::uint8_t skalierung, std::uint8_t alle) {
     if (speicherleer()) return;
-    auswahlsichern(false);
+    attributundosichern(false);
     fuerauswahl([=](std::int32_t i) {
         Objektkopf k = kopf(i);
         if (!k.flaeche || (k.flaeche->texturnummer == 0 && alle != 1)) return;

@@ -98,6 +98,7 @@ void global_init() {
     werkzeugmarkierungsfarbe = 0;
     infodialogoffen = bildaufbauaktiv = speicherumbau = 0;
     vorganglaeuft = abbruchflag = 0;
+    nurfolieverschieben = 0;
     undotiefe = 0;
     sicherungswerkzeug = 0;
     gruppeohnemarkierung = 0;

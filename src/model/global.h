@@ -44,6 +44,11 @@ inline std::uint8_t foliegrau = 0;
 // Current attributes, stamped into every new record.
 inline std::uint8_t aktplanteil = 0;
 inline std::uint8_t aktfolie = 0;
+// The layer-frame move: 1 after "Aktuelle Unterebene &verschieben" (only the
+// current sublayer moves), 0 after "Aktuelle Ebene &verschieben".
+inline std::uint8_t nurfolieverschieben = 0;
+// Option "verschiebbare Hilfslinien": help lines go along with a layer move.
+inline std::uint8_t hilfslinienverschiebbar = 1;
 inline std::int32_t aktfarbe = 0;
 inline std::int32_t aktflaechenfarbe = 16581375;  // fill colour of new areas
 inline std::int16_t aktlinientyp = 0;

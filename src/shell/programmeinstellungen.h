@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "files/einstellungsgruppen.h"
+#include "model/global.h"  // hilfslinienverschiebbar
 
 // Drawing aids (read from "Zeichenhilfen").
 inline std::uint8_t koordinatenmodus = 1;
@@ -38,7 +39,6 @@ inline std::int32_t hilfslinienfarbe = 0;
 inline std::int16_t hilfslinienstil = 5;
 inline float hilfslinienteilung = 50.0f;
 inline float hilfslinienwinkel = 45.0f;
-inline std::uint8_t hilfslinienverschiebbar = 1;
 
 // Dimension defaults as the dimension tools read them.
 inline TVermassOpt vermassungsoptionen;

@@ -589,6 +589,12 @@ void auswahlgrenzen() {
     }
 }
 
+void objektbox(std::int32_t slot) {
+    Nurberechnen nurberechnen;
+    auswahlboxleeren(auswahlleer);
+    if (slot >= 1 && slot <= objektanzahl) objektbeitrag(slot, Grenzregeln{});
+}
+
 void gruppengrenzen(std::int32_t slot) {
     if (slot < 1 || slot > objektanzahl || objektarten[slot] != oaGruppenanfang ||
         !objektlebt(slot))

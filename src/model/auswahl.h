@@ -173,6 +173,11 @@ void auswahlauswerten();
 // nichtdrehbar; help lines contribute nothing. No counts, menus or timing.
 void auswahlgrenzen();
 
+// The selection box over slot alone, as auswahlauswerten would take it with
+// only that slot selected; empty (xmin > xmax) when it adds nothing. No
+// flags, counts or menus change.
+void objektbox(std::int32_t slot);
+
 // Recomputes the box of the group whose alive begin marker is in slot and
 // stores it in the group's record; the selection box is kept. A group whose
 // end marker is missing keeps its old box.

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/anklicken.h"
 #include "model/anwaehlbar.h"
+#include "model/attribute.h"
 #include "model/auswahlskalieren.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
 #include "model/gruppen.h"
 #include "model/raumindex.h"
+#include "model/shellhooks.h"
 #include "model/textbildobjekte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
@@ -91,17 +94,60 @@ float unter360(float w) {
 
 }  // namespace
 
+namespace {
+
+bool hilfslinie(std::int32_t i) {
+    if (const TLiniendaten* d = liniensatz(i)) return hilfslinientyp(d->linientyp);
+    if (const tbogendaten* d = bogensatz(i)) return hilfslinientyp(d->linientyp);
+    return false;
+}
+
+// With the frame standing for the current layer (or sublayer) every alive
+// object there moves, selected or not.
+bool verschiebbar(std::int32_t i) {
+    if (markierunglesen(i) != 0) return true;
+    if (pfeilteilbereich != 1) return false;
+    std::uint8_t planteil = 0, folie = 0;
+    planteillesen(i, planteil);
+    if (planteil != aktplanteil) return false;
+    if (nurfolieverschieben == 1) {
+        folielesen(i, folie);
+        if (folie != aktfolie) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void objektverschieben(std::int32_t slot, double dx, double dy) {
+    ganzverschieben(slot, [dx, dy](double& x, double& y) {
+        x += dx;
+        y += dy;
+    });
+}
+
 void auswahlverschieben(double dx, double dy) {
+    hookrufen(shellhooks.wartecursor, true);
     const auto schieben = [dx, dy](double& x, double& y) {
         x += dx;
         y += dy;
     };
-    fuerausgewaehlte([&](std::int32_t i) { ganzverschieben(i, schieben); });
+    for (std::int32_t i = 1; i <= objektanzahl && i <= objektende; ++i) {
+        if (!objektlebt(i) || !verschiebbar(i)) continue;
+        if (hilfslinienverschiebbar != 1 && hilfslinie(i)) continue;
+        ganzverschieben(i, schieben);
+    }
     auswahlxmin += dx;
     auswahlxmax += dx;
     auswahlymin += dy;
     auswahlymax += dy;
+    std::array<double, 4>& r = aufgezogenerrahmen;
+    r[0] += dx;
+    r[2] += dx;
+    r[1] += dy;
+    r[3] += dy;
     speichergeaendert();
+    hookrufen(shellhooks.wartecursor, false);
 }
 
 // ---- Stretch ---------------------------------------------------------------------------------
@@ -376,5 +422,8 @@ void auswahlduplizieren() {
         markierungen[neu] = 1;
         undoneuesobjekt(neu);
     }
+    // The selection is now exactly the copies: a frame that stood for the
+    // whole layer must not drag the originals along with the next move.
+    pfeilteilbereich = 0;
     speichergeaendert();
 }

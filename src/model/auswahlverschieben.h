@@ -7,8 +7,16 @@
 
 #include <cstdint>
 
-// Moves every selected live object by (dx, dy) stored units.
+// Moves every selected live object by (dx, dy) stored units; while
+// pfeilteilbereich is set also every live object of the current layer (of
+// the current sublayer under nurfolieverschieben). Help lines stay unless
+// hilfslinienverschiebbar. The selection box and aufgezogenerrahmen move
+// along; the wait cursor shows meanwhile.
 void auswahlverschieben(double dx, double dy);
+
+// Moves one object as the move does (a dimension's text point only when
+// set, P4 of an angle dimension never).
+void objektverschieben(std::int32_t slot, double dx, double dy);
 
 // Moves the points of the selected or partly selected objects that lie
 // strictly inside the dragged frame (aufgezogenerrahmen); kinds without
@@ -31,5 +39,5 @@ void spiegelpunkt(double& x, double& y, double x1, double y1, double x2, double 
 void masstextpunktsetzen(std::int32_t slot, double x, double y);
 
 // Appends a copy of every selected object (stamped with the current undo
-// step) and moves the selection onto the copies.
+// step) and moves the selection onto the copies; pfeilteilbereich ends.
 void auswahlduplizieren();

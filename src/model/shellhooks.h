@@ -12,10 +12,10 @@
 enum class Ladenabbruchwahl { weiterladen, folgendesverwerfen, allesverwerfen };
 
 struct Shellhooks {
-    std::function<void(bool)> wartecursor;         // wait cursor on/off
+    std::function<void(bool)> wartecursor;           // wait cursor on/off
     std::function<void()> undobefehleaktualisieren;  // undo/redo enabled state changed
-    std::function<void()> ansichtenloeschen;       // delete the drawing's saved views
-    std::function<void()> notsicherung;            // emergency save and end of the program
+    std::function<void()> ansichtenloeschen;         // delete the drawing's saved views
+    std::function<void()> notsicherung;              // emergency save and end of the program
 
     // Writes the drawing to zeichnungsdateiname without asking; false when
     // the write failed (the writer has said why).
@@ -72,6 +72,12 @@ struct Shellhooks {
     std::function<void(const QString&)> statusanzeigesetzen;
     std::function<void()> hauptpufferzeigen;
     std::function<void(const QString&)> fehleranzeigesetzen;
+
+    // The copy series' progress: a text not empty goes to statusanzeige; a
+    // percent 0..100 shows the status bar's gauge Fortschrittsanzeige with
+    // that value and lets pending events through (Esc there sets
+    // abbruchflag); a negative percent hides the gauge.
+    std::function<void(const QString&, int)> kopierfortschritt;
 
     // Progress of the file readers: shown with the status text, stepped with
     // the whole percent and the object count so far (these two let events

@@ -258,7 +258,7 @@ void alleobjekteloeschen() {
     }
     objektanzahl = 0;
     objektende = 0;
-    auswahlvorhanden = 0;
+    auswahlvorhanden = auswahlvorhandensicherung = 0;
 }
 
 // ---- Append ----------------------------------------------------------------

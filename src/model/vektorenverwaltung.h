@@ -225,6 +225,7 @@ inline std::int32_t objektende = 0;
 inline std::int32_t slotkapazitaet = 0;
 inline std::uint8_t zeichnunggeaendert = 0;
 inline std::uint8_t auswahlvorhanden = 0;
+inline std::uint8_t auswahlvorhandensicherung = 0;  // saved by auswahlsichern
 
 // Per-slot arrays, cells 0..slotkapazitaet (cell 0 unused).
 inline std::vector<std::uint8_t> objektarten;

@@ -597,6 +597,8 @@ public:
     void bitmapbefehlesetzen();
     // The status bar's gauge Fortschrittsanzeige with Label16 on or off.
     void fortschrittsleistezeigen(bool an);
+    // The copy series' text and gauge (shellhooks.kopierfortschritt).
+    void kopierfortschrittzeigen(const QString& text, int prozent);
     void bildroutinestarten(const Bildaufruf& aufruf);
     void Vektorisieren1Click();
     void SpeedButton39Click();

@@ -4,6 +4,8 @@
 // routines' seams, and the pointer panel's button gives the selection a
 // transparency.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -86,7 +88,44 @@ void zeilenwalk(std::span<const Befehl> zeilen, const F& f) {
     }
 }
 
+// Only for the length of one pump of a copy series: Esc asks it to stop, as
+// the progress window's "&Ja" does for the picture routines.
+class Kopierabbruchfilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Shortcut &&
+            static_cast<QShortcutEvent*>(e)->key() == QKeySequence(Qt::Key_Escape)) {
+            abbruchflag = 1;
+            return true;
+        }
+        if ((t == QEvent::KeyPress || t == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            // Taken before a tool or a shortcut could see it.
+            if (t == QEvent::KeyPress) abbruchflag = 1;
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void TFenster::kopierfortschrittzeigen(const QString& text, int prozent) {
+    if (!text.isEmpty()) statusanzeige->setText(text);
+    if (prozent < 0) {
+        statuszeigen(statusBar(), Fortschrittsanzeige, false);
+        Fortschrittsanzeige->setValue(0);
+        return;
+    }
+    Fortschrittsanzeige->setValue(prozent);
+    statuszeigen(statusBar(), Fortschrittsanzeige, true);
+    Kopierabbruchfilter filter;
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&filter);
+}
 
 void TFenster::bitmapsaufbauen() {
     Bitmapstatus = new TBitmapstatus(*this);
@@ -141,6 +180,9 @@ void TFenster::bitmapsaufbauen() {
         fortschrittsleistezeigen(false);
     };
     shellhooks.bitmapfunktionenzeigen = [this](bool) { bitmapbefehlesetzen(); };
+    shellhooks.kopierfortschritt = [this](const QString& text, int prozent) {
+        kopierfortschrittzeigen(text, prozent);
+    };
     bitmapbefehlesetzen();
 }
 
@@ -152,6 +194,7 @@ void TFenster::fortschrittsleistezeigen(bool an) {
 void TFenster::bitmapsabbauen() {
     bitmaphooks = {};
     shellhooks.bitmapfunktionenzeigen = nullptr;
+    shellhooks.kopierfortschritt = nullptr;
 }
 
 void TFenster::bitmapbefehlesetzen() {

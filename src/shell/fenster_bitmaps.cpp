@@ -89,24 +89,41 @@ void zeilenwalk(std::span<const Befehl> zeilen, const F& f) {
 }
 
 // Only for the length of one pump of a copy series: Esc asks it to stop, as
-// the progress window's "&Ja" does for the picture routines.
+// the progress window's "&Ja" does for the picture routines. Other input is
+// dropped, so that no command or tool changes the store under the series;
+// paint and timer events pass.
 class Kopierabbruchfilter : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t == QEvent::Shortcut &&
-            static_cast<QShortcutEvent*>(e)->key() == QKeySequence(Qt::Key_Escape)) {
-            abbruchflag = 1;
-            return true;
+        switch (e->type()) {
+            case QEvent::Shortcut:
+                if (static_cast<QShortcutEvent*>(e)->key() == QKeySequence(Qt::Key_Escape))
+                    abbruchflag = 1;
+                return true;
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) abbruchflag = 1;
+                return true;
+            case QEvent::ShortcutOverride:
+                // Taken, so that no shortcut fires and the key arrives as a press.
+                e->accept();
+                return true;
+            case QEvent::Close:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                e->ignore();
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
         }
-        if ((t == QEvent::KeyPress || t == QEvent::ShortcutOverride) &&
-            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-            // Taken before a tool or a shortcut could see it.
-            if (t == QEvent::KeyPress) abbruchflag = 1;
-            e->accept();
-            return true;
-        }
-        return false;
     }
 };
 

@@ -27,6 +27,7 @@ protected:
     void TearDown() override {
         shellhooks = {};
         benutzerwinkel = 0.0f;
+        hilfslinienverschiebbar = 1;  // a setting: no init resets it
     }
     static std::int32_t neu(bool gewaehlt) {
         undoneuesobjekt(objektanzahl);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "model/anwaehlbar.h"
+#include "model/auswahl.h"
 #include "model/auswahlskalieren.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
@@ -192,7 +193,7 @@ void objektdrehen(std::int32_t i, const Drehung& dr) {
     } else if (tmessdaten* d = vermassungssatz(i)) {
         vermassungdrehen(*d, dr);
     } else if (objektarten[i] == oaGruppenende) {
-        gruppenrahmenberechnen(i);
+        gruppenrahmenneu(i);
     }
 }
 
@@ -291,7 +292,7 @@ void objektspiegeln(std::int32_t i, const Spiegelung& sp) {
     } else if (Tfliestextdaten* d = fliestextsatz(i)) {
         fliestextspiegeln(i, *d, sp);
     } else if (objektarten[i] == oaGruppenende) {
-        gruppenrahmenberechnen(i);
+        gruppenrahmenneu(i);
     }
 }
 

@@ -77,6 +77,7 @@ bool erwartetfrei(const Werkzeugknopf& k) {
     if (k.name == std::u16string_view(u"ToolButton140")) return zwischenablageeinfuegbar();
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
     if (k.art & knopf::befehl) return k.handler != nullptr && !auswahlbefehl(k);
+    if (k.art & knopf::direkt) return k.handler != nullptr;
     return werkzeugfamiliegebaut(k.werkzeug);
 }
 

@@ -1154,7 +1154,7 @@ constexpr K standard[] = {
 // The quick transforms of the selection: shown only while objects are
 // selected, each one click and one undo step.
 #define DIREKT(n, h, hd, b) \
-    { .name = n, .hinweis = h, .art = k::direkt, .handler = hd, .bild = b }
+    { .name = n, .hinweis = h, .art = k::direkt, .handler = hd, .bild = b, .verborgen = true }
 constexpr K schnell[] = {
     DIREKT(u"SpeedButton40", u"Drehen um 90 Grad", &T::SpeedButton40Click, 145),
     DIREKT(u"SpeedButton41", u"Drehen um -90 Grad", &T::SpeedButton41Click, 146),

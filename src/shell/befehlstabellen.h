@@ -130,6 +130,7 @@ struct Werkzeugknopf {
     void (TFenster::*handler)() = nullptr;  // a handler of its own instead of the pattern
     void (TFenster::*rechts)() = nullptr;   // what a right click opens
     int bild = 0;
+    bool verborgen = false;  // hidden until the selection state shows it
 };
 
 // One tool bar: its name, caption, the group panel it sits on and its rows.

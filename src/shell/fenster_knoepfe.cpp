@@ -180,6 +180,7 @@ void TFenster::knoepfeaufbauen() {
             if (!(k.art & (knopf::befehl | knopf::umschalter | knopf::direkt)))
                 gruppe->addAction(a);
             a->setEnabled(knopffrei(k));
+            if (k.verborgen) a->setVisible(false);
             knopfbeschriften(leiste, a, name, hinweis);
             const Werkzeugknopf* zeile = &k;
             connect(a, &QAction::triggered, this, [this, zeile] {

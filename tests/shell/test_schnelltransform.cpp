@@ -71,9 +71,17 @@ protected:
 }  // namespace
 
 TEST_F(Schnelltransform, TheRowShowsOnlyWithASelection) {
-    TFenster& f = bereit();
     const char* const hinweise[] = {"Drehen um 90 Grad", "Drehen um -90 Grad",
                                     "Horizontal Spiegeln", "Vertikal Spiegeln"};
+    {
+        TFenster& f = starten();
+        QCoreApplication::processEvents();
+        for (const char* h : hinweise) {
+            ASSERT_NE(knopf(f, h), nullptr) << h;
+            EXPECT_FALSE(knopf(f, h)->isVisibleTo(&f)) << "a new drawing has no selection";
+        }
+    }
+    TFenster& f = bereit();
     for (const char* h : hinweise) {
         QToolButton* b = knopf(f, h);
         ASSERT_NE(b, nullptr) << h;

@@ -96,7 +96,8 @@ TEST_F(Werkzeugknoepfe, EveryRowIsAButtonThatStartsItsToolAndRemembersIt) {
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->toolTip(), QString::fromUtf16(k.hinweis));
             EXPECT_EQ(b->accessibleName(), QString::fromUtf16(k.hinweis));
-            EXPECT_EQ(b->isEnabled(), erwartetfrei(k));
+            // A hidden action cannot be triggered: Qt disables it.
+            EXPECT_EQ(b->isEnabled(), !k.verborgen && erwartetfrei(k));
             if (k.werkzeug == 0 || (k.art & (knopf::befehl | knopf::umschalter))) continue;
             aktwerkzeug = 9999;
             if (k.slot) *k.slot = -1;

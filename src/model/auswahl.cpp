@@ -636,6 +636,41 @@ void gruppengrenzen(std::int32_t slot) {
     auswahlymax = gesichert[3];
 }
 
+void gruppenrahmenneu(std::int32_t ende) {
+    if (ende < 2 || ende > objektanzahl || objektarten[ende] != oaGruppenende) return;
+    // The begin marker that closes with this end, counting alive markers
+    // only, as gruppenrahmenberechnen does.
+    std::int32_t zaehler = 1, anfang = 0;
+    for (std::int32_t i = ende - 1; i >= 1 && anfang == 0; --i) {
+        if (!objektlebt(i)) continue;
+        if (objektarten[i] == oaGruppenanfang && --zaehler == 0) anfang = i;
+        if (objektarten[i] == oaGruppenende) ++zaehler;
+    }
+    tgruppendaten* g = gruppensatz(anfang);
+    if (!g) return;
+    const double gesichert[4] = {auswahlxmin, auswahlymin, auswahlxmax, auswahlymax};
+    {
+        Nurberechnen nurberechnen;
+        auswahlboxleeren(auswahlleer);
+        // The evaluation's rules without its flags: only the box is wanted.
+        Grenzregeln regeln = auswertungsregeln();
+        regeln.artflaggen = regeln.fliestextflagge = regeln.bildmarke = false;
+        for (std::int32_t i = anfang + 1; i < ende; ++i) {
+            const TObjektart art = objektarten[i];
+            if (objektlebt(i) && art != oaGruppenanfang && art != oaGruppenende)
+                objektbeitrag(i, regeln);
+        }
+        g->x1 = auswahlxmin;
+        g->y1 = auswahlymin;
+        g->x2 = auswahlxmax;
+        g->y2 = auswahlymax;
+    }
+    auswahlxmin = gesichert[0];
+    auswahlymin = gesichert[1];
+    auswahlxmax = gesichert[2];
+    auswahlymax = gesichert[3];
+}
+
 void objektgrenzen() {
     Nurberechnen nurberechnen;
     auswahlboxleeren(objektleer);

@@ -183,6 +183,12 @@ void objektbox(std::int32_t slot);
 // end marker is missing keeps its old box.
 void gruppengrenzen(std::int32_t slot);
 
+// The box of the group whose end marker is in slot ende, from its own
+// members under the evaluation's rules (the box gruppenrahmenberechnen
+// gives), without walking the rest of the store; the selection, its box
+// and its flags stay.
+void gruppenrahmenneu(std::int32_t ende);
+
 // The box of the single picked object gewaehltesobjekt1 from its handle
 // points and, for a help line across the view or a dimension, its geometry;
 // it stays in the selection box (empty: +-1e6).

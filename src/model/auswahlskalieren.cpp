@@ -154,6 +154,8 @@ void bogenzuspline(std::int32_t slot, const Skalierung& s) {
     p.planteil = b.planteil;
     p.linientyp = b.linientyp;
     p.stift = b.stift;
+    // The points lie on the curve: the interpolating form keeps its shape.
+    p.splineart = 1;
     const std::int32_t alt = poolindizes[slot];
     polygonpool.anlegen(zelle, std::move(p));
     poolindizes[slot] = zelle;
@@ -192,7 +194,14 @@ void bogenskalieren(std::int32_t slot, tbogendaten& d, const Skalierung& s) {
 // The typed measure value follows a uniform scaling.
 void masswertskalieren(tmessdaten& d, double f) {
     if (d.masstext.isEmpty()) return;
-    const double wert = zahllesen(d.masstext) * f;
+    double wert = 0.0;
+    try {
+        wert = zahllesen(d.masstext) * f;
+    } catch (const Konvertierungsfehler&) {
+        // A text the user typed in place of the value stays as typed; the
+        // walk goes on with the other objects.
+        return;
+    }
     d.masstext = QString::number(wert, 'g', 15).replace(QLatin1Char('.'), dezimaltrenner());
 }
 

@@ -6,6 +6,7 @@
 #include "model/anklicken.h"
 #include "model/anwaehlbar.h"
 #include "model/attribute.h"
+#include "model/auswahl.h"
 #include "model/auswahlskalieren.h"
 #include "model/berechnungen.h"
 #include "model/global.h"
@@ -238,7 +239,7 @@ void objektdrehen(std::int32_t i, const Drehung& dr) {
     } else if (tmessdaten* d = vermassungssatz(i)) {
         vermassungdrehen(*d, dr);
     } else if (objektarten[i] == oaGruppenende) {
-        gruppenrahmenberechnen(i);
+        gruppenrahmenneu(i);
     }
 }
 
@@ -337,7 +338,7 @@ void objektspiegeln(std::int32_t i, const Spiegelung& sp) {
     } else if (Tfliestextdaten* d = fliestextsatz(i)) {
         fliestextspiegeln(i, *d, sp);
     } else if (objektarten[i] == oaGruppenende) {
-        gruppenrahmenberechnen(i);
+        gruppenrahmenneu(i);
     }
 }
 

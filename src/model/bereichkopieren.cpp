@@ -16,6 +16,9 @@
 
 namespace {
 
+// Farther than any coordinate a drawing holds.
+constexpr double jenseits = 1e15;
+
 struct Rechteck {
     double xmin, ymin, xmax, ymax;
     bool enthaelt(double x, double y) const {
@@ -322,9 +325,14 @@ void bereichkopieren(double xmin, double ymin, double xmax, double ymax) {
 void bereichausschneiden(double xmin, double ymin, double xmax, double ymax) {
     const Aktattributsicherung sicherung;
     const Rechteck innen{xmin, ymin, xmax, ymax};
-    const double w = weltbreite, h = welthoehe;
-    const std::array<Rechteck, 5> durchgaenge{
-        {{xmin, ymax, xmax, h}, {xmin, 0, xmax, ymin}, {xmax, 0, w, h}, {0, 0, xmin, h}, innen}};
+    // The outer passes reach far beyond the world: a part of an object
+    // outside the world's rectangle is kept, not dropped with the source.
+    const double j = jenseits;
+    const std::array<Rechteck, 5> durchgaenge{{{xmin, ymax, xmax, j},
+                                               {xmin, -j, xmax, ymin},
+                                               {xmax, -j, j, j},
+                                               {-j, -j, xmin, j},
+                                               innen}};
     const std::int32_t n = objektanzahl;
     // Only objects with a part inside the rectangle itself are cut.
     std::vector<std::uint8_t> betroffen(static_cast<std::size_t>(n) + 1, 0);

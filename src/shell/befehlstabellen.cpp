@@ -1151,9 +1151,22 @@ constexpr K standard[] = {
 #undef BEFEHL
 #undef KNOPF
 
+// The quick transforms of the selection: shown only while objects are
+// selected, each one click and one undo step.
+#define DIREKT(n, h, hd, b) \
+    { .name = n, .hinweis = h, .art = k::direkt, .handler = hd, .bild = b, .verborgen = true }
+constexpr K schnell[] = {
+    DIREKT(u"SpeedButton40", u"Drehen um 90 Grad", &T::SpeedButton40Click, 145),
+    DIREKT(u"SpeedButton41", u"Drehen um -90 Grad", &T::SpeedButton41Click, 146),
+    DIREKT(u"SpeedButton42", u"Horizontal Spiegeln", &T::SpeedButton42Click, 147),
+    DIREKT(u"SpeedButton43", u"Vertikal Spiegeln", &T::SpeedButton43Click, 148),
+};
+#undef DIREKT
+
 constexpr Werkzeugleiste leisten[] = {
     {u"Standardleiste", u"Standard", nullptr, standard},
     {u"ToolBar5_fangen", u"Fangen", nullptr, fangen},
+    {u"Schnellleiste", u"Drehen und Spiegeln", nullptr, schnell, true},
     {u"Pfeilleiste", u"Bearbeiten", u"pfeilpanel", pfeil},
     {u"ToolBar19_lupenfunktion", u"Zoom", u"Lupenpanel", lupe},
     {u"ToolBar11_nullpunkt", u"Nullpunkt", u"Nullpunktpanel", nullpunkt},

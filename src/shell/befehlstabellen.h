@@ -48,7 +48,7 @@ struct Befehl {
     int hilfeid;
     Befehlsart zustand;
     bool sichtbar;
-    bool untermenue = false;  // a submenu whose items the program adds
+    bool untermenue = false;                 // a submenu whose items the program adds
     std::span<const Befehl> eintraege = {};  // a submenu built from these rows
     Bildaufruf aufruf = {};                  // the picture routine the item calls
     bool bildbefehl = false;                 // enabled only for one bitmap's pixels
@@ -111,6 +111,7 @@ enum : std::uint16_t {
     ohneaktion = 256,       // no action at all, not even in help mode
     auswahlbehalten = 512,  // the selection stays while the tool starts
     nullpunktstart = 1024,  // so does it while the origin buttons start
+    direkt = 2048,          // a plain button: its handler runs at once, help mode or not
 };
 }
 
@@ -129,6 +130,7 @@ struct Werkzeugknopf {
     void (TFenster::*handler)() = nullptr;  // a handler of its own instead of the pattern
     void (TFenster::*rechts)() = nullptr;   // what a right click opens
     int bild = 0;
+    bool verborgen = false;  // hidden until the selection state shows it
 };
 
 // One tool bar: its name, caption, the group panel it sits on and its rows.
@@ -137,6 +139,7 @@ struct Werkzeugleiste {
     const char16_t* titel;
     const char16_t* panel;
     std::span<const Werkzeugknopf> knoepfe;
+    bool rechts = false;  // docked at the right edge of the window, not at the top
 };
 
 // Every tool bar of the group panels and the main tool bar.

@@ -437,6 +437,12 @@ public:
     void Image16MouseDown(int x, int y);
     void Image17MouseDown(int x, int y);
     void SpeedButton29Click();
+    // The quick transforms: +90 and -90 degrees about the selection's
+    // centre, mirrored about its vertical and its horizontal centre line.
+    void SpeedButton40Click();
+    void SpeedButton41Click();
+    void SpeedButton42Click();
+    void SpeedButton43Click();
     // Enter after the coordinate panel: the open transform panel executes,
     // the focused tool-panel field is left; true when such a field had it.
     bool eingabetastepanelsausfuehren();
@@ -665,6 +671,9 @@ private:
     void panelvorschau();
     void panelschliessen(QWidget* panel);
     void transformausfuehren(std::uint8_t art);
+    // One quick transform of the selection as one undo step.
+    void schnelldrehen(double winkel);
+    void schnellspiegeln(double x1, double y1, double x2, double y2);
     bool panelabbrechen(QObject* Sender);
     // Palette and attribute lists.
     void farbeanauswahl(bool primaer, bool sekundaer);

@@ -73,7 +73,7 @@ void knopfbeschriften(QToolBar* leiste, QAction* a, const QString& name, const Q
 
 bool knopffrei(const Werkzeugknopf& k) {
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
-    if (k.art & knopf::befehl) return k.handler != nullptr;
+    if (k.art & (knopf::befehl | knopf::direkt)) return k.handler != nullptr;
     return werkzeugfamiliegebaut(k.werkzeug);
 }
 
@@ -130,7 +130,7 @@ void knopfsymbol(QPainter& g, int bild) {
         {114, "D"}, {115, "D"},  {116, "V"}, {117, "S"}, {118, "Sp"}, {119, "O"}, {120, "W"},
         {121, "L"}, {122, "G"},  {130, "N"}, {131, "L"}, {132, "S"},  {133, "D"}, {134, "X"},
         {135, "C"}, {136, "V"},  {137, "<"}, {138, ">"}, {139, "B"},  {140, "Ü"}, {141, "R"},
-        {142, "#"}, {143, "Si"}, {144, "#"}};
+        {142, "#"}, {143, "Si"}, {144, "#"}, {145, "↺"}, {146, "↻"},  {147, "↔"}, {148, "↕"}};
     const auto z = zeichen.find(bild);
     QFont f = g.font();
     f.setPixelSize(12);
@@ -167,7 +167,7 @@ void TFenster::knoepfeaufbauen() {
             QWidget* panel = gruppenbereich_->findChild<QWidget*>(text(t.panel));
             panel->layout()->addWidget(leiste);
         } else {
-            addToolBar(leiste);
+            addToolBar(t.rechts ? Qt::RightToolBarArea : Qt::TopToolBarArea, leiste);
         }
         if (std::u16string_view(t.name) == u"ToolBar3_Linien") ToolBar3_Linien = leiste;
         auto* gruppe = new QActionGroup(leiste);
@@ -176,9 +176,11 @@ void TFenster::knoepfeaufbauen() {
             const QString name = text(k.name), hinweis = text(k.hinweis);
             QAction* a = leiste->addAction(knopfbild(k.bild), hinweis);
             a->setData(k.bild);
-            a->setCheckable(!(k.art & knopf::befehl));
-            if (!(k.art & (knopf::befehl | knopf::umschalter))) gruppe->addAction(a);
+            a->setCheckable(!(k.art & (knopf::befehl | knopf::direkt)));
+            if (!(k.art & (knopf::befehl | knopf::umschalter | knopf::direkt)))
+                gruppe->addAction(a);
             a->setEnabled(knopffrei(k));
+            if (k.verborgen) a->setVisible(false);
             knopfbeschriften(leiste, a, name, hinweis);
             const Werkzeugknopf* zeile = &k;
             connect(a, &QAction::triggered, this, [this, zeile] {

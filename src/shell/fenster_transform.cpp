@@ -57,6 +57,7 @@ void transformpanels_init() {
     verschiebungx = verschiebungy = 0.0;
     skalierungx = skalierungy = 1.0;
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
 }
 
 double massstabaktuellwert() {
@@ -209,7 +210,8 @@ bool skalierungneutral() {
     return skalierungx == 1.0 && skalierungy == 1.0;
 }
 bool spiegelneutral() {
-    return spiegelachse[1] == 0.0 && spiegelachse[3] == 0.0;
+    // Its own flag: an axis on y = 0 is an axis all the same.
+    return spiegelachsegesetzt == 0;
 }
 
 // The move vector as the view takes it: rotated by the user system's angle.
@@ -606,6 +608,7 @@ void TFenster::ToolButton146Click() {
     }
     panelabbrechen(absender(*this, "Toolbutton146"));
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
     aktwerkzeug = 610;
     teile.achsenscheibe->achsezeigen(0);
     ::panelzeigen(*this, Spiegelnpanel);
@@ -802,6 +805,7 @@ void TFenster::Image17MouseDown(int x, int y) {
                                             {x0, y0 - 1, x0, y1 + 1}, {x1, y0 - 1, x1, y1 + 1},
                                             {x0 - 1, y1, x1 + 1, y1}, {x0 - 1, y0, x1 + 1, y0}};
     spiegelachse = achsen[code - 1];
+    spiegelachsegesetzt = 1;
     teile.achsenscheibe->achsezeigen(code);
     panelvorschau();
 }
@@ -919,6 +923,68 @@ void TFenster::SpeedButton29Click() {
     transformausfuehren(3);
 }
 
+// ---- Quick transforms ----------------------------------------------------------------------
+
+namespace {
+
+double mittex() {
+    return (auswahlxmin + auswahlxmax) / 2.0;
+}
+double mittey() {
+    return (auswahlymin + auswahlymax) / 2.0;
+}
+
+}  // namespace
+
+void TFenster::SpeedButton40Click() {
+    schnelldrehen(90.0);
+}
+
+void TFenster::SpeedButton41Click() {
+    schnelldrehen(-90.0);
+}
+
+void TFenster::SpeedButton42Click() {
+    // Left and right change places: about the vertical centre line.
+    if (griffegezeichnet == 1) objektgrenzen();
+    schnellspiegeln(mittex(), auswahlymin, mittex(), auswahlymax);
+}
+
+void TFenster::SpeedButton43Click() {
+    // Top and bottom change places: about the horizontal centre line.
+    if (griffegezeichnet == 1) objektgrenzen();
+    schnellspiegeln(auswahlxmin, mittey(), auswahlxmax, mittey());
+}
+
+void TFenster::schnelldrehen(double winkel) {
+    if (!transformoperationen.drehen) return;
+    bereichhinzufuegen(true);
+    undosichern();
+    transformoperationen.drehen(mittex(), mittey(), winkel);
+    // The box from the geometry: the handle points do not follow a turn.
+    auswahlauswerten();
+    bereichhinzufuegen(false);
+    teilneuzeichnen = 1;
+    pause(1);
+    Figurzeichnen();
+    pause(1);
+    clr();
+    kreuzposx = kreuzposy = -1.0;
+    aktwerkzeug = 100;
+}
+
+void TFenster::schnellspiegeln(double x1, double y1, double x2, double y2) {
+    if (!transformoperationen.spiegeln) return;
+    bereichhinzufuegen(true);
+    undosichern();
+    transformoperationen.spiegeln(x1, y1, x2, y2);
+    auswahlauswerten();
+    bereichhinzufuegen(false);
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+    aktwerkzeug = 100;
+}
+
 bool TFenster::eingabetastepanelsausfuehren() {
     const std::pair<QWidget*, void (TFenster::*)()> panels[] = {
         {Drehpanel, &TFenster::SpeedButton23Click},
@@ -1003,6 +1069,7 @@ void TFenster::SpeedButton28Click(QObject* Sender) {
 void TFenster::SpeedButton30Click(QObject* Sender) {
     panelvorschau();
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
     panelschliessen(Spiegelnpanel);
     if (!transformknopf(Sender)) {
         aktwerkzeug = 100;

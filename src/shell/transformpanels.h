@@ -32,6 +32,9 @@ inline double auswahlbreite = 0.0, auswahlhoehe = 0.0;
 inline std::uint8_t hoeheeditiert = 0;
 // Mirror axis x1, y1, x2, y2 (stored units), set by the mirror dial.
 inline std::array<double, 4> spiegelachse{};
+// 1 once a region of the mirror dial was clicked: the axis is set, wherever
+// it lies (also on y = 0).
+inline std::uint8_t spiegelachsegesetzt = 0;
 
 struct Transformoperationen {
     // Rotates the selection about (cx, cy) stored units by winkel degrees.

@@ -102,6 +102,7 @@ TEST_F(Skalieren, EllipseSplineReachesTheEnd) {
         ASSERT_EQ(objekttyplesen(slot), oaSpline) << f.ende;
         const Tpolygondaten& p = *polygonsatz(slot);
         ASSERT_GE(p.anzahl, 2);
+        EXPECT_EQ(p.splineart, 1) << f.ende;  // the points lie on the curve
         ASSERT_GE(p.x.size(), std::size_t{p.anzahl});
         ASSERT_GE(p.y.size(), std::size_t{p.anzahl});
         const double t = f.ende * std::numbers::pi / 180;
@@ -143,6 +144,33 @@ TEST_F(Skalieren, DimensionsFollowTheirKind) {
     EXPECT_DOUBLE_EQ(vermassungssatz(n)->y5, 10);
     EXPECT_DOUBLE_EQ(zahllesen(vermassungssatz(n)->masstext), 5);
     EXPECT_FLOAT_EQ(vermassungssatz(n)->texthoehe, 3);  // only on a change of scale
+}
+
+// A value text that is no number stays as typed; the objects after it are
+// scaled all the same.
+TEST_F(Skalieren, AMeasureTextThatIsNoNumberStaysAndTheWalkGoesOn) {
+    const char* const texte[] = {"abc", "--", "x1"};
+    for (const char* t : texte) {
+        Modell::SetUp();
+        undoschrittbeginnen();
+        const auto mass = [](const QString& text) {
+            const std::int32_t m = objektanhaengen(oaBemassung);
+            vermassungssatz(m)->masstext = text;
+            vermassungssatz(m)->x2 = 3;
+            return neuesgewaehlt();
+        };
+        const std::int32_t falsch = mass(QString::fromLatin1(t));
+        const std::int32_t richtig = mass(QStringLiteral("2,5"));
+        linieanfuegen(0, 1, 2, 3, 4);
+        const std::int32_t l = neuesgewaehlt();
+        const double x2 = liniensatz(l)->x2;
+
+        EXPECT_NO_THROW(auswahlskalieren(2, 2)) << t;
+        EXPECT_EQ(vermassungssatz(falsch)->masstext, QString::fromLatin1(t));
+        EXPECT_DOUBLE_EQ(vermassungssatz(falsch)->x2, 6) << t;
+        EXPECT_DOUBLE_EQ(zahllesen(vermassungssatz(richtig)->masstext), 5) << t;
+        EXPECT_DOUBLE_EQ(liniensatz(l)->x2, 2 * x2) << t;
+    }
 }
 
 TEST_F(Skalieren, RescaleWorksAboutTheSheetCornerPerLayer) {

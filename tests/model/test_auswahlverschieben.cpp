@@ -295,3 +295,63 @@ TEST_F(Auswahltransform, DuplicateThenRotateIsUndoneInOneStep) {
         }
     }
 }
+
+// Rotate and mirror give every group the box of its own members (a nested
+// group inside another, a second group beside them) without running the
+// store-wide group box walk; the selection box stays as it was.
+TEST_F(Auswahltransform, TransformedGroupsGetTheBoxesOfTheirMembers) {
+    struct Box {
+        double x1, y1, x2, y2;
+    };
+    struct Fall {
+        bool spiegeln;
+        Box aussen, innen, neben;
+    };
+    const Fall faelle[] = {
+        {false, {0, -10, 20, 0}, {0, 0, 20, 0}, {0, -110, 10, -100}},
+        {true, {-10, 0, 0, 20}, {0, 0, 0, 20}, {-110, 0, -100, 10}},
+    };
+    for (const Fall& f : faelle) {
+        Modell::SetUp();
+        undoschrittbeginnen();
+        const auto anfang = [] {
+            objektanhaengen(oaGruppenanfang);
+            return gewaehlt();
+        };
+        const auto ende = [] {
+            gruppenendeanfuegen();
+            return gewaehlt();
+        };
+        const std::int32_t aussen = anfang();
+        linie(0, 0, 10, 0);
+        const std::int32_t innen = anfang();
+        linie(0, 0, 0, 20);
+        ende();
+        ende();
+        const std::int32_t neben = anfang();
+        linie(100, 0, 110, 10);
+        ende();
+        linieanfuegen(0, 500, 500, 600, 600);  // outside every group, not selected
+        auswahlxmin = 1, auswahlymin = 2, auswahlxmax = 3, auswahlymax = 4;
+        gruppenrahmenzaehler = 0;
+
+        if (f.spiegeln)
+            auswahlspiegeln(0, 0, 0, 10);
+        else
+            auswahldrehen(0, 0, 90);
+
+        const std::pair<std::int32_t, Box> erwartet[] = {
+            {aussen, f.aussen}, {innen, f.innen}, {neben, f.neben}};
+        for (const auto& [slot, b] : erwartet) {
+            const tgruppendaten& g = *gruppensatz(slot);
+            EXPECT_NEAR(g.x1, b.x1, 1e-9) << f.spiegeln << " " << slot;
+            EXPECT_NEAR(g.y1, b.y1, 1e-9) << f.spiegeln << " " << slot;
+            EXPECT_NEAR(g.x2, b.x2, 1e-9) << f.spiegeln << " " << slot;
+            EXPECT_NEAR(g.y2, b.y2, 1e-9) << f.spiegeln << " " << slot;
+        }
+        EXPECT_EQ(gruppenrahmenzaehler, 0);
+        EXPECT_EQ(auswahlxmin, 1);
+        EXPECT_EQ(auswahlymax, 4);
+        for (std::int32_t i = 1; i < objektanzahl; ++i) EXPECT_EQ(markierunglesen(i), 1) << i;
+    }
+}

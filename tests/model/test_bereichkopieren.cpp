@@ -1,6 +1,7 @@
 #include "model/bereichkopieren.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -148,6 +149,36 @@ TEST_F(Bereich, CutSplitsALineAtTheEdgeAndUndoBringsItBack) {
     undoausfuehren();
     EXPECT_TRUE(objektlebt(quelle));
     EXPECT_EQ(lebende(oaLinie), 1);
+}
+
+// The pieces of a cut together are the whole line, also where it leaves
+// the world's rectangle (1000 x 1000) on any side.
+TEST_F(Bereich, CutKeepsThePartsBeyondTheWorld) {
+    struct Fall {
+        double x1, y1, x2, y2;
+    };
+    const Fall faelle[] = {
+        {-50, 15, 15, 15}, {15, -50, 15, 15}, {15, 15, 1100, 15}, {15, 15, 15, 1100}};
+    for (const Fall& f : faelle) {
+        frisch();
+        const std::int32_t quelle = linie(f.x1, f.y1, f.x2, f.y2);
+        undoschrittbeginnen();
+        bereichausschneiden(rx1, ry1, rx2, ry2);
+        double laenge = 0, xmin = 1e9, ymin = 1e9, xmax = -1e9, ymax = -1e9;
+        for (std::int32_t i = quelle + 1; i <= objektanzahl; ++i) {
+            if (!objektlebt(i) || objekttyplesen(i) != oaLinie) continue;
+            const TLiniendaten& d = *liniensatz(i);
+            laenge += std::hypot(d.x2 - d.x1, d.y2 - d.y1);
+            xmin = std::min({xmin, d.x1, d.x2}), xmax = std::max({xmax, d.x1, d.x2});
+            ymin = std::min({ymin, d.y1, d.y2}), ymax = std::max({ymax, d.y1, d.y2});
+        }
+        EXPECT_EQ(lebende(oaLinie), 2) << f.x1 << "," << f.y1;
+        EXPECT_DOUBLE_EQ(laenge, std::hypot(f.x2 - f.x1, f.y2 - f.y1)) << f.x1 << "," << f.y1;
+        EXPECT_DOUBLE_EQ(xmin, std::min(f.x1, f.x2));
+        EXPECT_DOUBLE_EQ(ymin, std::min(f.y1, f.y2));
+        EXPECT_DOUBLE_EQ(xmax, std::max(f.x1, f.x2));
+        EXPECT_DOUBLE_EQ(ymax, std::max(f.y1, f.y2));
+    }
 }
 
 TEST_F(Bereich, CutOfAnAreaWhollyInsideGivesOnlyItsInsidePiece) {

@@ -77,6 +77,7 @@ bool erwartetfrei(const Werkzeugknopf& k) {
     if (k.name == std::u16string_view(u"ToolButton140")) return zwischenablageeinfuegbar();
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
     if (k.art & knopf::befehl) return k.handler != nullptr && !auswahlbefehl(k);
+    if (k.art & knopf::direkt) return k.handler != nullptr;
     return werkzeugfamiliegebaut(k.werkzeug);
 }
 
@@ -95,7 +96,8 @@ TEST_F(Werkzeugknoepfe, EveryRowIsAButtonThatStartsItsToolAndRemembersIt) {
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->toolTip(), QString::fromUtf16(k.hinweis));
             EXPECT_EQ(b->accessibleName(), QString::fromUtf16(k.hinweis));
-            EXPECT_EQ(b->isEnabled(), erwartetfrei(k));
+            // A hidden action cannot be triggered: Qt disables it.
+            EXPECT_EQ(b->isEnabled(), !k.verborgen && erwartetfrei(k));
             if (k.werkzeug == 0 || (k.art & (knopf::befehl | knopf::umschalter))) continue;
             aktwerkzeug = 9999;
             if (k.slot) *k.slot = -1;

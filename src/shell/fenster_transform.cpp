@@ -24,6 +24,7 @@
 #include "model/auswahl.h"
 #include "model/auswahlskalieren.h"
 #include "model/auswahlverschieben.h"
+#include "model/auswahlvorschau.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/shellhooks.h"
@@ -39,6 +40,24 @@
 
 // ---- Panel state and operations -------------------------------------------------------------
 
+namespace {
+
+// The selection's ghost on the main window's drawing area (dx, dy pixels);
+// the timing trial draws it on a canvas that keeps nothing.
+void geistzeichnen(double dx, double dy) {
+    TFenster* f = TFenster::instanz();
+    if (f == nullptr || f->zeichenflaeche() == nullptr) return;
+    Zeichenflaeche* z = f->zeichenflaeche();
+    if (vorschauzeitmessung == 1) {
+        Leerleinwand leer(z->bildschirm().width(), z->bildschirm().height());
+        auswahlvorschauzeichnen(leer, dx, dy);
+        return;
+    }
+    z->bildschirmzeichnen([&](platform::Canvas& c) { auswahlvorschauzeichnen(c, dx, dy); });
+}
+
+}  // namespace
+
 void transformoperationen_init() {
     transformoperationen = {};
     transformpanels_init();
@@ -52,11 +71,13 @@ void transformpanels_init() {
     if (!o.skalieren) o.skalieren = auswahlskalieren;
     if (!o.duplizieren) o.duplizieren = auswahlduplizieren;
     if (!o.spiegeln) o.spiegeln = auswahlspiegeln;
+    if (!o.vorschau) o.vorschau = geistzeichnen;
     drehvorschauwinkel = 360.0f;
     drehpunktmodus = fixpunktmodus = 0;
     verschiebungx = verschiebungy = 0.0;
     skalierungx = skalierungy = 1.0;
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
 }
 
 double massstabaktuellwert() {
@@ -209,63 +230,11 @@ bool skalierungneutral() {
     return skalierungx == 1.0 && skalierungy == 1.0;
 }
 bool spiegelneutral() {
-    return spiegelachse[1] == 0.0 && spiegelachse[3] == 0.0;
+    return spiegelachsegesetzt == 0;
 }
 
-// The move vector as the view takes it: rotated by the user system's angle.
 void bildschirmvektor(double& dx, double& dy) {
-    const double a = benutzerwinkel;
-    if (a == 0.0) {
-        dx = verschiebungx, dy = verschiebungy;
-        return;
-    }
-    const double r = a * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
-    dx = verschiebungx * c + verschiebungy * s;
-    dy = -verschiebungx * s + verschiebungy * c;
-}
-
-// The selection box transformed by the open panel (stored units).
-std::array<QPointF, 4> rahmenpunkte() {
-    std::array<QPointF, 4> p = {
-        QPointF(auswahlxmin, auswahlymin), QPointF(auswahlxmax, auswahlymin),
-        QPointF(auswahlxmax, auswahlymax), QPointF(auswahlxmin, auswahlymax)};
-    for (QPointF& q : p) {
-        switch (aktwerkzeug) {
-            case 600: {
-                const double r = -drehvorschauwinkel * M_PI / 180.0;
-                const double x = q.x() - drehpunktx, y = q.y() - drehpunkty;
-                // y points down: a positive angle turns counter-clockwise on screen.
-                q = {drehpunktx + x * std::cos(r) + y * std::sin(r),
-                     drehpunkty - x * std::sin(r) + y * std::cos(r)};
-                break;
-            }
-            case 608: {
-                double dx = 0, dy = 0;
-                bildschirmvektor(dx, dy);
-                q += QPointF(dx, dy);
-                break;
-            }
-            case 609:
-                q = {fixpunktx + (q.x() - fixpunktx) * skalierungx,
-                     fixpunkty + (q.y() - fixpunkty) * skalierungy};
-                break;
-            case 610: {
-                // Mirrored about the axis through (x1, y1), (x2, y2).
-                const double ax = spiegelachse[0], ay = spiegelachse[1];
-                const double ux = spiegelachse[2] - ax, uy = spiegelachse[3] - ay;
-                const double l = ux * ux + uy * uy;
-                if (l > 0.0) {
-                    const double t = ((q.x() - ax) * ux + (q.y() - ay) * uy) / l;
-                    const QPointF f(ax + t * ux, ay + t * uy);
-                    q = 2.0 * f - q;
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return p;
+    verschiebungsvektor(dx, dy);
 }
 
 bool vorschauaufschirm() {
@@ -298,19 +267,7 @@ void TFenster::panelvorschau() {
         transformoperationen.vorschau(dx / zoomfaktor, dy / zoomfaktor);
         return;
     }
-    const std::array<QPointF, 4> p = rahmenpunkte();
-    const double ox = ursprungx / zoomfaktor, oy = ursprungy / zoomfaktor;
-    zeichenflaeche_->bildschirmzeichnen([&](platform::Canvas& c) {
-        const platform::CanvasState alt = c.state();
-        c.setPen({0xFFFFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor});
-        const auto px = [&](const QPointF& q) {
-            return QPoint(platform::round32(q.x() / zoomfaktor - ox),
-                          platform::round32(q.y() / zoomfaktor - oy));
-        };
-        c.moveTo(px(p[3]).x(), px(p[3]).y());
-        for (const QPointF& q : p) c.lineTo(px(q).x(), px(q).y());
-        c.setState(alt);
-    });
+    zeichenflaeche_->bildschirmzeichnen([](platform::Canvas& c) { rahmenvorschauzeichnen(c); });
 }
 
 // ---- Building the panels ----------------------------------------------------------------------
@@ -368,6 +325,7 @@ void schreiben(platform::Spinfeld* f, double v) {
 
 void TFenster::transformpanelsaufbauen() {
     transformpanels_init();
+    shellhooks.auswahlvorschauzeichnen = geistzeichnen;
     eingabetastepanels = [this] { return eingabetastepanelsausfuehren(); };
     // The transform panels sit in the pointer group's panel, after its bar.
     pfeilpanel = findChild<QWidget*>(QStringLiteral("pfeilpanel"));
@@ -606,6 +564,7 @@ void TFenster::ToolButton146Click() {
     }
     panelabbrechen(absender(*this, "Toolbutton146"));
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
     aktwerkzeug = 610;
     teile.achsenscheibe->achsezeigen(0);
     ::panelzeigen(*this, Spiegelnpanel);
@@ -802,6 +761,7 @@ void TFenster::Image17MouseDown(int x, int y) {
                                             {x0, y0 - 1, x0, y1 + 1}, {x1, y0 - 1, x1, y1 + 1},
                                             {x0 - 1, y1, x1 + 1, y1}, {x0 - 1, y0, x1 + 1, y0}};
     spiegelachse = achsen[code - 1];
+    spiegelachsegesetzt = 1;
     teile.achsenscheibe->achsezeigen(code);
     panelvorschau();
 }
@@ -1003,6 +963,7 @@ void TFenster::SpeedButton28Click(QObject* Sender) {
 void TFenster::SpeedButton30Click(QObject* Sender) {
     panelvorschau();
     spiegelachse = {};
+    spiegelachsegesetzt = 0;
     panelschliessen(Spiegelnpanel);
     if (!transformknopf(Sender)) {
         aktwerkzeug = 100;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "files/einstellungsgruppen.h"
+#include "model/auswahlvorschau.h"
 
 // Drawing aids (read from "Zeichenhilfen").
 inline std::uint8_t koordinatenmodus = 1;
@@ -38,7 +39,7 @@ inline std::int32_t hilfslinienfarbe = 0;
 inline std::int16_t hilfslinienstil = 5;
 inline float hilfslinienteilung = 50.0f;
 inline float hilfslinienwinkel = 45.0f;
-inline std::uint8_t hilfslinienverschiebbar = 1;
+// hilfslinienverschiebbar: model/auswahlvorschau.h
 
 // Dimension defaults as the dimension tools read them.
 inline TVermassOpt vermassungsoptionen;

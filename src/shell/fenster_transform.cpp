@@ -31,6 +31,7 @@
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/rounding.h"
+#include "platform/ui/eingabepruefen.h"
 #include "platform/ui/spinfeld.h"
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
@@ -315,6 +316,14 @@ QWidget* panel(QWidget* eltern, const char* name) {
     return p;
 }
 
+// A text that is no number leaves its value neutral: no ghost, nothing
+// done. An empty field reads as its lower bound.
+bool keinezahl(const platform::Spinfeld* f) {
+    bool ok = false;
+    platform::zahlenlocale().toDouble(f->text(), &ok);
+    return !ok && !f->text().trimmed().isEmpty();
+}
+
 void schreiben(platform::Spinfeld* f, double v) {
     teile.codeschreibt = true;
     f->setValue(v);
@@ -589,7 +598,7 @@ void TFenster::FSpinEdit11Change() {
     teile.spur->setValue(std::clamp(platform::round32(teile.winkel->value()), -180, 180));
     teile.codeschreibt = false;
     panelvorschau();
-    drehvorschauwinkel = -teile.winkel->value();
+    drehvorschauwinkel = keinezahl(teile.winkel) ? 360.0f : -teile.winkel->value();
     panelvorschau();
 }
 
@@ -604,7 +613,7 @@ void TFenster::Image15MouseDown(int x, int y) {
 void TFenster::FSpinEdit12Change() {
     const double s = massstabaktuellwert();
     panelvorschau();
-    const double v = teile.xv->value();
+    const double v = keinezahl(teile.xv) ? 0.0 : teile.xv->value();
     verschiebungx = einheitenfaktor > 0.0 && s > 0.0 ? v / einheitenfaktor / s : 0.0;
     panelvorschau();
 }
@@ -613,7 +622,7 @@ void TFenster::FSpinEdit13Change() {
     const double s = massstabaktuellwert();
     panelvorschau();
     // The user's y axis points up.
-    const double v = teile.yv->value();
+    const double v = keinezahl(teile.yv) ? 0.0 : teile.yv->value();
     verschiebungy = einheitenfaktor > 0.0 && s > 0.0 ? -v / einheitenfaktor / s : 0.0;
     panelvorschau();
 }
@@ -625,8 +634,15 @@ double faktor(double v) {
     return v == 0.0 ? 1.0 : v;
 }
 
+// The field's value; one that is no number keeps the selection's size.
+double groessenwert(const platform::Spinfeld* f, double groesse) {
+    if (!keinezahl(f)) return f->value();
+    return teile.relativ->isChecked() ? 100.0 : groesse;
+}
+
 void skalierungbreite() {
-    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const double w = groessenwert(teile.breite, auswahlbreite);
+    const double h = groessenwert(teile.hoehe, auswahlhoehe);
     const bool prop = teile.proportionen->isChecked();
     if (teile.relativ->isChecked()) {
         skalierungx = faktor(w / 100.0);
@@ -652,7 +668,8 @@ void skalierungbreite() {
 }
 
 void skalierunghoehe() {
-    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const double w = groessenwert(teile.breite, auswahlbreite);
+    const double h = groessenwert(teile.hoehe, auswahlhoehe);
     const bool prop = teile.proportionen->isChecked();
     if (teile.relativ->isChecked()) {
         skalierungy = faktor(h / 100.0);

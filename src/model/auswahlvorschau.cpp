@@ -99,6 +99,31 @@ float einmalfalten(float w) {
 
 // Draws the figures of one call: stored points become pixels with the
 // current displacement added.
+// The point at t of the B-spline of order k over control points 0..a of the
+// point buffers with clamped uniform knots, as splinepunkt gives it, by de
+// Boor's scheme: only the k points of its span take part.
+void bsplinepunkt(std::int32_t a, std::int32_t k, double t, double& x, double& y) {
+    const double ende = a - k + 2;
+    const auto knoten = [&](std::int32_t i) { return std::clamp<double>(i - k + 1, 0.0, ende); };
+    t = std::clamp(t, 0.0, ende);
+    const std::int32_t s = std::min(static_cast<std::int32_t>(std::floor(t)) + k - 1, a);
+    double dx[8], dy[8];
+    for (std::int32_t j = 0; j < k; ++j) {
+        dx[j] = punktex[j + s - k + 1];
+        dy[j] = punktey[j + s - k + 1];
+    }
+    for (std::int32_t r = 1; r < k; ++r)
+        for (std::int32_t j = k - 1; j >= r; --j) {
+            const std::int32_t i = j + s - k + 1;
+            const double nenner = knoten(i + k - r) - knoten(i);
+            const double alpha = nenner == 0.0 ? 0.0 : (t - knoten(i)) / nenner;
+            dx[j] = (1.0 - alpha) * dx[j - 1] + alpha * dx[j];
+            dy[j] = (1.0 - alpha) * dy[j - 1] + alpha * dy[j];
+        }
+    x = dx[k - 1];
+    y = dy[k - 1];
+}
+
 class Geist {
 public:
     Geist(platform::Canvas& c, const Abbildung& a) : c_(c), a_(a) {}
@@ -117,11 +142,15 @@ public:
         c_.lineTo(b.x(), b.y());
     }
 
-    // The closed outline of the first n points of the point buffers.
+    // The closed outline of the first n points of the point buffers: a
+    // polyline back to its start puts every pixel down once, as the outline
+    // of a polygon does, without a fill pass over the figure's box.
     void polygon(std::int32_t n) {
-        pixel_.resize(static_cast<std::size_t>(n));
+        if (n < 2) return;
+        pixel_.resize(static_cast<std::size_t>(n) + 1);
         for (std::int32_t i = 0; i < n; ++i) pixel_[i] = px(punktex[i], punktey[i]);
-        if (n >= 2) c_.polygon(pixel_);
+        pixel_[n] = pixel_[0];
+        c_.polyline(pixel_);
     }
 
     void viereck(const double* x, const double* y) {
@@ -159,7 +188,7 @@ public:
             return px(x, y);
         };
         QPoint letzter = punkt(anfang);
-        c_.moveTo(letzter.x(), letzter.y());
+        zuganfang(letzter);
         if (std::fabs(ende - anfang) > 5.0f) {
             // Bounded: a damaged arc cannot keep the ghost busy.
             double e = anfang;
@@ -167,14 +196,14 @@ public:
                 e += 5.0;
                 const QPoint p = punkt(e);
                 if (p != letzter) {
-                    c_.lineTo(p.x(), p.y());
+                    zugweiter(p);
                     letzter = p;
                 }
                 if (!(e < ende - 5.0)) break;
             }
         }
-        const QPoint p = punkt(ende);
-        c_.lineTo(p.x(), p.y());
+        zugweiter(punkt(ende));
+        zugende();
     }
 
     // A curve through or over the first n points of the point buffers,
@@ -183,12 +212,13 @@ public:
     // natural spline.
     void kurve(std::int32_t n, std::uint8_t art) {
         if (n < 2) return;
-        c_.moveTo(platform::roundPixel(punktex[0]), platform::roundPixel(punktey[0]));
+        zuganfang({platform::roundPixel(punktex[0]), platform::roundPixel(punktey[0])});
         const auto hin = [&](double x, double y) {
-            c_.lineTo(platform::roundPixel(x), platform::roundPixel(y));
+            zugweiter({platform::roundPixel(x), platform::roundPixel(y)});
         };
         if (n == 2) {
             hin(punktex[1], punktey[1]);
+            zugende();
             return;
         }
         if (art == 0) {
@@ -199,12 +229,11 @@ public:
                 // The last step lands on the end: the ghost reaches the last point.
                 const double t = i == schritte ? ende : ende * i / schritte;
                 double x = 0, y = 0;
-                splineknoten(a, k, t);
-                splinebasis(a, k, t);
-                splinepunkt(a, k, t, x, y);
+                bsplinepunkt(a, k, t, x, y);
                 if (x == 0.0 && y == 0.0) continue;
                 hin(x, y);
             }
+            zugende();
             return;
         }
         werte_.assign(punktex.begin(), punktex.begin() + n);
@@ -218,6 +247,17 @@ public:
             if (!std::isfinite(x) || !std::isfinite(y)) break;
             hin(x, y);
         }
+        zugende();
+    }
+
+    // A polyline, one call for the whole figure.
+    void zuganfang(QPoint p) {
+        zug_.clear();
+        zug_.push_back(p);
+    }
+    void zugweiter(QPoint p) { zug_.push_back(p); }
+    void zugende() {
+        if (zug_.size() >= 2) c_.polyline(zug_);
     }
 
     // The point buffers' first n points as pixels in place.
@@ -233,7 +273,7 @@ public:
 private:
     platform::Canvas& c_;
     const Abbildung& a_;
-    std::vector<QPoint> pixel_;
+    std::vector<QPoint> pixel_, zug_;
     TExtendedArray werte_;
 };
 
@@ -352,9 +392,10 @@ void vermassungvorschau(Geist& g, const Abbildung& a, std::int32_t slot) {
                        platform::roundPixel((p1.y() + p2.y()) / 2.0));
         }
         const QPoint p3 = g.px(x[2], y[2]), p4 = g.px(x[3], y[3]);
-        c.moveTo(s.x(), s.y());
-        c.lineTo(p3.x(), p3.y());
-        c.lineTo(p4.x(), p4.y());
+        g.zuganfang(s);
+        g.zugweiter(p3);
+        g.zugweiter(p4);
+        g.zugende();
     } else if (art == 10) {
         const double r = platform::roundEven(m->x4 / zoomfaktor);
         const double vx = g.pxd(tx), vy = g.pyd(ty);
@@ -378,14 +419,10 @@ void vermassungvorschau(Geist& g, const Abbildung& a, std::int32_t slot) {
                 return QPoint(platform::roundPixel(cxp + r * std::cos(w * M_PI / 180.0)),
                               platform::roundPixel(cyp - r * std::sin(w * M_PI / 180.0)));
             };
-            const QPoint p0 = punkt(a1);
-            c.moveTo(p0.x(), p0.y());
-            for (double w = a1 + 10.0; w < a2; w += 10.0) {
-                const QPoint p = punkt(w);
-                c.lineTo(p.x(), p.y());
-            }
-            const QPoint p = punkt(a2);
-            c.lineTo(p.x(), p.y());
+            g.zuganfang(punkt(a1));
+            for (double w = a1 + 10.0; w < a2; w += 10.0) g.zugweiter(punkt(w));
+            g.zugweiter(punkt(a2));
+            g.zugende();
         }
         for (int i : {0, 2}) {
             if (g.px(x[i], y[i]) != g.px(x[i + 1], y[i + 1]))

@@ -11,10 +11,12 @@
 
 #include "model/auswahlskalieren.h"
 #include "model/auswahlverschieben.h"
+#include "model/berechnungen.h"
 #include "model/gruppen.h"
 #include "model/textbildobjekte.h"
 #include "model/vermassung.h"
 #include "modellfixture.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -381,4 +383,27 @@ TEST_F(Auswahlvorschau, AnEmptyStoreOrOnlyGroupMarkersDrawNothing) {
     gruppenendeanfuegen();
     neu();
     EXPECT_TRUE(geist().empty());
+}
+
+TEST_F(Auswahlvorschau, TheSplineFollowsTheStoresBSpline) {
+    spline(0, false);
+    aktwerkzeug = 100;
+    const std::vector<QPoint> p = geist();
+    // Ten samples per point over the control points as pixels.
+    const double q[5][2] = {{100, 100}, {140, 80}, {180, 120}, {220, 90}, {230, 140}};
+    for (int k = 0; k < 5; ++k) {
+        punktex[k] = (q[k][0] - ursprungx) / zoomfaktor;
+        punktey[k] = (q[k][1] - ursprungy) / zoomfaktor;
+    }
+    std::vector<QPoint> erwartet = {
+        {platform::roundPixel(punktex[0]), platform::roundPixel(punktey[0])}};
+    for (int i = 1; i <= 40; ++i) {
+        const double t = 3.0 * i / 40;
+        double x = 0, y = 0;
+        splineknoten(4, 3, t);
+        splinebasis(4, 3, t);
+        splinepunkt(4, 3, t, x, y);
+        erwartet.emplace_back(platform::roundPixel(x), platform::roundPixel(y));
+    }
+    EXPECT_EQ(p, erwartet);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "model/auswahlvorschau.h"
 #include "model/global.h"
 #include "model/shellhooks.h"
 #include "model/undo.h"
@@ -260,7 +261,7 @@ namespace {
 TLinientyp gezeigterlinientyp(const Objektkopf& k) {
     const int t = k.linientyp ? *k.linientyp : 1;
     int r = t;
-    if (infodialogoffen == 1 && bildaufbauaktiv == 0) {
+    if (infodialogoffen == 1 && bildaufbauaktiv == 0 && vorschauzeichnet == 0) {
         // The dialogs list the millimetre dash types right behind the others.
         const int grenze = std::abs(t) < 100 ? 69 : 169;
         if (t > grenze) r = t - 39;

@@ -38,8 +38,8 @@ struct Shellhooks {
     // commands of "B&itmaps" on or off; the shortcut of "&Löschen" (a key
     // name); erasing the handles of the single picked object (nothing under
     // double buffering); the outline preview of the selection displaced by
-    // (dx, dy) stored units, which while vorschauzeitmessung is 1 draws
-    // nothing visible and gives up after vorschauzeitgrenze milliseconds.
+    // (dx, dy) pixels, which while vorschauzeitmessung is 1 draws nothing
+    // visible and gives up after vorschauzeitgrenze milliseconds.
     std::function<void(bool)> bereichsfunktionenzeigen;
     std::function<void(bool)> bitmapfunktionenzeigen;
     std::function<void(const QString&)> loeschenkuerzelsetzen;

@@ -24,12 +24,14 @@
 #include "model/auswahl.h"
 #include "model/auswahlskalieren.h"
 #include "model/auswahlverschieben.h"
+#include "model/auswahlvorschau.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
 #include "model/shellhooks.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/rounding.h"
+#include "platform/ui/eingabepruefen.h"
 #include "platform/ui/spinfeld.h"
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
@@ -38,6 +40,24 @@
 #include "shell/zeichenflaeche.h"
 
 // ---- Panel state and operations -------------------------------------------------------------
+
+namespace {
+
+// The selection's ghost on the main window's drawing area (dx, dy pixels);
+// the timing trial draws it on a canvas that keeps nothing.
+void geistzeichnen(double dx, double dy) {
+    TFenster* f = TFenster::instanz();
+    if (f == nullptr || f->zeichenflaeche() == nullptr) return;
+    Zeichenflaeche* z = f->zeichenflaeche();
+    if (vorschauzeitmessung == 1) {
+        Leerleinwand leer(z->bildschirm().width(), z->bildschirm().height());
+        auswahlvorschauzeichnen(leer, dx, dy);
+        return;
+    }
+    z->bildschirmzeichnen([&](platform::Canvas& c) { auswahlvorschauzeichnen(c, dx, dy); });
+}
+
+}  // namespace
 
 void transformoperationen_init() {
     transformoperationen = {};
@@ -52,6 +72,7 @@ void transformpanels_init() {
     if (!o.skalieren) o.skalieren = auswahlskalieren;
     if (!o.duplizieren) o.duplizieren = auswahlduplizieren;
     if (!o.spiegeln) o.spiegeln = auswahlspiegeln;
+    if (!o.vorschau) o.vorschau = geistzeichnen;
     drehvorschauwinkel = 360.0f;
     drehpunktmodus = fixpunktmodus = 0;
     verschiebungx = verschiebungy = 0.0;
@@ -214,60 +235,8 @@ bool spiegelneutral() {
     return spiegelachsegesetzt == 0;
 }
 
-// The move vector as the view takes it: rotated by the user system's angle.
 void bildschirmvektor(double& dx, double& dy) {
-    const double a = benutzerwinkel;
-    if (a == 0.0) {
-        dx = verschiebungx, dy = verschiebungy;
-        return;
-    }
-    const double r = a * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
-    dx = verschiebungx * c + verschiebungy * s;
-    dy = -verschiebungx * s + verschiebungy * c;
-}
-
-// The selection box transformed by the open panel (stored units).
-std::array<QPointF, 4> rahmenpunkte() {
-    std::array<QPointF, 4> p = {
-        QPointF(auswahlxmin, auswahlymin), QPointF(auswahlxmax, auswahlymin),
-        QPointF(auswahlxmax, auswahlymax), QPointF(auswahlxmin, auswahlymax)};
-    for (QPointF& q : p) {
-        switch (aktwerkzeug) {
-            case 600: {
-                const double r = -drehvorschauwinkel * M_PI / 180.0;
-                const double x = q.x() - drehpunktx, y = q.y() - drehpunkty;
-                // y points down: a positive angle turns counter-clockwise on screen.
-                q = {drehpunktx + x * std::cos(r) + y * std::sin(r),
-                     drehpunkty - x * std::sin(r) + y * std::cos(r)};
-                break;
-            }
-            case 608: {
-                double dx = 0, dy = 0;
-                bildschirmvektor(dx, dy);
-                q += QPointF(dx, dy);
-                break;
-            }
-            case 609:
-                q = {fixpunktx + (q.x() - fixpunktx) * skalierungx,
-                     fixpunkty + (q.y() - fixpunkty) * skalierungy};
-                break;
-            case 610: {
-                // Mirrored about the axis through (x1, y1), (x2, y2).
-                const double ax = spiegelachse[0], ay = spiegelachse[1];
-                const double ux = spiegelachse[2] - ax, uy = spiegelachse[3] - ay;
-                const double l = ux * ux + uy * uy;
-                if (l > 0.0) {
-                    const double t = ((q.x() - ax) * ux + (q.y() - ay) * uy) / l;
-                    const QPointF f(ax + t * ux, ay + t * uy);
-                    q = 2.0 * f - q;
-                }
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return p;
+    verschiebungsvektor(dx, dy);
 }
 
 bool vorschauaufschirm() {
@@ -300,19 +269,7 @@ void TFenster::panelvorschau() {
         transformoperationen.vorschau(dx / zoomfaktor, dy / zoomfaktor);
         return;
     }
-    const std::array<QPointF, 4> p = rahmenpunkte();
-    const double ox = ursprungx / zoomfaktor, oy = ursprungy / zoomfaktor;
-    zeichenflaeche_->bildschirmzeichnen([&](platform::Canvas& c) {
-        const platform::CanvasState alt = c.state();
-        c.setPen({0xFFFFFF, 1, platform::PenStyle::Solid, platform::PenMode::Xor});
-        const auto px = [&](const QPointF& q) {
-            return QPoint(platform::round32(q.x() / zoomfaktor - ox),
-                          platform::round32(q.y() / zoomfaktor - oy));
-        };
-        c.moveTo(px(p[3]).x(), px(p[3]).y());
-        for (const QPointF& q : p) c.lineTo(px(q).x(), px(q).y());
-        c.setState(alt);
-    });
+    zeichenflaeche_->bildschirmzeichnen([](platform::Canvas& c) { rahmenvorschauzeichnen(c); });
 }
 
 // ---- Building the panels ----------------------------------------------------------------------
@@ -360,6 +317,14 @@ QWidget* panel(QWidget* eltern, const char* name) {
     return p;
 }
 
+// A text that is no number leaves its value neutral: no ghost, nothing
+// done. An empty field reads as its lower bound.
+bool keinezahl(const platform::Spinfeld* f) {
+    bool ok = false;
+    platform::zahlenlocale().toDouble(f->text(), &ok);
+    return !ok && !f->text().trimmed().isEmpty();
+}
+
 void schreiben(platform::Spinfeld* f, double v) {
     teile.codeschreibt = true;
     f->setValue(v);
@@ -370,6 +335,7 @@ void schreiben(platform::Spinfeld* f, double v) {
 
 void TFenster::transformpanelsaufbauen() {
     transformpanels_init();
+    shellhooks.auswahlvorschauzeichnen = geistzeichnen;
     eingabetastepanels = [this] { return eingabetastepanelsausfuehren(); };
     // The transform panels sit in the pointer group's panel, after its bar.
     pfeilpanel = findChild<QWidget*>(QStringLiteral("pfeilpanel"));
@@ -633,7 +599,7 @@ void TFenster::FSpinEdit11Change() {
     teile.spur->setValue(std::clamp(platform::round32(teile.winkel->value()), -180, 180));
     teile.codeschreibt = false;
     panelvorschau();
-    drehvorschauwinkel = -teile.winkel->value();
+    drehvorschauwinkel = keinezahl(teile.winkel) ? 360.0f : -teile.winkel->value();
     panelvorschau();
 }
 
@@ -648,7 +614,7 @@ void TFenster::Image15MouseDown(int x, int y) {
 void TFenster::FSpinEdit12Change() {
     const double s = massstabaktuellwert();
     panelvorschau();
-    const double v = teile.xv->value();
+    const double v = keinezahl(teile.xv) ? 0.0 : teile.xv->value();
     verschiebungx = einheitenfaktor > 0.0 && s > 0.0 ? v / einheitenfaktor / s : 0.0;
     panelvorschau();
 }
@@ -657,7 +623,7 @@ void TFenster::FSpinEdit13Change() {
     const double s = massstabaktuellwert();
     panelvorschau();
     // The user's y axis points up.
-    const double v = teile.yv->value();
+    const double v = keinezahl(teile.yv) ? 0.0 : teile.yv->value();
     verschiebungy = einheitenfaktor > 0.0 && s > 0.0 ? -v / einheitenfaktor / s : 0.0;
     panelvorschau();
 }
@@ -669,8 +635,15 @@ double faktor(double v) {
     return v == 0.0 ? 1.0 : v;
 }
 
+// The field's value; one that is no number keeps the selection's size.
+double groessenwert(const platform::Spinfeld* f, double groesse) {
+    if (!keinezahl(f)) return f->value();
+    return teile.relativ->isChecked() ? 100.0 : groesse;
+}
+
 void skalierungbreite() {
-    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const double w = groessenwert(teile.breite, auswahlbreite);
+    const double h = groessenwert(teile.hoehe, auswahlhoehe);
     const bool prop = teile.proportionen->isChecked();
     if (teile.relativ->isChecked()) {
         skalierungx = faktor(w / 100.0);
@@ -696,7 +669,8 @@ void skalierungbreite() {
 }
 
 void skalierunghoehe() {
-    const double w = teile.breite->value(), h = teile.hoehe->value();
+    const double w = groessenwert(teile.breite, auswahlbreite);
+    const double h = groessenwert(teile.hoehe, auswahlhoehe);
     const bool prop = teile.proportionen->isChecked();
     if (teile.relativ->isChecked()) {
         skalierungy = faktor(h / 100.0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "files/einstellungsgruppen.h"
+#include "model/auswahlvorschau.h"
 #include "model/global.h"  // hilfslinienverschiebbar
 
 // Drawing aids (read from "Zeichenhilfen").
@@ -39,6 +40,7 @@ inline std::int32_t hilfslinienfarbe = 0;
 inline std::int16_t hilfslinienstil = 5;
 inline float hilfslinienteilung = 50.0f;
 inline float hilfslinienwinkel = 45.0f;
+// hilfslinienverschiebbar: model/global.h
 
 // Dimension defaults as the dimension tools read them.
 inline TVermassOpt vermassungsoptionen;

@@ -5,8 +5,10 @@
 // Owns the panel state below and the seam to the store's transform
 // operations (auswahlverschieben.h, auswahlskalieren.h), which are installed
 // unless a stand-in is. A panel whose operation is missing cannot be
-// executed (its buttons stay disabled); without an outline preview the
-// panels show the transformed selection frame.
+// executed (its buttons stay disabled). The outline preview is the
+// selection's ghost (auswahlvorschau.h) unless a stand-in is installed;
+// without one, or when the selection is too slow for it, the panels show
+// the transformed selection frame.
 #pragma once
 
 #include <QString>
@@ -14,27 +16,16 @@
 #include <cstdint>
 #include <functional>
 
-// Angle of the rotate preview (minus the field); 360 and 0: none on screen.
-inline float drehvorschauwinkel = 360.0f;
-inline double drehpunktx = 0.0, drehpunkty = 0.0;
+#include "model/auswahlvorschau.h"  // the parameters the panels edit and the ghost reads
+
 // Pivot 0..10 and scale anchor 0..8: centre, top left, top right, top
 // middle, bottom left, bottom right, bottom middle, middle left, middle
 // right, the user origin, the reference point.
 inline std::uint8_t drehpunktmodus = 0;
-// Move vector in stored units, unrotated; (0, 0): no preview on screen.
-inline double verschiebungx = 0.0, verschiebungy = 0.0;
-// Scale factors; (1, 1): no preview on screen.
-inline double skalierungx = 1.0, skalierungy = 1.0;
 inline std::uint8_t fixpunktmodus = 0;
-inline double fixpunktx = 0.0, fixpunkty = 0.0;
 // Size of the selection box in user units when the scale panel opened.
 inline double auswahlbreite = 0.0, auswahlhoehe = 0.0;
 inline std::uint8_t hoeheeditiert = 0;
-// Mirror axis x1, y1, x2, y2 (stored units), set by the mirror dial.
-inline std::array<double, 4> spiegelachse{};
-// 1 once a region of the mirror dial was clicked: the axis is set, wherever
-// it lies (also on y = 0).
-inline std::uint8_t spiegelachsegesetzt = 0;
 
 struct Transformoperationen {
     // Rotates the selection about (cx, cy) stored units by winkel degrees.

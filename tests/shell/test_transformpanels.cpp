@@ -9,9 +9,12 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QToolButton>
+#include <functional>
+#include <string>
 
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
+#include "model/auswahlvorschau.h"
 #include "model/benutzerursprung.h"
 #include "model/textbildobjekte.h"
 #include "model/undo.h"
@@ -352,4 +355,115 @@ TEST_F(Transformpanels, EnterExecutesTheOpenPanel) {
     EXPECT_EQ(verschoben.size(), 1u);
     EXPECT_EQ(aktwerkzeug, 100);
     EXPECT_FALSE(f.findChild<QWidget*>("Verschiebenpanel")->isVisibleTo(&f));
+}
+
+namespace {
+
+// The panels on the store's operations with their ghost: how each one is
+// opened, given a value and executed, and the copy switch it has.
+struct Panelfall {
+    const char* name;
+    void (TFenster::*oeffnen)();
+    std::function<void(TFenster&)> setzen;
+    void (TFenster::*ausfuehren)();
+    const char* kopie;
+};
+
+std::vector<Panelfall> panelfaelle() {
+    const auto wert = [](const char* feld, double v) {
+        return [feld, v](TFenster& f) { f.findChild<platform::Spinfeld*>(feld)->setValue(v); };
+    };
+    return {
+        {"rotate", &TFenster::ToolButton77Click, wert("FSpinEdit11", 30),
+         &TFenster::SpeedButton23Click, "CheckBox12"},
+        {"move", &TFenster::ToolButton36Click, wert("FSpinEdit12", 7),
+         &TFenster::SpeedButton25Click, "CheckBox13"},
+        {"scale", &TFenster::ToolButton72Click, wert("FSpinEdit14", 150),
+         &TFenster::SpeedButton27Click, "CheckBox14"},
+        {"mirror", &TFenster::ToolButton146Click, [](TFenster& f) { f.Image17MouseDown(14, 10); },
+         &TFenster::SpeedButton29Click, "CheckBox8"},
+    };
+}
+
+std::int32_t lebend() {
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= objektanzahl; ++i) n += objektlebt(i) ? 1 : 0;
+    return n;
+}
+
+QImage bildschirm(TFenster& f) {
+    return f.zeichenflaeche()->bildschirm().copy();
+}
+
+// The screen with the selection's ghost drawn over it as the open panel
+// shows it.
+QImage mitgeist(QImage bild) {
+    double dx = 0.0, dy = 0.0;
+    if (aktwerkzeug == 608) {
+        verschiebungsvektor(dx, dy);
+        dx /= zoomfaktor, dy /= zoomfaktor;
+    }
+    platform::ImageCanvas c(bild, platform::TargetKind::Screen);
+    auswahlvorschauzeichnen(c, dx, dy);
+    return bild;
+}
+
+}  // namespace
+
+TEST_F(Transformieren, EachPanelShowsTheGhostAndLeavesNoneBehind) {
+    TFenster& f = bereit();
+    f.zentriere((auswahlxmin + auswahlxmax) / 2, (auswahlymin + auswahlymax) / 2);
+    for (const Panelfall& p : panelfaelle()) {
+        for (const bool kopie : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (kopie ? " with a copy" : ""));
+            f.Figurzeichnen();
+            (f.*p.oeffnen)();
+            f.findChild<QCheckBox*>(p.kopie)->setChecked(kopie);
+            ASSERT_EQ(langsamevorschau1 + langsamevorschau2 + langsamevorschau3, 0);
+            const QImage vorher = bildschirm(f);
+            const int schritte = aktundostufe;
+            const std::int32_t anzahl = lebend();
+            p.setzen(f);
+            EXPECT_NE(bildschirm(f), vorher);
+            EXPECT_EQ(bildschirm(f), mitgeist(vorher)) << "the ghost, not the frame";
+            (f.*p.ausfuehren)();
+            EXPECT_EQ(aktundostufe, schritte + 1);
+            EXPECT_EQ(lebend(), kopie ? 2 * anzahl : anzahl);
+            const QImage nachher = bildschirm(f);
+            f.Figurzeichnen();
+            EXPECT_EQ(nachher, bildschirm(f)) << "a ghost is left";
+            undoausfuehren();
+            allesauswaehlen();
+            auswahlauswerten();
+        }
+    }
+}
+
+TEST_F(Transformieren, ATextThatIsNoNumberDrawsNoGhostAndChangesNothing) {
+    TFenster& f = bereit();
+    f.zentriere((auswahlxmin + auswahlxmax) / 2, (auswahlymin + auswahlymax) / 2);
+    const struct {
+        void (TFenster::*oeffnen)();
+        const char* feld;
+        void (TFenster::*ausfuehren)();
+    } faelle[] = {{&TFenster::ToolButton77Click, "FSpinEdit11", &TFenster::SpeedButton23Click},
+                  {&TFenster::ToolButton36Click, "FSpinEdit12", &TFenster::SpeedButton25Click},
+                  {&TFenster::ToolButton36Click, "FSpinEdit13", &TFenster::SpeedButton25Click},
+                  {&TFenster::ToolButton72Click, "FSpinEdit14", &TFenster::SpeedButton27Click},
+                  {&TFenster::ToolButton72Click, "FSpinEdit15", &TFenster::SpeedButton27Click}};
+    const TLiniendaten linie = lebende(liniensatz).at(0);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        f.Figurzeichnen();
+        (f.*fall.oeffnen)();
+        const QImage vorher = bildschirm(f);
+        const int schritte = aktundostufe;
+        f.findChild<platform::Spinfeld*>(fall.feld)->setText(QStringLiteral("abc"));
+        EXPECT_EQ(bildschirm(f), vorher);
+        (f.*fall.ausfuehren)();
+        EXPECT_EQ(aktundostufe, schritte);
+        const TLiniendaten jetzt = lebende(liniensatz).at(0);
+        EXPECT_EQ(jetzt.x1, linie.x1);
+        EXPECT_EQ(jetzt.y2, linie.y2);
+    }
 }

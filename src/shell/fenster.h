@@ -671,6 +671,7 @@ private:
     void panelvorschau();
     void panelschliessen(QWidget* panel);
     void transformausfuehren(std::uint8_t art);
+    void transformneuzeichnen();
     // One quick transform of the selection as one undo step.
     void schnelldrehen(double winkel);
     void schnellspiegeln(double x1, double y1, double x2, double y2);

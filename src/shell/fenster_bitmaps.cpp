@@ -4,8 +4,6 @@
 // routines' seams, and the pointer panel's button gives the selection a
 // transparency.
 #include <QApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
@@ -25,6 +23,7 @@
 #include "raster/farbfunktionen.h"
 #include "shell/befehlstabellen.h"
 #include "shell/bitmapstatusanzeige.h"
+#include "shell/eingabesperre.h"
 #include "shell/fenster.h"
 
 void bildroutineausfuehren(const Bildaufruf& r) {
@@ -88,45 +87,6 @@ void zeilenwalk(std::span<const Befehl> zeilen, const F& f) {
     }
 }
 
-// Only for the length of one pump of a copy series: Esc asks it to stop, as
-// the progress window's "&Ja" does for the picture routines. Other input is
-// dropped, so that no command or tool changes the store under the series;
-// paint and timer events pass.
-class Kopierabbruchfilter : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-            case QEvent::Shortcut:
-                if (static_cast<QShortcutEvent*>(e)->key() == QKeySequence(Qt::Key_Escape))
-                    abbruchflag = 1;
-                return true;
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) abbruchflag = 1;
-                return true;
-            case QEvent::ShortcutOverride:
-                // Taken, so that no shortcut fires and the key arrives as a press.
-                e->accept();
-                return true;
-            case QEvent::Close:
-            case QEvent::DragEnter:
-            case QEvent::DragMove:
-                e->ignore();
-                return true;
-            case QEvent::KeyRelease:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::Wheel:
-            case QEvent::ContextMenu:
-            case QEvent::Drop:
-                return true;
-            default:
-                return false;
-        }
-    }
-};
-
 }  // namespace
 
 void TFenster::kopierfortschrittzeigen(const QString& text, int prozent) {
@@ -138,10 +98,9 @@ void TFenster::kopierfortschrittzeigen(const QString& text, int prozent) {
     }
     Fortschrittsanzeige->setValue(prozent);
     statuszeigen(statusBar(), Fortschrittsanzeige, true);
-    Kopierabbruchfilter filter;
-    qApp->installEventFilter(&filter);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(&filter);
+    // Esc asks the series to stop, as the progress window's "&Ja" does for
+    // the picture routines; no other input reaches the store meanwhile.
+    ereignissedurchlassen(abbruchflag);
 }
 
 void TFenster::bitmapsaufbauen() {

@@ -845,6 +845,17 @@ void transformanwenden(std::uint8_t art) {
 
 }  // namespace
 
+// After a transform of the selection: the area it left and the one it now
+// covers are redrawn, and the tool's marks go.
+void TFenster::transformneuzeichnen() {
+    bereichhinzufuegen(false);
+    teilneuzeichnen = 1;
+    pause(1);
+    Figurzeichnen();
+    pause(1);
+    clr();
+}
+
 void TFenster::transformausfuehren(std::uint8_t art) {
     const Transformoperationen& o = transformoperationen;
     QCheckBox* const kopien[] = {teile.kopiedrehen, teile.kopieverschieben, teile.kopieskalieren,
@@ -867,12 +878,7 @@ void TFenster::transformausfuehren(std::uint8_t art) {
         } else {
             auswahlauswerten();
         }
-        bereichhinzufuegen(false);
-        teilneuzeichnen = 1;
-        pause(1);
-        Figurzeichnen();
-        pause(1);
-        clr();
+        transformneuzeichnen();
         vorschaux = vorschauy = -1.0;
     }
     panelschliessen(panels[art]);
@@ -937,12 +943,7 @@ void TFenster::schnelldrehen(double winkel) {
     transformoperationen.drehen(mittex(), mittey(), winkel);
     // The box from the geometry: the handle points do not follow a turn.
     auswahlauswerten();
-    bereichhinzufuegen(false);
-    teilneuzeichnen = 1;
-    pause(1);
-    Figurzeichnen();
-    pause(1);
-    clr();
+    transformneuzeichnen();
     kreuzposx = kreuzposy = -1.0;
     aktwerkzeug = 100;
 }

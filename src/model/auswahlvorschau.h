@@ -57,25 +57,3 @@ void auswahlvorschauzeichnen(platform::Canvas& leinwand, double dx, double dy);
 // Draws the four edges of the selection box transformed by the current tool
 // (608 adds the move panel's vector).
 void rahmenvorschauzeichnen(platform::Canvas& leinwand);
-
-// A canvas that keeps its state but draws nothing: the timing trial of the
-// ghost runs on it.
-class Leerleinwand : public platform::Canvas {
-public:
-    Leerleinwand(int breite, int hoehe)
-        : platform::Canvas(platform::TargetKind::Screen, breite, hoehe) {}
-    void bitBlt(int, int, const QImage&, const QRect&) override {}
-    void stretchBlt(const QRect&, const QImage&, const QRect&) override {}
-    void transparentBlt(const QRect&, const QImage&, const QRect&, platform::COLORREF) override {}
-    void plgBlt(const std::array<QPoint, 3>&, const QImage&, const QRect&) override {}
-    platform::COLORREF pixel(int, int) const override { return platform::kInvalidColor; }
-    void setPixel(int, int, platform::COLORREF) override {}
-
-protected:
-    void drawLines(std::span<const QPoint>, std::span<const int>) override {}
-    void drawPolygon(std::span<const QPoint>) override {}
-    void drawRectangle(int, int, int, int) override {}
-    void drawEllipse(int, int, int, int) override {}
-    void drawArc(int, int, int, int, QPoint, QPoint) override {}
-    void drawText(int, int, const QString&) override {}
-};

@@ -435,7 +435,28 @@ struct CanvasCall {
     CanvasState state;                            // the state in force when the call was made
 };
 
-class RecordingCanvas : public Canvas {
+// A canvas that keeps its state but draws nothing (a timing trial draws on
+// it); pixel() answers kInvalidColor.
+class NullCanvas : public Canvas {
+public:
+    NullCanvas(TargetKind kind, int width, int height) : Canvas(kind, width, height) {}
+    void bitBlt(int, int, const QImage&, const QRect&) override {}
+    void stretchBlt(const QRect&, const QImage&, const QRect&) override {}
+    void transparentBlt(const QRect&, const QImage&, const QRect&, COLORREF) override {}
+    void plgBlt(const std::array<QPoint, 3>&, const QImage&, const QRect&) override {}
+    COLORREF pixel(int, int) const override { return kInvalidColor; }
+    void setPixel(int, int, COLORREF) override {}
+
+protected:
+    void drawLines(std::span<const QPoint>, std::span<const int>) override {}
+    void drawPolygon(std::span<const QPoint>) override {}
+    void drawRectangle(int, int, int, int) override {}
+    void drawEllipse(int, int, int, int) override {}
+    void drawArc(int, int, int, int, QPoint, QPoint) override {}
+    void drawText(int, int, const QString&) override {}
+};
+
+class RecordingCanvas : public NullCanvas {
 public:
     // Records only; pixel() answers kInvalidColor.
     RecordingCanvas(TargetKind kind, int width, int height);
@@ -473,14 +494,7 @@ public:
     void setPixel(int x, int y, COLORREF c) override;
     QImage* image() override;
 
-protected:
-    // The recording canvas draws nothing itself.
-    void drawLines(std::span<const QPoint>, std::span<const int>) override {}
-    void drawPolygon(std::span<const QPoint>) override {}
-    void drawRectangle(int, int, int, int) override {}
-    void drawEllipse(int, int, int, int) override {}
-    void drawArc(int, int, int, int, QPoint, QPoint) override {}
-    void drawText(int, int, const QString&) override {}
+    // The recording canvas draws nothing itself (NullCanvas).
 
 private:
     CanvasCall& record(CanvasCall::Op op, std::initializer_list<QPoint> points = {});

@@ -4,10 +4,10 @@
 namespace platform {
 
 RecordingCanvas::RecordingCanvas(TargetKind kind, int width, int height)
-    : Canvas(kind, width, height) {}
+    : NullCanvas(kind, width, height) {}
 
 RecordingCanvas::RecordingCanvas(Canvas& target)
-    : Canvas(target.kind(), target.width(), target.height()), target_(&target) {
+    : NullCanvas(target.kind(), target.width(), target.height()), target_(&target) {
     setState(target.state());
     setClipRegion(target.clipRegion(), target.hasClip());
 }

@@ -50,7 +50,8 @@ void geistzeichnen(double dx, double dy) {
     if (f == nullptr || f->zeichenflaeche() == nullptr) return;
     Zeichenflaeche* z = f->zeichenflaeche();
     if (vorschauzeitmessung == 1) {
-        Leerleinwand leer(z->bildschirm().width(), z->bildschirm().height());
+        platform::NullCanvas leer(platform::TargetKind::Screen, z->bildschirm().width(),
+                                  z->bildschirm().height());
         auswahlvorschauzeichnen(leer, dx, dy);
         return;
     }

@@ -919,7 +919,7 @@ private:
 // Whatever the file holds, the callers go on to place "the selection": the
 // one there was must not be it.
 void auswahlvorherentfernen() {
-    if (auswahlvorhanden != 1 && einzelmarkierung != 1) return;
+    if (auswahlvorhanden != 1 && griffeangezeigt != 1) return;
     auswahlaufheben();
     hookrufen(shellhooks.rahmenloeschen);
 }

@@ -16,6 +16,7 @@
 #include "tools/flaechenfunktionen.h"
 // Text tool family.
 #include "tools/textwerkzeug.h"
+#include "edit/pfeilfunktionen.h"
 
 namespace {
 
@@ -212,6 +213,10 @@ void stammtabellefuellen() {
            familie({werkzeugmausdown1, werkzeugmausdown2, nullptr, nullptr},
                    {werkzeugmausmove1, werkzeugmausmove2, nullptr, nullptr}, werkzeugabbruch,
                    werkzeugvorschauloeschen));
+    setzen(Werkzeugstamm::pfeil,
+           familie({pfeilmausdown1, pfeilmausdown2, nullptr, nullptr},
+                   {pfeilmausmove1, pfeilmausmove2, nullptr, nullptr}, pfeilabbruch,
+                   pfeilvorschauloeschen));
     setzen(Werkzeugstamm::text,
            familie({textmausdown1, textmausdown2, nullptr, nullptr},
                    {textmausmove1, textmausmove2, nullptr, nullptr}, textabbruch,

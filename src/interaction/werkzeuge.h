@@ -15,6 +15,8 @@
 #include <functional>
 #include <span>
 
+#include "model/global.h"
+
 class QObject;
 
 // ---- Tool state -----------------------------------------------------------
@@ -25,8 +27,6 @@ inline double punkt1x = 0.0, punkt1y = 0.0, punkt2x = 0.0, punkt2y = 0.0;
 inline double messpunkt1x = 0.0, messpunkt1y = 0.0, messpunkt2x = 0.0, messpunkt2y = 0.0,
               messpunkt3x = 0.0, messpunkt3y = 0.0, messpunkt4x = 0.0, messpunkt4y = 0.0,
               messpunkt5x = 0.0, messpunkt5y = 0.0;
-// Where the rubber band was last drawn; -1.0 in both = none on screen.
-inline double vorschaux = -1.0, vorschauy = -1.0;
 // The reference point of relative entry, stored units / zoomfaktor.
 inline double referenzpunktx = 0.0, referenzpunkty = 0.0;
 // The last raw cursor position on the surface.

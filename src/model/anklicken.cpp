@@ -163,7 +163,7 @@ void anklicken_init() {
     fangfenster = {};
     trefferabstand = 0.0;
     ziehenablegen = 0;
-    pfeilteilbereich = 0;
+    pfeilteilbereich = nurrahmenauswahl = 0;
     masstextrahmenx = {};
     masstextrahmeny = {};
     ebeneaktivierenbeiklick = 0;
@@ -231,13 +231,9 @@ bool inauswahlbereich(std::uint8_t planteil, std::uint8_t folie) {
     return folie == aktfolie || auswahlsichtbareunterebenen != 0;
 }
 
-// The selection box / zoomfaktor, widened by 10 pixels, as the rectangle of
-// the next partial redraw.
+// The selection box as the rectangle of the next partial redraw.
 void teilbereichanfordern() {
-    neuzeichnenlinks = platform::roundPixel(auswahlxmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::roundPixel(auswahlymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::roundPixel(auswahlxmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::roundPixel(auswahlymax / zoomfaktor) + 10;
+    neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
     teilneuzeichnen = 1;
 }
 
@@ -448,7 +444,7 @@ bool Anklicken::textgreifen(std::uint8_t art, double x1, double y1, double x2, d
     masstextrahmeny = by;
     gewaehltesobjekt1 = i_;
     hookrufen(shellhooks.vorschaubeenden);
-    vorschaupunktx = vorschaupunkty = -1.0;
+    vorschaux = vorschauy = -1.0;
     auswahlaufheben();
     auswahlxmin = auswahlymin = 1e6;
     auswahlxmax = auswahlymax = -1e6;
@@ -458,6 +454,7 @@ bool Anklicken::textgreifen(std::uint8_t art, double x1, double y1, double x2, d
     markierungsetzen(i_, 0);
     teilbereichanfordern();
     pfeilteilbereich = 1;
+    nurrahmenauswahl = 1;
     markierungsfarbeaus = 1;
     if (art <= 6) hookrufen(shellhooks.neuzeichnen);
     hookrufen(shellhooks.rahmenzeichnen);
@@ -640,7 +637,7 @@ void Anklicken::abschliessen(bool teilbereichvorher) {
         slot_ = 0;
         return;
     }
-    vorschaupunktx = vorschaupunkty = -1.0;
+    vorschaux = vorschauy = -1.0;
     ebeneauswaehlen(planteil, 0);
     auswahlauswerten();
     if (auswahlvorhanden != 0) {

@@ -56,6 +56,10 @@ inline std::uint8_t ziehenablegen = 0;
 // grabbed dimension text, a whole layer); it is drawn with a 3-pixel pen.
 inline std::uint8_t pfeilteilbereich = 0;
 
+// The pick grabbed the text of a dimension: only the text's frame is shown
+// and the dimension itself is not marked.
+inline std::uint8_t nurrahmenauswahl = 0;
+
 // The closed text box of the grabbed dimension text, cells 1..5, stored
 // units; the pointer tool drags the text by it.
 inline std::array<double, 6> masstextrahmenx{};

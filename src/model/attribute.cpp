@@ -136,7 +136,7 @@ std::uint8_t stiftfarbindex(std::uint8_t stift) {
 
 // Selected, or partly selected while the range functions are on.
 bool alsmarkiertgezeigt(std::int32_t slot) {
-    return markierungen[slot] == 1 || (teilmarkierungen[slot] == 1 && bereichsmodus == 1);
+    return markierungen[slot] == 1 || (teilmarkierungen[slot] == 1 && aufgezogenerrahmenzeigen == 1);
 }
 
 bool hatzweitefolie(std::uint8_t planteil) {
@@ -436,16 +436,13 @@ void verlaufanzeigefarbenlesen(std::int32_t slot, std::int32_t& farbe1, std::int
 // ---- Selection-wide setters ----------------------------------------------------------
 
 void teilneuzeichnenvorbereiten() {
-    if (vorschaupunktx >= 0 || vorschaupunkty >= 0) {
+    if (vorschaux >= 0 || vorschauy >= 0) {
         // Drawing the cross once more in XOR erases it.
-        hookrufen(shellhooks.fadenkreuzzeichnen, vorschaupunktx, vorschaupunkty);
-        vorschaupunktx = -1.0;
-        vorschaupunkty = -1.0;
+        hookrufen(shellhooks.fadenkreuzzeichnen, vorschaux, vorschauy);
+        vorschaux = -1.0;
+        vorschauy = -1.0;
     }
-    neuzeichnenlinks = platform::roundPixel(auswahlxmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::roundPixel(auswahlymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::roundPixel(auswahlxmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::roundPixel(auswahlymax / zoomfaktor) + 10;
+    neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
     teilneuzeichnen = 1;
 }
 

@@ -325,7 +325,6 @@ void auswahlflagsloeschen() {
 void abwaehlen(bool zweitesbehalten) {
     if (griffeangezeigt != 0) {
         griffeloeschen();
-        einzelmarkierung = 0;
         griffeangezeigt = 0;
     }
     gewaehltesobjekt1 = 0;
@@ -338,40 +337,18 @@ void abwaehlen(bool zweitesbehalten) {
         bitmapfunktionen_inaktiv();
     }
     griffeangezeigt = 0;
-    einzelmarkierung = 0;
     griffanzahl = 0;
     langsamevorschauloeschen();
     sicherungswerkzeug = -1;
 }
 
-// A pixel edge of the redraw rectangle: the rounded quotient moved by
-// versatz pixels, held within 32 bits.
-std::int32_t pixelkante(double quotient, int versatz) {
-    const std::int64_t v = platform::round64(quotient) + versatz;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-// Moves the sides of the redraw rectangle outward only, to enclose a box.
-void neuzeichnenumfassen(double xmin, double ymin, double xmax, double ymax) {
-    const double z = zoomfaktor;
-    if (xmin / z - 10 < neuzeichnenlinks) neuzeichnenlinks = pixelkante(xmin / z, -10);
-    if (ymin / z - 10 < neuzeichnenoben) neuzeichnenoben = pixelkante(ymin / z, -10);
-    if (xmax / z + 10 > neuzeichnenrechts) neuzeichnenrechts = pixelkante(xmax / z, 10);
-    if (ymax / z + 10 > neuzeichnenunten) neuzeichnenunten = pixelkante(ymax / z, 10);
-}
-
 void neuzeichnenrechteckbilden() {
-    const double z = zoomfaktor;
-    neuzeichnenlinks = pixelkante(auswahlxmin / z, -10);
-    neuzeichnenoben = pixelkante(auswahlymin / z, -10);
-    neuzeichnenrechts = pixelkante(auswahlxmax / z, 10);
-    neuzeichnenunten = pixelkante(auswahlymax / z, 10);
-    if (bereichsmodus == 1 && teilmarkierteverschieben == 1) {
-        neuzeichnenumfassen(teilauswahlxmin, teilauswahlymin, teilauswahlxmax, teilauswahlymax);
+    neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
+    if (aufgezogenerrahmenzeigen == 1 && teilmarkierteverschieben == 1) {
+        neuzeichnenbereicherweitern(teilauswahlxmin, teilauswahlymin, teilauswahlxmax,
+                                    teilauswahlymax);
         const auto& f = aufgezogenerrahmen;
-        neuzeichnenumfassen(std::min(f[0], f[2]), std::min(f[1], f[3]), std::max(f[0], f[2]),
-                            std::max(f[1], f[3]));
+        neuzeichnenbereicherweitern(f[0], f[1], f[2], f[3]);
     }
 }
 
@@ -400,6 +377,51 @@ void auswahlbefehleaus(Auswahlbefehle& b) {
 
 }  // namespace
 
+// ---- The partial-redraw rectangle ---------------------------------------------------
+
+namespace {
+
+// A pixel edge of the redraw rectangle: the rounded quotient moved by
+// versatz pixels, held within 32 bits.
+std::int32_t pixelkante(double quotient, int versatz) {
+    const std::int64_t v = platform::round64(quotient) + versatz;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void neuzeichnenbereichsetzen(double xmin, double ymin, double xmax, double ymax) {
+    if (!(zoomfaktor > 0.0)) return;
+    const double z = zoomfaktor;
+    neuzeichnenlinks = pixelkante(std::min(xmin, xmax) / z, -10);
+    neuzeichnenoben = pixelkante(std::min(ymin, ymax) / z, -10);
+    neuzeichnenrechts = pixelkante(std::max(xmin, xmax) / z, 10);
+    neuzeichnenunten = pixelkante(std::max(ymin, ymax) / z, 10);
+}
+
+void neuzeichnenbereicherweitern(double xmin, double ymin, double xmax, double ymax) {
+    if (!(zoomfaktor > 0.0)) return;
+    const double z = zoomfaktor;
+    neuzeichnenlinks = std::min(neuzeichnenlinks, pixelkante(std::min(xmin, xmax) / z, -10));
+    neuzeichnenoben = std::min(neuzeichnenoben, pixelkante(std::min(ymin, ymax) / z, -10));
+    neuzeichnenrechts = std::max(neuzeichnenrechts, pixelkante(std::max(xmin, xmax) / z, 10));
+    neuzeichnenunten = std::max(neuzeichnenunten, pixelkante(std::max(ymin, ymax) / z, 10));
+}
+
+void auswahlneuzeichnenbereich(bool erweitern) {
+    if (erweitern)
+        neuzeichnenbereicherweitern(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
+    else
+        neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
+    if (aufgezogenerrahmenzeigen != 1) return;
+    const auto& f = aufgezogenerrahmen;
+    neuzeichnenbereicherweitern(f[0], f[1], f[2], f[3]);
+    if (teilauswahlvorhanden == 1)
+        neuzeichnenbereicherweitern(teilauswahlxmin, teilauswahlymin, teilauswahlxmax,
+                                    teilauswahlymax);
+}
+
 // ---- Menus, handles ---------------------------------------------------------------
 
 void bereichsfunktionen_aktiv() {
@@ -411,8 +433,8 @@ void bereichsfunktionen_aktiv() {
         auswahlbefehleaus(b);
         b.ausschneiden = b.kopieren = b.ausschneidenknopf = b.kopierenknopf = b.loeschen = 1;
     } else {
-        b.rahmenheraustrennen = bereichsmodus == 1 ? 1 : 0;
-        if (teilmarkierteverschieben == 1 && einzelmarkierung != 1) {
+        b.rahmenheraustrennen = aufgezogenerrahmenzeigen == 1 ? 1 : 0;
+        if (teilmarkierteverschieben == 1 && griffeangezeigt != 1) {
             bearbeitungsbefehlesetzen(b, 0);
         } else {
             bearbeitungsbefehlesetzen(b, 1);
@@ -488,7 +510,7 @@ void auswahl_init() {
     vorschauzeitmessung = 0;
     auswahluhr = nullptr;
     symbolbearbeitung = wandberechnunglaeuft = teilmarkierteverschieben = 0;
-    griffeangezeigt = einzelmarkierung = 0;
+    griffeangezeigt = 0;
     griffanzahl = 0;
     primaerfarbegesetzt = sekundaerfarbegesetzt = 0;
     auswahlbefehle = {};

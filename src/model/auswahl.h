@@ -71,11 +71,10 @@ inline std::uint8_t wandberechnunglaeuft = 0;
 // in moves, and alone they count as a selection.
 inline std::uint8_t teilmarkierteverschieben = 0;
 
-// The single-object marking of the pointer tool: its handles are drawn, it
-// is active, and its griffanzahl handle points (world pixels) are in
+// The single-object marking of the pointer tool: one picked object is shown
+// with its handles, and its griffanzahl handle points (world pixels) are in
 // punktpuffer 5 (x) and 6 (y) from index 0.
 inline std::uint8_t griffeangezeigt = 0;
-inline std::uint8_t einzelmarkierung = 0;
 inline std::int32_t griffanzahl = 0;
 
 // The colour fields of the main window show that a palette click gave the
@@ -134,6 +133,19 @@ void bitmapfunktionen_inaktiv();
 
 // Erases the handles of the single picked object when they are shown.
 void griffeloeschen();
+
+// ---- The partial-redraw rectangle ----------------------------------------------------
+
+// Sets neuzeichnenlinks .. neuzeichnenunten to a box in stored units: its
+// corners / zoomfaktor, rounded, widened by 10 pixels. The flag
+// teilneuzeichnen is the caller's.
+void neuzeichnenbereichsetzen(double xmin, double ymin, double xmax, double ymax);
+// Grows the rectangle to enclose such a box; its sides only move outward.
+void neuzeichnenbereicherweitern(double xmin, double ymin, double xmax, double ymax);
+// The selection rectangle: set to (or grown by) the selection box, grown by
+// the dragged frame while it is shown and then by the partly selected
+// objects' box when there are some.
+void auswahlneuzeichnenbereich(bool erweitern = false);
 
 // ---- Help lines across the view --------------------------------------------------------
 

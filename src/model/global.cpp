@@ -93,7 +93,7 @@ void global_init() {
     bitmapszeigen = verlaeufezeigen = blattrandzeigen = stiftbreitenzeigen = 0;
     hilfslinienzeigen = editiertevermassungzeigen = platzhalterzeigen = 0;
     linienzeigen = symbolezeigen = transparenzzeigen = 0;
-    markierungsfarbe = bereichsmodus = markierungsfarbeaus = symbolvorschauaktiv = 0;
+    markierungsfarbe = aufgezogenerrahmenzeigen = markierungsfarbeaus = symbolvorschauaktiv = 0;
     druckaktiv = exportaktiv = werkzeugmarkierung = 0;
     werkzeugmarkierungsfarbe = 0;
     infodialogoffen = bildaufbauaktiv = speicherumbau = 0;
@@ -103,7 +103,7 @@ void global_init() {
     sicherungswerkzeug = 0;
     gruppeohnemarkierung = 0;
     gewaehltesobjekt1 = gewaehltesobjekt2 = bildobjekt = bearbeiteterfliestext = 0;
-    vorschaupunktx = vorschaupunkty = 0.0;
+    vorschaux = vorschauy = -1.0;
     auswahlxmin = auswahlymin = auswahlxmax = auswahlymax = 0.0;
     neuzeichnenlinks = neuzeichnenoben = neuzeichnenrechts = neuzeichnenunten = 0;
     teilneuzeichnen = neuzeichnenlaeuft = 0;

@@ -105,7 +105,9 @@ inline std::uint8_t transparenzzeigen = 0;
 
 // Display colours of selected and highlighted objects.
 inline std::uint8_t markierungsfarbe = 0;
-inline std::uint8_t bereichsmodus = 0;
+// "Aufgezogenen Rahmen an&zeigen": the dragged window frame stands for the
+// selection, and partly selected objects count as selected.
+inline std::uint8_t aufgezogenerrahmenzeigen = 0;
 inline std::uint8_t markierungsfarbeaus = 0;
 inline std::uint8_t symbolvorschauaktiv = 0;
 inline std::uint8_t druckaktiv = 0;
@@ -125,8 +127,9 @@ inline std::int32_t gewaehltesobjekt2 = 0;
 inline std::int32_t bildobjekt = 0;
 inline std::int32_t bearbeiteterfliestext = 0;
 inline std::uint8_t textbearbeitungaktiv = 0;  // 1 while a flowing text is edited inline
-inline double vorschaupunktx = 0.0;
-inline double vorschaupunkty = 0.0;
+// Where the current rubber band, ghost or cursor mark was drawn, pixels of
+// the surface; -1.0 in both = nothing on the screen.
+inline double vorschaux = -1.0, vorschauy = -1.0;
 inline double auswahlxmin = 0.0;
 inline double auswahlymin = 0.0;
 inline double auswahlxmax = 0.0;

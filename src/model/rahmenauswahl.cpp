@@ -482,7 +482,7 @@ void fensterauswahl(double x1, double y1, double x2, double y2) {
             if (objektarten[i] == oaGruppenanfang) {
                 // A group on a hidden or protected layer may still be caught
                 // through its pickable members.
-                if (fixiertoderentfernt(i) || bereichsmodus != 0) continue;
+                if (fixiertoderentfernt(i) || aufgezogenerrahmenzeigen != 0) continue;
                 weiter = gruppefenster(i, r);
                 continue;
             }

@@ -180,7 +180,7 @@ std::int32_t zeichenfarbe(const Aufruf& a, std::int32_t slot) {
 }
 
 bool alsmarkiertgezeigt(std::int32_t slot) {
-    return markierungen[slot] == 1 || (teilmarkierungen[slot] == 1 && bereichsmodus == 1);
+    return markierungen[slot] == 1 || (teilmarkierungen[slot] == 1 && aufgezogenerrahmenzeigen == 1);
 }
 
 // A selected textured area shows in the flat selection colour.

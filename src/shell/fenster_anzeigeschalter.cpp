@@ -552,16 +552,9 @@ void TFenster::AufgezogenenRahmenanzeigen1Click() {
     anzeigeschalten(u"AufgezogenenRahmenanzeigen1");
     if (zoomfaktor > 0.0) {
         // Only the union of the selection box and the dragged frame is redrawn.
-        const double xs[] = {auswahlxmin, auswahlxmax, aufgezogenerrahmen[0],
-                             aufgezogenerrahmen[2]};
-        const double ys[] = {auswahlymin, auswahlymax, aufgezogenerrahmen[1],
-                             aufgezogenerrahmen[3]};
-        const auto [x1, x2] = std::minmax_element(std::begin(xs), std::end(xs));
-        const auto [y1, y2] = std::minmax_element(std::begin(ys), std::end(ys));
-        neuzeichnenlinks = platform::round32(*x1 / zoomfaktor) - 10;
-        neuzeichnenoben = platform::round32(*y1 / zoomfaktor) - 10;
-        neuzeichnenrechts = platform::round32(*x2 / zoomfaktor) + 10;
-        neuzeichnenunten = platform::round32(*y2 / zoomfaktor) + 10;
+        const auto& f = aufgezogenerrahmen;
+        neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
+        neuzeichnenbereicherweitern(f[0], f[1], f[2], f[3]);
         teilneuzeichnen = 1;
         Figurzeichnen();
     }

@@ -105,7 +105,7 @@ std::span<const Steuerzeile> auswahlsteuerzeilen() {
 Auswahlfakten auswahlfaktenlesen() {
     Auswahlfakten f;
     f.pick = pickauswahl == 1;
-    f.rahmen = bereichsmodus == 1;
+    f.rahmen = aufgezogenerrahmenzeigen == 1;
     f.teilmarkiert = teilmarkierteverschieben == 1;
     f.griffe = griffeangezeigt == 1;
     f.elemente = auswahlelemente;

@@ -791,19 +791,10 @@ void TFenster::Image17MouseDown(int x, int y) {
 namespace {
 
 void bereichhinzufuegen(bool erster) {
-    if (!(zoomfaktor > 0.0)) return;
-    const int l = platform::round32(auswahlxmin / zoomfaktor) - 10;
-    const int t = platform::round32(auswahlymin / zoomfaktor) - 10;
-    const int r = platform::round32(auswahlxmax / zoomfaktor) + 10;
-    const int b = platform::round32(auswahlymax / zoomfaktor) + 10;
-    if (erster) {
-        neuzeichnenlinks = l, neuzeichnenoben = t, neuzeichnenrechts = r, neuzeichnenunten = b;
-        return;
-    }
-    neuzeichnenlinks = std::min(neuzeichnenlinks, l);
-    neuzeichnenoben = std::min(neuzeichnenoben, t);
-    neuzeichnenrechts = std::max(neuzeichnenrechts, r);
-    neuzeichnenunten = std::max(neuzeichnenunten, b);
+    if (erster)
+        neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
+    else
+        neuzeichnenbereicherweitern(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
 }
 
 }  // namespace
@@ -873,7 +864,7 @@ void TFenster::transformausfuehren(std::uint8_t art) {
             undosichern();
         if (kopie) o.duplizieren();
         transformanwenden(art);
-        if (einzelmarkierung == 1 && art != 3) {
+        if (griffeangezeigt == 1 && art != 3) {
             if (art != 0) hookrufen(shellhooks.objektmarkierungzeigen);
             objektgrenzen();
         } else {
@@ -1112,7 +1103,7 @@ void TFenster::panelmodusaus() {
         zeichenflaeche_->pufferzeigen();
         rahmengezeichnet = 0;
         if (auswahlvorhanden == 1 && aktwerkzeug != 120) rahmenzeichnen();
-        einzelmarkierung = 0;
+        griffegezeichnet = 0;
         if (griffeangezeigt == 1) griffezeichnen();
         zeichenflaeche_->xorzustandsetzen();
     }

@@ -38,11 +38,7 @@ namespace {
 
 // The partial redraw of the selection box grown by 10 pixels.
 void auswahlbereichvormerken() {
-    if (!(zoomfaktor > 0.0)) return;
-    neuzeichnenlinks = platform::round32(auswahlxmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::round32(auswahlymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::round32(auswahlxmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::round32(auswahlymax / zoomfaktor) + 10;
+    neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
     teilneuzeichnen = 1;
 }
 
@@ -179,7 +175,7 @@ void TFenster::Fixieren1Click() {
     auswahlfixieren();
     auswahlaufheben();
     griffeangezeigt = 0;
-    einzelmarkierung = 0;
+    griffeangezeigt = 0;
     Figurzeichnen();
 }
 

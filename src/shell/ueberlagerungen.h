@@ -17,7 +17,6 @@
 
 inline std::uint8_t rahmengezeichnet = 0;
 inline std::uint8_t griffegezeichnet = 0;
-inline std::uint8_t aufgezogenerrahmenzeigen = 0;
 inline std::uint8_t ebenenverschiebemodus = 0;
 
 // The pen colour whose XOR with white shows colour choice 0..3 ("Rot",

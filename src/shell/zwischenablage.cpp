@@ -383,10 +383,7 @@ bool zwischenablageeinfuegen() {
 }
 
 void teilneuzeichnenbereich(double xmin, double ymin, double xmax, double ymax) {
-    neuzeichnenlinks = platform::round32(xmin / zoomfaktor) - 10;
-    neuzeichnenoben = platform::round32(ymin / zoomfaktor) - 10;
-    neuzeichnenrechts = platform::round32(xmax / zoomfaktor) + 10;
-    neuzeichnenunten = platform::round32(ymax / zoomfaktor) + 10;
+    neuzeichnenbereichsetzen(xmin, ymin, xmax, ymax);
     teilneuzeichnen = 1;
 }
 

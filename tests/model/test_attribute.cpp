@@ -486,7 +486,7 @@ TEST_F(Attribute, DisplayColours) {
             planteilsetzen(s, f.planteil);
             polygonsatz(s)->folie = f.folie;
         }
-        bereichsmodus = f.bereich;
+        aufgezogenerrahmenzeigen = f.bereich;
         markierungsfarbe = f.farbe;
         markierungsfarbeaus = f.aus;
         exportaktiv = f.exportiert;
@@ -590,14 +590,14 @@ TEST_F(Attribute, PartialRedrawErasesTheCursorCrossAndFramesTheSelection) {
     auswahlxmax = 30.5;
     auswahlymax = 40.6;
     zoomfaktor = 1;
-    vorschaupunktx = 5;
-    vorschaupunkty = -1;
+    vorschaux = 5;
+    vorschauy = -1;
     auswahlstiftsetzen();  // the store is empty: no step, still the redraw
     EXPECT_EQ(aktundostufe, 1);
     ASSERT_EQ(kreuze.size(), 1u);
     EXPECT_EQ(kreuze[0], std::pair(5.0, -1.0));
-    EXPECT_EQ(vorschaupunktx, -1.0);
-    EXPECT_EQ(vorschaupunkty, -1.0);
+    EXPECT_EQ(vorschaux, -1.0);
+    EXPECT_EQ(vorschauy, -1.0);
     EXPECT_EQ(neuzeichnenlinks, 0);
     EXPECT_EQ(neuzeichnenoben, 10);
     EXPECT_EQ(neuzeichnenrechts, 40);

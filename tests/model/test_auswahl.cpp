@@ -603,13 +603,13 @@ TEST_F(Auswahl, SelectionCommandStates) {
     };
     const Fall faelle[] = {
         {"plain", [] {}, "111111010"},
-        {"frame shown", [] { bereichsmodus = 1; }, "111111110"},
+        {"frame shown", [] { aufgezogenerrahmenzeigen = 1; }, "111111110"},
         {"part of an object", [] { pfeilteilbereich = 1; }, "011100000"},
         {"partly selected move along", [] { teilmarkierteverschieben = 1; }, "100010000"},
         {"single object while moving along",
          [] {
              teilmarkierteverschieben = 1;
-             einzelmarkierung = 1;
+             griffeangezeigt = 1;
          },
          "111010010"},
         {"metafile", [] { nichtdrehbar = 1; }, "111010010"},
@@ -618,7 +618,7 @@ TEST_F(Auswahl, SelectionCommandStates) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         auswahlbefehle = {};
-        bereichsmodus = pfeilteilbereich = teilmarkierteverschieben = einzelmarkierung = 0;
+        aufgezogenerrahmenzeigen = pfeilteilbereich = teilmarkierteverschieben = griffeangezeigt = 0;
         nichtdrehbar = flaechegewaehlt = 0;
         auswahlvorhanden = 1;
         f.setzen();
@@ -692,7 +692,7 @@ TEST_F(Auswahl, DeselectingClearsEverythingUpToTheCapacity) {
     teilmarkierungen[objektanzahl + 5] = 1;
     auswahlauswerten();
     gewaehltesobjekt2 = 7;
-    griffeangezeigt = einzelmarkierung = 1;
+    griffeangezeigt = 1;
     griffanzahl = 3;
     langsamevorschau1 = langsamevorschau2 = langsamevorschau3 = 1;
     pfeilteilbereich = primaerfarbegesetzt = sekundaerfarbegesetzt = 1;
@@ -708,7 +708,7 @@ TEST_F(Auswahl, DeselectingClearsEverythingUpToTheCapacity) {
     EXPECT_EQ(teilauswahlvorhanden, 0);
     EXPECT_EQ(gewaehltesobjekt1, 0);
     EXPECT_EQ(gewaehltesobjekt2, 0);
-    EXPECT_EQ(griffeangezeigt + einzelmarkierung, 0);
+    EXPECT_EQ(griffeangezeigt, 0);
     EXPECT_EQ(griffanzahl, 0);
     EXPECT_EQ(langsamevorschau1 + langsamevorschau2 + langsamevorschau3, 0);
     EXPECT_EQ(pfeilteilbereich + primaerfarbegesetzt + sekundaerfarbegesetzt, 0);
@@ -771,7 +771,7 @@ TEST_F(Auswahl, TheRedrawRectangleTakesPartialBoxAndFrame) {
     waehlen({s});
     teilmarkierungen[t] = 1;
     aufgezogenerrahmen = {50.6, 40, 12, 0};
-    bereichsmodus = teilmarkierteverschieben = 1;
+    aufgezogenerrahmenzeigen = teilmarkierteverschieben = 1;
     auswahlauswerten();
     auswahlaufheben();
     EXPECT_EQ(neuzeichnenlinks, -40);

@@ -217,7 +217,7 @@ TEST_F(Rahmenauswahl, FrameSelectsInsideAndMarksCrossingObjectsPartly) {
 }
 
 TEST_F(Rahmenauswahl, RangeModeJudgesGroupMembersOneByOne) {
-    bereichsmodus = 1;
+    aufgezogenerrahmenzeigen = 1;
     fensterauswahl(50, 450, 350, 520);
     EXPECT_EQ(gewaehlt(), Slots{g1});
     EXPECT_EQ(teilgewaehlt(), Slots{});

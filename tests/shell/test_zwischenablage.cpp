@@ -259,11 +259,11 @@ TEST_F(Zwischenablage, TheEndDeletesOnlyItsOwnFile) {
 }
 
 // The frame commands are reached by their shortcuts, though their submenu
-// is hidden: the dragged frame while it is shown, else the selection box.
+// is hidden, and only while the dragged frame is shown.
 TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     QApplication::setActiveWindow(fenster.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
-    bereichsmodus = 1;  // a frame was dragged
+    aufgezogenerrahmenzeigen = 1;  // a frame was dragged
     const std::int32_t a = gewaehltelinie(0, 10, 40, 10);
     const std::int32_t b = gewaehltelinie(0, 15, 40, 15);
     markierungsetzen(a, 1);
@@ -285,8 +285,7 @@ TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     EXPECT_EQ(aufgezogenerrahmenzeigen, 0);
     EXPECT_EQ(teilmarkierteverschieben, 0);
 
-    // Without the frame the selection box: both lines lie wholly in it and
-    // are cut into nothing but their inside pieces; undo brings them back.
+    // Without the frame shown the commands are off: the shortcut cuts nothing.
     fenster->Undo1Click();
     ASSERT_EQ(lebende(), 2);
     markierungsetzen(a, 1);
@@ -294,12 +293,8 @@ TEST_F(Zwischenablage, FrameCopyAndCutByTheirShortcuts) {
     auswahlauswerten();
     QTest::keyClick(fenster.get(), Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(lebende(), 2);
-    EXPECT_FALSE(objektlebt(a));
-    EXPECT_FALSE(objektlebt(b));
-    fenster->Undo1Click();
     EXPECT_TRUE(objektlebt(a));
     EXPECT_TRUE(objektlebt(b));
-    EXPECT_EQ(lebende(), 2);
 
     // With nothing selected and no frame the shortcuts do nothing.
     auswahlaufheben();

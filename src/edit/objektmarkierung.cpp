@@ -1,0 +1,3 @@
+#include "edit/objektmarkierung.h"
+
+void objektmarkierungzeigen(std::uint8_t) {}

@@ -16,6 +16,7 @@
 #include <exception>
 #include <string_view>
 
+#include "edit/pfeilfunktionen.h"
 #include "interaction/koordinaten.h"
 #include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
@@ -393,6 +394,16 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
             a->setData(bild);
             a->setIcon(knopfbild(bild));
         }
+        return true;
+    }
+    // F8 during a drag-move moves the grab point on to the next reference
+    // point; a replayed move shows the ghost there (Shift+F8 is a view).
+    if (Key == Qt::Key_F8 && !Shift.testFlag(Qt::ShiftModifier) && aktwerkzeug == 119 && dummy &&
+        dummy->hasFocus()) {
+        pfeilvorschauloeschen2();
+        vorschaux = vorschauy = -1.0;
+        bezugspunktwechsel = 1;
+        ZeichenflaecheMouseMove(zeichenflaeche_, Shift, mausx, mausy);
         return true;
     }
     if (Key != Qt::Key_Escape) return flaechentastedruecken(Key, Shift);

@@ -335,7 +335,8 @@ void flaecheaufheben(std::int32_t slot) {
 void schraffursetzen(std::int32_t slot, QString name) {
     clrschraffurbezeichnung(name);
     if (Objektkopf k = kopf(slot); k.flaeche) k.flaeche->schraffurname = name;
-    if (!bildschraffurnamen.contains(name)) bildschraffurnamen.append(name);
+    // No name is no hatch: nothing to list or to write into the drawing.
+    if (!name.isEmpty() && !bildschraffurnamen.contains(name)) bildschraffurnamen.append(name);
 }
 
 void schraffurlesen(std::int32_t slot, QString& name) {

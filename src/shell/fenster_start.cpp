@@ -11,6 +11,7 @@
 
 #include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
+#include "edit/objektmarkierung.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
 #include "files/zeichnungladen.h"
@@ -153,6 +154,8 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     shellhooks.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     shellhooks.hauptfensterschliessen = [this] { close(); };
     shellhooks.pfeilaktiv = [this] { pfeilaktiv(); };
+    // F9 and the transform panels show the single marked object again.
+    shellhooks.objektmarkierungzeigen = [] { objektmarkierungzeigen(0); };
     // Macro runs report, pause and can be stopped with Esc through the window.
     makrohooksanmelden(*this);
     shellhooks.oeffnendialogdatei = [this] {
@@ -205,6 +208,7 @@ TFenster::~TFenster() {
     shellhooks.wartecursor = nullptr;
     shellhooks.hauptfensterschliessen = nullptr;
     shellhooks.pfeilaktiv = nullptr;
+    shellhooks.objektmarkierungzeigen = nullptr;
     shellhooks.oeffnendialogdatei = nullptr;
     shellhooks.koordinateneingabeanpassen = nullptr;  // coordinate panel
     shellhooks.bereichsfunktionenzeigen = nullptr;

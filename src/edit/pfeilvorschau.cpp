@@ -265,8 +265,10 @@ void griffvorschau(Canvas& c, Punkt p, bool ziehen) {
             break;
         case oaBezier:
             if (n >= 4)
+                // The handles are the control points in their stored order,
+                // as the marking loads them and the write-back stores them.
                 kurvenvorschau([&] {
-                    const Punkt a = griff(1), b = griff(2), s1 = griff(3), s2 = griff(4);
+                    const Punkt a = griff(1), s1 = griff(2), s2 = griff(3), b = griff(4);
                     bezierzeichnen(c, 0, a.x, a.y, s1.x, s1.y, s2.x, s2.y, b.x, b.y, 1, 0,
                                    QString(), 0, 0, 0);
                 });

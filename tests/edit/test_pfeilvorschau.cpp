@@ -657,8 +657,8 @@ TEST_F(Pfeilvorschau, AMeasuredPointKeepsTheDimensionLineParallelAtItsOffset) {
 
 TEST_F(Pfeilvorschau, BezierAndSplineAreDrawnByTheCurveDrawerThroughTheHandles) {
     bezieranfuegen(0, 0, 0, 1, 1, 2, 2, 3, 3);
-    // Start, end, then the two control points.
-    griffe({{100, 100}, {300, 100}, {150, 20}, {250, 20}});
+    // Start, the two control points, end: the stored order.
+    griffe({{100, 100}, {150, 20}, {250, 20}, {300, 100}});
     markiert(1);
     schritt2(606, 90, 110);
     ziehen(90, 110);

@@ -393,7 +393,11 @@ void griffskalieren() {
     const double cx = weltx(punkt2x), cy = welty(punkt2y);
     const double s = r->vonx ? griffaktor(r->x, cx, alt.xmin, alt.xmax)
                              : griffaktor(r->y, cy, alt.ymin, alt.ymax);
-    if (s == 0.0) return;
+    if (s == 0.0) {
+        // Nothing to scale: the frame comes back as it was.
+        rahmenzeichnen();
+        return;
+    }
     const double sx = r->gleich || r->vonx ? s : 1.0;
     const double sy = r->gleich || !r->vonx ? s : 1.0;
     undosichern();

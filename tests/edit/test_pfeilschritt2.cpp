@@ -172,10 +172,11 @@ protected:
         }
     }
     static std::vector<std::pair<double, double>> punktevon(std::int32_t slot) {
-        const Tpolygondaten& d = *polygonsatz(slot);
         std::vector<std::pair<double, double>> p;
-        for (int i = 0; i < d.anzahl; ++i)
-            p.emplace_back((d.x[i] - ursprungx) / zoomfaktor, (d.y[i] - ursprungy) / zoomfaktor);
+        const Tpolygondaten* d = slot >= 1 && slot <= objektanzahl ? polygonsatz(slot) : nullptr;
+        if (!d) return p;
+        for (int i = 0; i < d->anzahl; ++i)
+            p.emplace_back((d->x[i] - ursprungx) / zoomfaktor, (d->y[i] - ursprungy) / zoomfaktor);
         return p;
     }
 };

@@ -708,15 +708,14 @@ TEST_F(Pfeilschritt2, PolygonauswahlHaengtJedenKlickAlsEckeAn) {
 }
 
 TEST_F(Pfeilschritt2, EigenschaftenGehenAnJedesGeklickteObjektAlsEinSchritt) {
-    const std::int32_t a = strecke(100, 100, 200, 100);
-    const std::int32_t b = strecke(100, 200, 200, 200);
-    const std::int32_t c = strecke(100, 300, 200, 300);
-    (void)a;
-    (void)b;
-    (void)c;
+    // A line, a circle and an outlined polygon.
+    strecke(100, 100, 200, 100);
+    boganfuegen(0, 400, 200, 50, 50, 0, 0, 0);
+    undoneuesobjekt(objektanzahl);
+    vieleck(oaPolygon, {{500, 300}, {600, 300}, {600, 400}, {500, 400}, {500, 300}});
     schritt2(140, {0, 0});
     std::int8_t stufe = aktundostufe;
-    for (QPoint p : {QPoint(150, 100), QPoint(150, 200), QPoint(150, 300)}) {
+    for (QPoint p : {QPoint(150, 100), QPoint(450, 200), QPoint(550, 300)}) {
         zweiterklick(p);
         EXPECT_EQ(aktundostufe, ++stufe);
         EXPECT_EQ(aktwerkzeug, 140);

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "interaction/werkzeuge.h"
@@ -206,6 +207,28 @@ void vergroessernamcursor(double faktor) {
 
 void verkleinernamcursor(double faktor) {
     amcursorzoomen(faktor, false);
+}
+
+void zoomfaktorsetzen(double neu) {
+    const Flaeche f = flaeche();
+    if (!f.fenster || !(zoomfaktor > 0.0) || !(neu > 0.0) || !std::isfinite(neu)) return;
+    {
+        Werkzeugeingabehalter halter(Mitnahme::zoom);
+        vorigeansichtmerken();
+        zoomfaktor = neu;
+        zoomobergrenze();
+        zoomuntergrenze(f.breite, f.hoehe);
+        zoomrelativeskalieren(vorigerzoomfaktor);
+        const auto klemmen = [](std::int32_t v, double grenze) {
+            return std::clamp<std::int32_t>(v, 0, std::max(0, round32(grenze)));
+        };
+        ursprungx = klemmen(ursprungx, weltbreite - f.breite * zoomfaktor);
+        ursprungy = klemmen(ursprungy, welthoehe - f.hoehe * zoomfaktor);
+        const double faktor = vorigerzoomfaktor / zoomfaktor;
+        mauspixelx = round32(mauspixelx * faktor);
+        mauspixely = round32(mauspixely * faktor);
+    }
+    scrollbalkensetzen();
 }
 
 void ausschnittzeigen(double x1, double y1, double x2, double y2) {

@@ -79,6 +79,10 @@ void ansichtverkleinern();
 // point ends in the middle of the surface and the pointer follows it.
 void vergroessernamcursor(double faktor);
 void verkleinernamcursor(double faktor);
+// A new zoom factor with the view's top left corner kept (as far as the
+// world allows): both limits hold, the reference point, the handles and the
+// tool's pending input follow, and the view is redrawn.
+void zoomfaktorsetzen(double neu);
 // Shows the rectangle (stored units, corners in any order). A rectangle of
 // 2 units or less either way keeps the view but still redraws.
 void ausschnittzeigen(double x1, double y1, double x2, double y2);

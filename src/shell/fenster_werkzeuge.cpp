@@ -38,6 +38,7 @@
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 // Construction and editing families.
+#include "edit/pfeilfunktionen.h"
 #include "tools/werkzeugfunktionen.h"
 
 namespace {
@@ -348,7 +349,23 @@ void TFenster::ZeichenflaecheMouseUp(QObject* Sender, Qt::MouseButton Button, Qt
     }
     if (aktplanteil == 0) return;
     try {
-        if (entscheidenderschritt() == 2) mausaufrouten(2, Sender, X, Y);
+        if (entscheidenderschritt() != 2) return;
+        // The frame handles and the drag-move end at the release only
+        // after a move; a release where the press was cancels them.
+        if (aktwerkzeug >= 110 && aktwerkzeug <= 119) {
+            if (gezogen != 1) {
+                if (const Werkzeugroute* r = werkzeugroute(aktwerkzeug))
+                    if (Stammroutine f = stammroutinen(r->stamm).abbruch) f(nullptr);
+                return;
+            }
+            if (zoomfaktor > 0.0) {
+                referenzpunktzeichnen();
+                referenzpunktx = punkt2x + ursprungx / zoomfaktor;
+                referenzpunkty = punkt2y + ursprungy / zoomfaktor;
+                referenzpunktzeichnen();
+            }
+        }
+        mausaufrouten(2, Sender, X, Y);
     } catch (...) {
     }
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "edit/pfeilschritt2.h"
 #include "files/einstellungsgruppen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
@@ -84,6 +85,12 @@ void TFenster::Neu1Click() {
 // ---- Delete, select --------------------------------------------------------------------------
 
 void TFenster::MarkiertenBereich1Click() {
+    // During a handle drag the key drops the dragged vertex, never the
+    // object.
+    if (aktwerkzeug == 606) {
+        gezogenengriffloeschen();
+        return;
+    }
     if (dateioperationlaeuft == 0) {
         if (vorschaux >= 0.0 || vorschauy >= 0.0) {
             hookrufen(shellhooks.fadenkreuzzeichnen, std::nearbyint(vorschaux),

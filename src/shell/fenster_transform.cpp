@@ -355,6 +355,10 @@ void TFenster::transformpanelsaufbauen() {
         auto* b = knopf(pfeilpanel, o.name, h, h, [this, k = o.klick] { (this->*k)(); });
         b->setCheckable(true);
     }
+    // The region fill's precision, shown while that tool is active.
+    teil<QCheckBox>(pfeilpanel, "CheckBox16")
+        ->setText(QStringLiteral("Füllen mit doppelter Genauigkeit"));
+    findChild<QWidget*>(QStringLiteral("CheckBox16"))->hide();
     // The switches that the selection shows (its pen and line-style boxes are
     // the tool panels' "Parameterpanel").
     teil<QCheckBox>(pfeilpanel, "CheckBox18")->setText(QStringLiteral("Gruppen mit Namen"));

@@ -105,7 +105,8 @@ float einmalfalten(float w) {
 // The point at t of the B-spline of order k over control points 0..a of the
 // point buffers with clamped uniform knots, as splinepunkt gives it, by de
 // Boor's scheme: only the k points of its span take part.
-void bsplinepunkt(std::int32_t a, std::int32_t k, double t, double& x, double& y) {
+template <std::int32_t k>
+void bsplinepunkt(std::int32_t a, double t, double& x, double& y) {
     const double ende = a - k + 2;
     const auto knoten = [&](std::int32_t i) { return std::clamp<double>(i - k + 1, 0.0, ende); };
     t = std::clamp(t, 0.0, ende);
@@ -143,51 +144,60 @@ public:
     }
 
     // The kept pixels of the next figure when it was made from exactly
-    // these inputs, else nullptr (and the tape from here on is dropped).
-    const std::vector<QPoint>* suchen(std::span<const double> schluessel) {
+    // these inputs (valid until the next behalten), else nullptr (and the
+    // tape from here on is dropped).
+    std::span<const QPoint> suchen(std::span<const double> schluessel, bool& gefunden) {
+        gefunden = false;
         if (treu_ && naechste_ < figuren_.size()) {
             const Figur& f = figuren_[naechste_];
-            if (f.schluessel.size() == schluessel.size() &&
-                std::memcmp(f.schluessel.data(), schluessel.data(), schluessel.size_bytes()) == 0) {
+            if (f.schluessellaenge == schluessel.size() &&
+                std::memcmp(schluessel_.data() + f.schluessel, schluessel.data(),
+                            schluessel.size_bytes()) == 0) {
                 ++naechste_;
-                return &f.punkte;
+                gefunden = true;
+                return {punkte_.data() + f.punkte, f.punkteanzahl};
             }
         }
         if (treu_) {
             // Later figures may still be equal, but an erase that misses
             // one has nothing to gain from the rest: start afresh here.
-            for (std::size_t i = naechste_; i < figuren_.size(); ++i)
-                punkte_ -= figuren_[i].punkte.size();
-            figuren_.resize(naechste_);
+            if (naechste_ < figuren_.size()) {
+                schluessel_.resize(figuren_[naechste_].schluessel);
+                punkte_.resize(figuren_[naechste_].punkte);
+                figuren_.resize(naechste_);
+            }
             treu_ = false;
         }
-        return nullptr;
+        return {};
     }
 
     // Keeps a figure that suchen did not find.
-    void behalten(std::span<const double> schluessel, const std::vector<QPoint>& punkte) {
+    void behalten(std::span<const double> schluessel, std::span<const QPoint> punkte) {
         // Bounded: a huge selection keeps its first figures only.
-        if (punkte_ + punkte.size() > grenze) return;
-        figuren_.push_back({{schluessel.begin(), schluessel.end()}, punkte});
-        punkte_ += punkte.size();
+        if (punkte_.size() + punkte.size() > grenze || schluessel_.size() > grenze) return;
+        figuren_.push_back({schluessel_.size(), schluessel.size(), punkte_.size(), punkte.size()});
+        schluessel_.insert(schluessel_.end(), schluessel.begin(), schluessel.end());
+        punkte_.insert(punkte_.end(), punkte.begin(), punkte.end());
         ++naechste_;
     }
 
     void leeren() {
-        figuren_.clear();
-        figuren_.shrink_to_fit();
-        punkte_ = 0;
+        figuren_ = {};
+        schluessel_ = {};
+        punkte_ = {};
         naechste_ = 0;
     }
 
 private:
     static constexpr std::size_t grenze = std::size_t{1} << 22;
+    // Where a figure's inputs and pixels lie in the two stores.
     struct Figur {
-        std::vector<double> schluessel;
-        std::vector<QPoint> punkte;
+        std::size_t schluessel, schluessellaenge, punkte, punkteanzahl;
     };
     std::vector<Figur> figuren_;
-    std::size_t punkte_ = 0, naechste_ = 0;
+    std::vector<double> schluessel_;
+    std::vector<QPoint> punkte_;
+    std::size_t naechste_ = 0;
     bool treu_ = false;
 };
 
@@ -373,14 +383,16 @@ public:
             return;
         }
         if (art == 0) {
-            const std::int32_t a = n - 1, k = std::clamp(3, 2, a + 1);
+            // Order 3: n >= 3 here, so the order never has to come down.
+            constexpr std::int32_t k = 3;
+            const std::int32_t a = n - 1;
             const double ende = a - k + 2;
             const std::int32_t schritte = 10 * (n - 1);
             for (std::int32_t i = 1; i <= schritte; ++i) {
                 // The last step lands on the end: the ghost reaches the last point.
                 const double t = i == schritte ? ende : ende * i / schritte;
                 double x = 0, y = 0;
-                bsplinepunkt(a, k, t, x, y);
+                bsplinepunkt<k>(a, t, x, y);
                 if (x == 0.0 && y == 0.0) continue;
                 hin(x, y);
             }
@@ -425,9 +437,10 @@ private:
     // Draws the kept pixels of a figure made from these inputs, if any.
     bool ausdemband(std::span<const double> schluessel) {
         if (band_ == nullptr) return false;
-        const std::vector<QPoint>* p = band_->suchen(schluessel);
-        if (p == nullptr) return false;
-        if (p->size() >= 2) c_.polyline(*p);
+        bool gefunden = false;
+        const std::span<const QPoint> p = band_->suchen(schluessel, gefunden);
+        if (!gefunden) return false;
+        if (p.size() >= 2) c_.polyline(p);
         return true;
     }
     // Keeps the figure just drawn (zug_) under its inputs.

@@ -868,21 +868,19 @@ void solidRunInside(const Surface& s, std::span<const QPoint> run, bool closed, 
         const int dx = b.x() - a.x(), dy = b.y() - a.y();
         const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
         uchar* p = s.bits + qsizetype(a.y()) * s.stride + qsizetype(a.x()) * Px::kBytes;
-        if (adx <= 1 && ady <= 1) {
-            // One step puts down its start alone, none without length.
-            if (adx | ady) put(p);
-            return;
-        }
         if (adx >= 16 || ady >= 16) {
             // Long enough for walkPixels' two cursors to pay.
             Walk w;
             makeWalk(a, b, w);
             return walkPixels<Px>(s, w, 0, w.n, [put](uchar* q, i64) { put(q); });
         }
+        // Short segments come in every direction in turn: the set-up is
+        // kept free of branches (octants 3, 5, 6 and 8 get the bias, as
+        // in octant()); a segment without length takes no step.
         const bool xMajor = adx > ady;
-        const int oct = octant(dx, dy);
-        const i64 bias = (oct == 3 || oct == 5 || oct == 6 || oct == 8) ? 1 : 0;
-        const qsizetype stepX = dx < 0 ? -Px::kBytes : Px::kBytes;
+        const bool down = dy > 0, left = dx < 0;
+        const i64 bias = (down & (dx <= 0) & (!xMajor)) | ((!down) & (left | xMajor));
+        const qsizetype stepX = left ? -Px::kBytes : Px::kBytes;
         const qsizetype stepY = dy < 0 ? -s.stride : s.stride;
         const qsizetype alongMajor = xMajor ? stepX : stepY, alongMinor = xMajor ? stepY : stepX;
         const i64 len = xMajor ? adx : ady, m = xMajor ? ady : adx;

@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
         "ghost draw + erase, %d objects, %zu drawing calls per ghost: median %.3f ms, "
         "worst %.3f ms (target < 16 ms); screen as before: %s\n",
         objektanzahl, r.calls().size(), median, schlechtest, bildschirm() == vorher ? "yes" : "no");
-    const auto [neu, neuschlechtest] = messen(true);
+    const auto [wechsel, wechselschlechtest] = messen(true);
     std::printf(
         "the same with a new angle every event: median %.3f ms, worst %.3f ms; screen as "
         "before: %s\n",
-        neu, neuschlechtest, bildschirm() == vorher ? "yes" : "no");
+        wechsel, wechselschlechtest, bildschirm() == vorher ? "yes" : "no");
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -144,8 +144,8 @@ public:
     }
 
     // The kept pixels of the next figure when it was made from exactly
-    // these inputs (valid until the next behalten), else nullptr (and the
-    // tape from here on is dropped).
+    // these inputs (valid until the next behalten) with gefunden set; else
+    // nothing, and the tape from here on is dropped.
     std::span<const QPoint> suchen(std::span<const double> schluessel, bool& gefunden) {
         gefunden = false;
         if (treu_ && naechste_ < figuren_.size()) {

@@ -4,7 +4,10 @@
 // image of 1600 x 1000 pixels, as every change of a panel field does.
 // Target: under 16 ms for draw plus erase. Prints the median and the worst
 // of 200 events and the number of drawing calls of one ghost, then runs the
-// event as a benchmark.
+// event as a benchmark. The erase finds the curves and arcs kept from the
+// draw, and so does the next event's draw at the same angle; a second line
+// gives the panel's real case, a new angle every event: the draw makes every
+// figure anew, only the erase finds them.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -98,10 +101,40 @@ void ereignis() {
     auswahlvorschauzeichnen(c, 0, 0);
 }
 
+// The next angle of a panel whose field changes every event.
+void neuerwinkel() {
+    static int schritt = 0;
+    drehvorschauwinkel = -30.0f - 0.25f * static_cast<float>(++schritt % 40);
+}
+
 void BM_Auswahlvorschau(benchmark::State& state) {
     for (auto _ : state) ereignis();
 }
 BENCHMARK(BM_Auswahlvorschau)->Unit(benchmark::kMillisecond);
+
+void BM_AuswahlvorschauNeuerWinkel(benchmark::State& state) {
+    for (auto _ : state) {
+        neuerwinkel();
+        ereignis();
+    }
+    drehvorschauwinkel = -30.0f;
+}
+BENCHMARK(BM_AuswahlvorschauNeuerWinkel)->Unit(benchmark::kMillisecond);
+
+// Median and worst of 200 events in milliseconds.
+std::pair<double, double> messen(bool winkelwechsel) {
+    std::vector<double> zeiten;
+    for (int i = 0; i < 200; ++i) {
+        if (winkelwechsel) neuerwinkel();
+        QElapsedTimer uhr;
+        uhr.start();
+        ereignis();
+        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
+    }
+    drehvorschauwinkel = -30.0f;
+    std::sort(zeiten.begin(), zeiten.end());
+    return {zeiten[zeiten.size() / 2], zeiten.back()};
+}
 
 }  // namespace
 
@@ -112,19 +145,16 @@ int main(int argc, char** argv) {
     platform::RecordingCanvas r(platform::TargetKind::Screen, 1600, 1000);
     auswahlvorschauzeichnen(r, 0, 0);
     const QImage vorher = bildschirm().copy();
-    std::vector<double> zeiten;
-    for (int i = 0; i < 200; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        ereignis();
-        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
+    const auto [median, schlechtest] = messen(false);
     std::printf(
         "ghost draw + erase, %d objects, %zu drawing calls per ghost: median %.3f ms, "
         "worst %.3f ms (target < 16 ms); screen as before: %s\n",
-        objektanzahl, r.calls().size(), zeiten[zeiten.size() / 2], zeiten.back(),
-        bildschirm() == vorher ? "yes" : "no");
+        objektanzahl, r.calls().size(), median, schlechtest, bildschirm() == vorher ? "yes" : "no");
+    const auto [wechsel, wechselschlechtest] = messen(true);
+    std::printf(
+        "the same with a new angle every event: median %.3f ms, worst %.3f ms; screen as "
+        "before: %s\n",
+        wechsel, wechselschlechtest, bildschirm() == vorher ? "yes" : "no");
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

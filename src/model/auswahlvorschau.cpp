@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "model/auswahl.h"
@@ -102,7 +105,8 @@ float einmalfalten(float w) {
 // The point at t of the B-spline of order k over control points 0..a of the
 // point buffers with clamped uniform knots, as splinepunkt gives it, by de
 // Boor's scheme: only the k points of its span take part.
-void bsplinepunkt(std::int32_t a, std::int32_t k, double t, double& x, double& y) {
+template <std::int32_t k>
+void bsplinepunkt(std::int32_t a, double t, double& x, double& y) {
     const double ende = a - k + 2;
     const auto knoten = [&](std::int32_t i) { return std::clamp<double>(i - k + 1, 0.0, ende); };
     t = std::clamp(t, 0.0, ende);
@@ -124,9 +128,115 @@ void bsplinepunkt(std::int32_t a, std::int32_t k, double t, double& x, double& y
     y = dy[k - 1];
 }
 
+// The curves and arcs of the last ghost as pixels, in drawing order, each
+// with the inputs it was made from. Every caller erases by drawing the same
+// ghost again: the erase finds each figure's inputs unchanged and puts its
+// kept pixels down instead of evaluating the curve anew. The inputs are
+// compared bit for bit, so that a changed store, selection, view or tool
+// parameter can never bring back an old figure; at the first figure that
+// differs the rest of the tape is dropped and written afresh.
+class Band {
+public:
+    // Starts a ghost: its figures are compared from the first one on.
+    void anfang() {
+        naechste_ = 0;
+        treu_ = true;
+    }
+
+    // The kept pixels of the next figure when it was made from exactly
+    // these inputs (valid until the next behalten) with gefunden set; else
+    // nothing, and the tape from here on is dropped.
+    std::span<const QPoint> suchen(std::span<const double> schluessel, bool& gefunden) {
+        gefunden = false;
+        if (treu_ && naechste_ < figuren_.size()) {
+            const Figur& f = figuren_[naechste_];
+            if (f.schluessellaenge == schluessel.size() &&
+                std::memcmp(schluessel_.data() + f.schluessel, schluessel.data(),
+                            schluessel.size_bytes()) == 0) {
+                ++naechste_;
+                gefunden = true;
+                return {punkte_.data() + f.punkte, f.punkteanzahl};
+            }
+        }
+        if (treu_) {
+            // Later figures may still be equal, but an erase that misses
+            // one has nothing to gain from the rest: start afresh here.
+            if (naechste_ < figuren_.size()) {
+                schluessel_.resize(figuren_[naechste_].schluessel);
+                punkte_.resize(figuren_[naechste_].punkte);
+                figuren_.resize(naechste_);
+            }
+            treu_ = false;
+        }
+        return {};
+    }
+
+    // Keeps a figure that suchen did not find.
+    void behalten(std::span<const double> schluessel, std::span<const QPoint> punkte) {
+        // Bounded: a huge selection keeps its first figures only.
+        if (punkte_.size() + punkte.size() > grenze || schluessel_.size() > grenze) return;
+        figuren_.push_back({schluessel_.size(), schluessel.size(), punkte_.size(), punkte.size()});
+        schluessel_.insert(schluessel_.end(), schluessel.begin(), schluessel.end());
+        punkte_.insert(punkte_.end(), punkte.begin(), punkte.end());
+        ++naechste_;
+    }
+
+    void leeren() {
+        figuren_ = {};
+        schluessel_ = {};
+        punkte_ = {};
+        naechste_ = 0;
+    }
+
+private:
+    static constexpr std::size_t grenze = std::size_t{1} << 22;
+    // Where a figure's inputs and pixels lie in the two stores.
+    struct Figur {
+        std::size_t schluessel, schluessellaenge, punkte, punkteanzahl;
+    };
+    std::vector<Figur> figuren_;
+    std::vector<double> schluessel_;
+    std::vector<QPoint> punkte_;
+    std::size_t naechste_ = 0;
+    bool treu_ = false;
+};
+
+Band& band() {
+    static Band b;
+    return b;
+}
+
+// cos and sin of the 5-degree steps an arc is walked in, from its start
+// angle: most arcs of a drawing share a few start angles (full circles
+// start at 0), so the ghost of a thousand turned circles takes its steps
+// from one table. The same expressions as a direct evaluation, so the
+// same values.
+const std::vector<std::pair<double, double>>& bogenschritte(float anfang, int anzahl) {
+    struct Tafel {
+        float anfang;
+        double e;  // the next step's angle, summed up as the walk sums it
+        std::vector<std::pair<double, double>> werte;
+    };
+    static std::vector<Tafel> tafeln;
+    Tafel* t = nullptr;
+    for (Tafel& k : tafeln)
+        if (std::memcmp(&k.anfang, &anfang, sizeof anfang) == 0) t = &k;
+    if (t == nullptr) {
+        if (tafeln.size() >= 64) tafeln.clear();
+        t = &tafeln.emplace_back(Tafel{anfang, anfang, {}});
+    }
+    while (static_cast<int>(t->werte.size()) < anzahl) {
+        t->werte.emplace_back(std::cos(t->e * M_PI / 180.0), std::sin(t->e * M_PI / 180.0));
+        t->e += 5.0;
+    }
+    return t->werte;
+}
+
 class Geist {
 public:
-    Geist(platform::Canvas& c, const Abbildung& a) : c_(c), a_(a) {}
+    // band: where the figures are kept and looked up; nullptr evaluates
+    // every figure (the timing trial measures the real work).
+    Geist(platform::Canvas& c, const Abbildung& a, Band* b = nullptr) : c_(c), a_(a), band_(b) {}
 
     double dx = 0.0, dy = 0.0;
 
@@ -175,10 +285,41 @@ public:
             c_.ellipse(x - r1, y - r2, x + r1, y + r2);
             return;
         }
+        // Everything the figure's pixels are made from.
+        const double schluessel[] = {2,
+                                     mx,
+                                     my,
+                                     rx,
+                                     ry,
+                                     anfang,
+                                     ende,
+                                     drehung,
+                                     affin ? 1.0 : 0.0,
+                                     dx,
+                                     dy,
+                                     zoomfaktor,
+                                     static_cast<double>(ursprungx),
+                                     static_cast<double>(ursprungy),
+                                     static_cast<double>(a_.art),
+                                     a_.cx,
+                                     a_.cy,
+                                     a_.s,
+                                     a_.c,
+                                     a_.zuschlag,
+                                     a_.achse[0],
+                                     a_.achse[1],
+                                     a_.achse[2],
+                                     a_.achse[3],
+                                     a_.achsenwinkel,
+                                     a_.sx,
+                                     a_.sy,
+                                     a_.fx,
+                                     a_.fy};
+        if (ausdemband(schluessel)) return;
         const double cr = cosinusgrad(drehung), sr = sinusgrad(drehung);
-        const auto punkt = [&](double e) {
-            const double u = rxp * std::cos(e * M_PI / 180.0);
-            const double v = -ryp * std::sin(e * M_PI / 180.0);
+        const auto punktaus = [&](double ce, double se) {
+            const double u = rxp * ce;
+            const double v = -ryp * se;
             // Turned counter-clockwise on the screen (y points down).
             const double tu = u * cr + v * sr, tv = v * cr - u * sr;
             if (!affin)
@@ -187,14 +328,21 @@ public:
             a_(x, y);
             return px(x, y);
         };
+        const auto punkt = [&](double e) {
+            return punktaus(std::cos(e * M_PI / 180.0), std::sin(e * M_PI / 180.0));
+        };
         QPoint letzter = punkt(anfang);
         zuganfang(letzter);
         if (std::fabs(ende - anfang) > 5.0f) {
             // Bounded: a damaged arc cannot keep the ghost busy.
+            const double spanne = static_cast<double>(ende) - anfang;
+            const int schritte = spanne < 2000.0 ? static_cast<int>(spanne / 5.0) + 2 : 401;
+            const std::vector<std::pair<double, double>>& t = bogenschritte(anfang, schritte);
             double e = anfang;
             for (int schritt = 0; schritt < 400; ++schritt) {
                 e += 5.0;
-                const QPoint p = punkt(e);
+                const std::size_t k = static_cast<std::size_t>(schritt) + 1;
+                const QPoint p = k < t.size() ? punktaus(t[k].first, t[k].second) : punkt(e);
                 if (p != letzter) {
                     zugweiter(p);
                     letzter = p;
@@ -204,6 +352,7 @@ public:
         }
         zugweiter(punkt(ende));
         zugende();
+        insband(schluessel);
     }
 
     // A curve through or over the first n points of the point buffers,
@@ -212,6 +361,18 @@ public:
     // natural spline.
     void kurve(std::int32_t n, std::uint8_t art) {
         if (n < 2) return;
+        if (band_ != nullptr) {
+            // Everything the figure's pixels are made from.
+            schluessel_.assign({1.0, static_cast<double>(n), static_cast<double>(art)});
+            schluessel_.insert(schluessel_.end(), punktex.begin(), punktex.begin() + n);
+            schluessel_.insert(schluessel_.end(), punktey.begin(), punktey.begin() + n);
+            if (ausdemband(schluessel_)) return;
+        }
+        kurveauswerten(n, art);
+        insband(schluessel_);
+    }
+
+    void kurveauswerten(std::int32_t n, std::uint8_t art) {
         zuganfang({platform::roundPixel(punktex[0]), platform::roundPixel(punktey[0])});
         const auto hin = [&](double x, double y) {
             zugweiter({platform::roundPixel(x), platform::roundPixel(y)});
@@ -222,14 +383,16 @@ public:
             return;
         }
         if (art == 0) {
-            const std::int32_t a = n - 1, k = std::clamp(3, 2, a + 1);
+            // Order 3: n >= 3 here, so the order never has to come down.
+            constexpr std::int32_t k = 3;
+            const std::int32_t a = n - 1;
             const double ende = a - k + 2;
             const std::int32_t schritte = 10 * (n - 1);
             for (std::int32_t i = 1; i <= schritte; ++i) {
                 // The last step lands on the end: the ghost reaches the last point.
                 const double t = i == schritte ? ende : ende * i / schritte;
                 double x = 0, y = 0;
-                bsplinepunkt(a, k, t, x, y);
+                bsplinepunkt<k>(a, t, x, y);
                 if (x == 0.0 && y == 0.0) continue;
                 hin(x, y);
             }
@@ -271,9 +434,25 @@ public:
     platform::Canvas& leinwand() { return c_; }
 
 private:
+    // Draws the kept pixels of a figure made from these inputs, if any.
+    bool ausdemband(std::span<const double> schluessel) {
+        if (band_ == nullptr) return false;
+        bool gefunden = false;
+        const std::span<const QPoint> p = band_->suchen(schluessel, gefunden);
+        if (!gefunden) return false;
+        if (p.size() >= 2) c_.polyline(p);
+        return true;
+    }
+    // Keeps the figure just drawn (zug_) under its inputs.
+    void insband(std::span<const double> schluessel) {
+        if (band_ != nullptr) band_->behalten(schluessel, zug_);
+    }
+
     platform::Canvas& c_;
     const Abbildung& a_;
+    Band* band_;
     std::vector<QPoint> pixel_, zug_;
+    std::vector<double> schluessel_;
     TExtendedArray werte_;
 };
 
@@ -547,7 +726,9 @@ void auswahlvorschauzeichnen(platform::Canvas& leinwand, double dx, double dy) {
     Stift stift(leinwand, probe);
     if (objektanzahl <= 0) return;
     const Abbildung a = abbildungholen();
-    Geist g(leinwand, a);
+    Band* b = probe ? nullptr : &band();
+    if (b != nullptr) b->anfang();
+    Geist g(leinwand, a, b);
     const bool teile = aktwerkzeug == 119 && teilmarkierteverschieben == 1;
     for (std::int32_t i = 1; i <= objektanzahl && i <= objektende; ++i) {
         if (markierunglesen(i) == 0 && !(teile && teilmarkierunglesen(i) != 0)) continue;
@@ -555,6 +736,10 @@ void auswahlvorschauzeichnen(platform::Canvas& leinwand, double dx, double dy) {
         slotvorschau(g, a, i, dx, dy);
         if (probe && uhrzeit() - anfang > vorschauzeitgrenze) break;
     }
+}
+
+void auswahlvorschauvergessen() {
+    band().leeren();
 }
 
 void rahmenvorschauzeichnen(platform::Canvas& leinwand) {

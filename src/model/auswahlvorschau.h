@@ -52,7 +52,14 @@ void verschiebungsvektor(double& dx, double& dy);
 // polygon applies only to its points inside aufgezogenerrahmen. Nothing for
 // tool 610 before an axis was chosen. While vorschauzeitmessung is 1 it
 // draws with the no-op pen and gives up after vorschauzeitgrenze ms.
+// The erase, drawn with the same parameters, puts down the curves and arcs
+// kept from the draw when the inputs of each are bit for bit the same
+// (anything changed in between makes them anew).
 void auswahlvorschauzeichnen(platform::Canvas& leinwand, double dx, double dy);
+
+// Lets go of the kept curves and arcs (memory of a large selection); the
+// next ghost makes them anew.
+void auswahlvorschauvergessen();
 
 // Draws the four edges of the selection box transformed by the current tool
 // (608 adds the move panel's vector).

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QImageWriter>
 #include <cmath>
+#include <unordered_map>
 
 #include "model/berechnungen.h"
 #include "model/global.h"
@@ -139,6 +140,45 @@ int zellenhoehe(float groesse) {
     return platform::round32(h);
 }
 
+// Width and height of a text's box in stored units. Kept per font and
+// text: picking, the selection box and the ghost ask for the boxes of
+// thousands of texts, most of them alike, and each new font the platform
+// makes takes several metric look-ups to fit its cell.
+struct Textmass {
+    double breite, hoehe;
+};
+
+Textmass textmass(const Ttextdaten& d) {
+    struct Schluessel {
+        QString font, text;
+        int zelle;
+        bool fett, kursiv, unterstrichen;
+        bool operator==(const Schluessel&) const = default;
+    };
+    struct Streuung {
+        std::size_t operator()(const Schluessel& k) const {
+            return qHash(k.font) ^ (qHash(k.text) * 31u) ^
+                   (std::size_t(k.zelle) << 3 | k.fett << 2 | k.kursiv << 1 | k.unterstrichen);
+        }
+    };
+    static std::unordered_map<Schluessel, Textmass, Streuung> gemessen;
+    Schluessel k;
+    k.font = d.fontname;
+    k.text = d.text;
+    k.zelle = zellenhoehe(d.groesse);
+    k.fett = d.fett == 1, k.kursiv = d.kursiv == 1, k.unterstrichen = d.unterstrichen == 1;
+    if (const auto it = gemessen.find(k); it != gemessen.end()) return it->second;
+    // Measured at ten times the size, so that hinting hardly shows.
+    const QFont font =
+        platform::windowsFont(k.font, k.zelle, k.fett ? 700 : 400, k.kursiv, k.unterstrichen);
+    const Textmass m{platform::textWidth(font, d.text) / 10.0,
+                     platform::textHeight(font) / 1.38 / 10.0};
+    // Bounded: a drawing of many different texts starts afresh now and then.
+    if (gemessen.size() >= 4096) gemessen.clear();
+    gemessen.emplace(std::move(k), m);
+    return m;
+}
+
 }  // namespace
 
 // ---- Unit state ------------------------------------------------------------
@@ -223,13 +263,8 @@ void textrahmenberechnen(std::int32_t slot, double& x1, double& y1, double& x2, 
                          double& x3, double& y3, double& x4, double& y4) {
     const Ttextdaten* d = textsatz(slot);
     if (!d) return;
-    // Measured at ten times the size, so that hinting hardly shows.
-    const QFont font =
-        platform::windowsFont(d->fontname, zellenhoehe(d->groesse), d->fett == 1 ? 700 : 400,
-                              d->kursiv == 1, d->unterstrichen == 1);
-    const double w = platform::textWidth(font, d->text) / 10.0;
-    const double h = platform::textHeight(font) / 1.38 / 10.0;
-    rahmenausgeben(d->x, d->y, w, h, d->winkel, x1, y1, x2, y2, x3, y3, x4, y4);
+    const Textmass m = textmass(*d);
+    rahmenausgeben(d->x, d->y, m.breite, m.hoehe, d->winkel, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 // ---- Flowing texts ---------------------------------------------------------

@@ -850,8 +850,82 @@ void ImageCanvas::Impl::segment(const Surface& s, QPoint a, QPoint b, const Ink&
     phase += w.n;
 }
 
+// A solid cosmetic run that lies wholly inside one clip rectangle: each
+// segment walked straight from its start with the same error term as
+// walkPixels, without the set-up segment() spends on cutting and on dashes.
+// The ghost of a selection is tens of thousands of such segments, most of
+// them one to four pixels long.
+template <class Px, bool kReads>
+void solidRunInside(const Surface& s, std::span<const QPoint> run, bool closed, Rop r) {
+    const std::size_t n = run.size();
+    const auto put = [r](uchar* p) {
+        if constexpr (kReads)
+            Px::store(p, r.apply(Px::load(p)));
+        else
+            Px::store(p, r.flip);
+    };
+    const auto walk = [&s, put](QPoint a, QPoint b) -> void {
+        const int dx = b.x() - a.x(), dy = b.y() - a.y();
+        const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        uchar* p = s.bits + qsizetype(a.y()) * s.stride + qsizetype(a.x()) * Px::kBytes;
+        if (adx >= 16 || ady >= 16) {
+            // Long enough for walkPixels' two cursors to pay.
+            Walk w;
+            makeWalk(a, b, w);
+            return walkPixels<Px>(s, w, 0, w.n, [put](uchar* q, i64) { put(q); });
+        }
+        // Short segments come in every direction in turn: the set-up is
+        // kept free of branches (octants 3, 5, 6 and 8 get the bias, as
+        // in octant()); a segment without length takes no step.
+        const bool xMajor = adx > ady;
+        const bool down = dy > 0, left = dx < 0;
+        const i64 bias = (down & (dx <= 0) & (!xMajor)) | ((!down) & (left | xMajor));
+        const qsizetype stepX = left ? -Px::kBytes : Px::kBytes;
+        const qsizetype stepY = dy < 0 ? -s.stride : s.stride;
+        const qsizetype alongMajor = xMajor ? stepX : stepY, alongMinor = xMajor ? stepY : stepX;
+        const i64 len = xMajor ? adx : ady, m = xMajor ? ady : adx;
+        const i64 errFlat = -2 * m, errStep = 2 * len;
+        i64 err = -(2 * m - len + bias);
+        for (i64 i = 0; i < len; ++i) {
+            put(p);
+            const i64 step = err >> 63;
+            err += errFlat + (step & errStep);
+            p += alongMajor + (step & alongMinor);
+        }
+    };
+    for (std::size_t i = 1; i < n; ++i) walk(run[i - 1], run[i]);
+    if (closed && n > 1) walk(run[n - 1], run[0]);
+}
+
+template <bool kReads>
+void solidRunInside(const Surface& s, std::span<const QPoint> run, bool closed, Rop r) {
+    switch (s.layout) {
+        case Layout::Bgr24:
+            return solidRunInside<Bgr24, kReads>(s, run, closed, r);
+        case Layout::Rgb24:
+            return solidRunInside<Rgb24, kReads>(s, run, closed, r);
+        case Layout::Xrgb32:
+            return solidRunInside<Xrgb32, kReads>(s, run, closed, r);
+        case Layout::Mask8:
+            return solidRunInside<Mask8, kReads>(s, run, closed, r);
+    }
+}
+
 void ImageCanvas::Impl::strokeRun(const Surface& s, std::span<const QPoint> run, bool closed,
                                   const Ink& ink) const {
+    if (ink.runs.empty() && clipRects.size() == 1 && run.size() > 1) {
+        const QRect& c = clipRects.front();
+        int l = run[0].x(), r = l, t = run[0].y(), b = t;
+        for (const QPoint& p : run) {
+            l = std::min(l, p.x()), r = std::max(r, p.x());
+            t = std::min(t, p.y()), b = std::max(b, p.y());
+        }
+        // The clip lies inside the image, so no point here is huge.
+        if (!c.isEmpty() && l >= c.left() && r <= c.right() && t >= c.top() && b <= c.bottom()) {
+            if (ink.pen.keep == 0) return solidRunInside<false>(s, run, closed, ink.pen);
+            return solidRunInside<true>(s, run, closed, ink.pen);
+        }
+    }
     i64 phase = 0;
     for (std::size_t i = 1; i < run.size(); ++i) segment(s, run[i - 1], run[i], ink, phase);
     if (closed && run.size() > 1) segment(s, run.back(), run.front(), ink, phase);

@@ -407,3 +407,59 @@ TEST_F(Auswahlvorschau, TheSplineFollowsTheStoresBSpline) {
     }
     EXPECT_EQ(p, erwartet);
 }
+
+// The erase puts down the curves and arcs kept from the draw; whatever
+// changed in between, in the records, the selection, the view or the tool's
+// parameters, is drawn as it is now, exactly as a ghost made afresh.
+TEST_F(Auswahlvorschau, TheEraseShowsWhatChangedSinceTheDraw) {
+    struct Fall {
+        std::string name;
+        std::function<void()> aendern;
+        double dx = 0;
+    };
+    const std::vector<Fall> faelle = {
+        {"nothing", [] {}},
+        {"a control point in the record", [] { polygonsatz(1)->x[2] += 7; }},
+        {"the spline type", [] { splineartsetzen(1, 1); }},
+        {"an arc's end in the record", [] { bogensatz(2)->endwinkel = 200; }},
+        {"an arc's turn in the record", [] { bogensatz(2)->drehung = 10; }},
+        {"a text in the record", [] { textsatz(3)->text = "Abcdef"; }},
+        {"a text's size in the record", [] { textsatz(3)->groesse = 20; }},
+        {"the selection", [] { markierungsetzen(1, 0); }},
+        {"the angle", [] { drehvorschauwinkel = -31.0f; }},
+        {"the centre", [] { drehpunktx += 3; }},
+        {"the displacement", [] {}, 5},
+        {"the zoom", [] { zoomfaktor = 0.25; }},
+        {"the view origin", [] { ursprungx += 7; }},
+        {"the tool",
+         [] {
+             aktwerkzeug = 609;
+             skalierungx = 1.5, skalierungy = 0.5;
+             fixpunktx = 90, fixpunkty = 80;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fallaufbauen([] {
+            spline(0, false);
+            bogen(150, 120, 40, 20, 0, 270, 15);
+            text(0);
+        });
+        ASSERT_EQ(objekttyplesen(1), oaSpline);
+        ASSERT_EQ(objekttyplesen(2), oaBogen);
+        ASSERT_EQ(objekttyplesen(3), oaText);
+        aktwerkzeug = 600;
+        drehvorschauwinkel = -30.0f;
+        drehpunktx = 140, drehpunkty = 110;
+        const std::vector<QPoint> gezeichnet = geist();
+        f.aendern();
+        const std::vector<QPoint> geloescht = geist(f.dx, 0);
+        auswahlvorschauvergessen();
+        EXPECT_EQ(geloescht, geist(f.dx, 0)) << "not as a ghost made afresh";
+        if (f.name != "nothing") {
+            EXPECT_NE(geloescht, gezeichnet) << "the change does not show";
+        }
+        aktwerkzeug = 100;
+        skalierungx = skalierungy = 1.0;
+    }
+}

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 
 #include "model/global.h"
@@ -166,6 +167,26 @@ TEST_F(Textbildobjekte, TextBoxHasTheTextsWidthAndSize) {
     EXPECT_NEAR(eins.y[1], 200, 1e-9);
     EXPECT_NEAR(eins.x[2], eins.x[1], 1e-9);
     EXPECT_NEAR(eins.y[2], eins.y[3], 1e-9);
+}
+
+// Boxes of texts alike are measured once: a record changed in place is
+// measured anew, and back as it was it has its old box again.
+TEST_F(Textbildobjekte, TextBoxFollowsAChangedRecord) {
+    const std::pair<const char*, std::function<void(Ttextdaten&)>> faelle[] = {
+        {"text", [](Ttextdaten& d) { d.text = "Hallo Welt"; }},
+        {"font", [](Ttextdaten& d) { d.fontname = "Courier New"; }},
+        {"size", [](Ttextdaten& d) { d.groesse = 14; }},
+        {"bold", [](Ttextdaten& d) { d.fett = 1; }},
+    };
+    textanfuegen("Hallo", "Arial", 100, 200, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const Ttextdaten alt = *textsatz(1);
+    const double breite = textrahmen(1).x[1] - 100;
+    for (const auto& [name, aendern] : faelle) {
+        aendern(*textsatz(1));
+        EXPECT_NE(textrahmen(1).x[1] - 100, breite) << name;
+        *textsatz(1) = alt;
+        EXPECT_EQ(textrahmen(1).x[1] - 100, breite) << name;
+    }
 }
 
 TEST_F(Textbildobjekte, TextBoxTurnsWithTheAngle) {

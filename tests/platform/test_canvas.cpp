@@ -149,6 +149,45 @@ TEST(Canvas, LinesMatchTheStepByStepWalkAlsoWhenClipped) {
     }
 }
 
+// Short segments of every direction, as the curves and arcs of a selection
+// ghost are: XORed one by one as a polyline (a pixel two segments share goes
+// back), combined once as the outline of a polygon, in every pixel layout.
+TEST(Canvas, XorRunsInsideTheImageMatchTheStepByStepWalk) {
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> lang(-24, 24), kurz(-2, 2), anzahl(2, 12);
+    for (QImage::Format f : {QImage::Format_BGR888, QImage::Format_RGB888, QImage::Format_RGB32}) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<QPoint> pts{QPoint(50, 50)};
+            const int n = anzahl(gen);
+            auto& schritt = round % 2 ? kurz : lang;
+            while (int(pts.size()) < n)
+                pts.push_back(pts.back() + QPoint(schritt(gen), schritt(gen)));
+            const bool umriss = round % 3 == 0;
+            Pixels erwartet;
+            for (std::size_t i = 1; i <= pts.size(); ++i) {
+                if (i == pts.size() && !umriss) break;
+                for (const auto& p :
+                     referenceLine(pts[i - 1], pts[i % pts.size()], QRect(0, 0, 100, 100))) {
+                    if (umriss)
+                        erwartet.insert(p);
+                    else if (!erwartet.erase(p))
+                        erwartet.insert(p);
+                }
+            }
+            QImage img = blank(100, 100, f);
+            ImageCanvas canvas(img);
+            canvas.setPen({kWhite, 1, PenStyle::Solid, PenMode::Xor});
+            canvas.setBrushStyle(BrushStyle::Clear);
+            if (umriss)
+                canvas.polygon(pts);
+            else
+                canvas.polyline(pts);
+            ASSERT_EQ(inked(canvas), erwartet) << "format " << f << " round " << round;
+            for (const auto& [x, y] : erwartet) ASSERT_EQ(canvas.pixel(x, y), kBlack);
+        }
+    }
+}
+
 TEST(Canvas, PolylineLeavesOutItsLastPointOnly) {
     QImage img = blank(8, 8);
     ImageCanvas canvas(img);

@@ -74,6 +74,21 @@ void koordinatenzeigen() {
     if (TFenster* w = fenster()) w->koordinaten();
 }
 
+// Grows the redraw rectangle by the selection rectangle; an empty selection
+// box (nothing selected) adds nothing.
+void auswahlbereicherweitern() {
+    if (auswahlxmin <= auswahlxmax && auswahlymin <= auswahlymax) {
+        auswahlneuzeichnenbereich(true);
+        return;
+    }
+    if (aufgezogenerrahmenzeigen != 1) return;
+    const auto& f = aufgezogenerrahmen;
+    neuzeichnenbereicherweitern(f[0], f[1], f[2], f[3]);
+    if (teilauswahlvorhanden == 1)
+        neuzeichnenbereicherweitern(teilauswahlxmin, teilauswahlymin, teilauswahlxmax,
+                                    teilauswahlymax);
+}
+
 double zoom() {
     return zoomfaktor > 0.0 ? zoomfaktor : 1.0;
 }
@@ -146,7 +161,10 @@ void umschaltklick(std::int32_t x, std::int32_t y) {
         auswahlauswerten();
         // Without a selection left the rectangle of the pick stays, grown
         // by the frames as the selection rectangle would be.
-        auswahlneuzeichnenbereich(auswahlvorhanden != 1);
+        if (auswahlvorhanden == 1)
+            auswahlneuzeichnenbereich(false);
+        else
+            auswahlbereicherweitern();
         teilweiseneuzeichnen();
         rahmenhin();
     }
@@ -606,12 +624,18 @@ namespace {
 // inside it.
 void polygonabschliessen() {
     TFenster* w = fenster();
-    if (auswahlvorhanden == 1) auswahlneuzeichnenbereich(false);
+    // The old selection's box is redrawn with the new one's.
+    bool bereich = false;
+    if (auswahlvorhanden == 1) {
+        auswahlneuzeichnenbereich(false);
+        bereich = true;
+    }
     if (griffeangezeigt == 1) {
         objektgrenzen();
         neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
         auswahlvorhanden = 1;
         griffeangezeigt = 0;
+        bereich = true;
     }
     if (auswahlerweitern != 1) {
         const std::int32_t ende =
@@ -648,8 +672,16 @@ void polygonabschliessen() {
     }
     punktanzahl = 0;
     auswahlauswerten();
-    auswahlneuzeichnenbereich(true);
-    teilweiseneuzeichnen();
+    if (bereich) {
+        auswahlbereicherweitern();
+        teilweiseneuzeichnen();
+    } else if (auswahlvorhanden == 1) {
+        auswahlneuzeichnenbereich(false);
+        teilweiseneuzeichnen();
+    } else {
+        teilneuzeichnen = 0;
+        neuzeichnen();
+    }
     rahmenhin();
     if (auswahlvorhanden == 1) {
         if (w) w->pfeilaktiv();

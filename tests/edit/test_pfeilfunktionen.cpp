@@ -561,6 +561,21 @@ TEST_F(Pfeilfunktionen, TheStepOneMarkIsErasedByteForByte) {
         if (code != 130) {
             EXPECT_NE(bild(), vorher) << "a mark is shown";
         }
+        if (code == 132 || code == 134) {
+            // The arms end one pixel short of their exclusive ends.
+            const int arm = code == 132 ? 10 : 7;
+            const QImage jetzt = bild();
+            for (const QPoint d : {QPoint(1, 0), QPoint(0, 1)}) {
+                EXPECT_NE(jetzt.pixel(QPoint(200, 150) + arm * d),
+                          vorher.pixel(QPoint(200, 150) + arm * d));
+                EXPECT_EQ(jetzt.pixel(QPoint(200, 150) + (arm + 1) * d),
+                          vorher.pixel(QPoint(200, 150) + (arm + 1) * d));
+                EXPECT_NE(jetzt.pixel(QPoint(200, 150) - arm * d),
+                          vorher.pixel(QPoint(200, 150) - arm * d));
+                EXPECT_EQ(jetzt.pixel(QPoint(200, 150) - (arm + 1) * d),
+                          vorher.pixel(QPoint(200, 150) - (arm + 1) * d));
+            }
+        }
         bewegen({230, 170});
         EXPECT_DOUBLE_EQ(vorschaux, 230.0);
         pfeilvorschauloeschen(nullptr);

@@ -111,8 +111,14 @@ void symbolzeichnen(double x, double y, bool ursprung) {
     });
 }
 
-void markezeichnen(double x, double y) {
-    switch (aktwerkzeug) {
+// The tool that drew the step-1 mark at (markex, markey): a button that sets
+// its code before the tool start clears the old mark must still erase the
+// figure that was drawn.
+std::uint16_t markenwerkzeug = 0;
+double markex = -1.0, markey = -1.0;
+
+void markezeichnen(double x, double y, std::uint16_t werkzeug) {
+    switch (werkzeug) {
         case 130:
             break;
         case 132:
@@ -599,7 +605,10 @@ void pfeilmausmove1(void*, QObject*, std::int32_t x, std::int32_t y) {
         koordinatenzeigen();
         return;
     }
-    markezeichnen(punkt1x, punkt1y);
+    markenwerkzeug = aktwerkzeug;
+    markex = punkt1x;
+    markey = punkt1y;
+    markezeichnen(punkt1x, punkt1y, markenwerkzeug);
     vorschaux = punkt1x;
     vorschauy = punkt1y;
     koordinatenzeigen();
@@ -607,7 +616,8 @@ void pfeilmausmove1(void*, QObject*, std::int32_t x, std::int32_t y) {
 
 void pfeilvorschauloeschen1() {
     if (vorschaux < 0.0 && vorschauy < 0.0) return;
-    markezeichnen(vorschaux, vorschauy);
+    const bool eigene = vorschaux == markex && vorschauy == markey;
+    markezeichnen(vorschaux, vorschauy, eigene ? markenwerkzeug : aktwerkzeug);
 }
 
 void pfeilvorschauloeschen(void*) {
@@ -743,4 +753,6 @@ void pfeilfunktionen_init() {
     bezugspunktgemerktx = bezugspunktgemerkty = 0.0;
     griffabstand = 0.0;
     griffwinkeldifferenz = 0.0f;
+    markenwerkzeug = 0;
+    markex = markey = -1.0;
 }

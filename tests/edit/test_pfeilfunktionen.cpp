@@ -584,6 +584,19 @@ TEST_F(Pfeilfunktionen, TheStepOneMarkIsErasedByteForByte) {
     }
 }
 
+TEST_F(Pfeilfunktionen, AnOriginButtonErasesTheCrossOfTheToolBefore) {
+    fenster->Figurzeichnen();
+    bewegen({2, 2});
+    pfeilvorschauloeschen(nullptr);
+    const QImage vorher = bild();
+    bewegen({200, 150});
+    ASSERT_NE(bild(), vorher);
+    // The button sets 132 before the start clears the select tool's cross.
+    knopf("ToolButton105");
+    ASSERT_EQ(aktwerkzeug, 132);
+    EXPECT_EQ(bild(), vorher);
+}
+
 TEST_F(Pfeilfunktionen, NoCancelOpensAnUndoStep) {
     linie(100, 100, 300, 100);
     fenster->Figurzeichnen();

@@ -584,6 +584,20 @@ TEST_F(Pfeilfunktionen, TheStepOneMarkIsErasedByteForByte) {
     }
 }
 
+TEST_F(Pfeilfunktionen, ACursorOutsideTheRecordedAreaDrawsNoMarkAndReleasesIt) {
+    fenster->Figurzeichnen();
+    bewegen({2, 2});
+    pfeilvorschauloeschen(nullptr);
+    const QImage vorher = bild();
+    // The window system reports the cursor elsewhere (nothing confines it).
+    fangcursorlesen = [this] { return flaeche->mapToGlobal(QPoint(-50, 100)); };
+    bewegen({200, 150});
+    EXPECT_EQ(bild(), vorher);
+    EXPECT_EQ(vorschaux, -1.0);
+    EXPECT_EQ(cursorbereichaktiv, 0);
+    EXPECT_DOUBLE_EQ(punkt1x, 200.0) << "the point follows all the same";
+}
+
 TEST_F(Pfeilfunktionen, AnOriginButtonErasesTheCrossOfTheToolBefore) {
     fenster->Figurzeichnen();
     bewegen({2, 2});

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 
+#include "edit/pfeilfunktionen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
@@ -375,7 +376,10 @@ void TFenster::gruppenknopfklick(const Gruppenknopf& g) {
     if (g.farbfelder == Farbfelder::vorherunddanach) farbfeldersetzen(*this);
     gruppenpanelzeigen(g.panel, g.nebenpanels);
     clr();
-    aktwerkzeug = static_cast<std::uint16_t>(g.slot ? *g.slot : g.werkzeug);
+    const auto code = static_cast<std::uint16_t>(g.slot ? *g.slot : g.werkzeug);
+    // The zoom tool's cancel returns to the tool before it.
+    if (code == 107 && aktwerkzeug != 107) vorherigeswerkzeug = aktwerkzeug;
+    aktwerkzeug = code;
     startparameter();
     if (g.nebenpanels == Nebenpanels::nachfuellart) punktanzahl = 0;
     if (g.farbfelder == Farbfelder::danach || g.farbfelder == Farbfelder::vorherunddanach)

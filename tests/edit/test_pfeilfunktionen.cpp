@@ -389,6 +389,14 @@ TEST_F(Pfeilfunktionen, ZoomInAndOutZoomAtOnceAndItsCancelGoesBackToThePreviousT
     EXPECT_EQ(klickschritt1, 1);
     EXPECT_EQ(aktundostufe, stufe);
     EXPECT_FALSE(fenster->aktion(QStringLiteral("ToolButton7"))->isChecked());
+
+    // The same from the group button "Zoomfunktionen".
+    knopf("Toolbutton23");
+    ASSERT_EQ(aktwerkzeug, 107);
+    zoommodus = 0;
+    klicken({200, 200});
+    klicken({250, 230}, Qt::RightButton);
+    EXPECT_EQ(aktwerkzeug, 1);
 }
 
 TEST_F(Pfeilfunktionen, PolygonSelectionStartsAtTheClickAndItsCancelSelectsInside) {

@@ -42,8 +42,6 @@ inline std::uint8_t hilfslinienbeteiligt = 0;
 // being placed by a drag-move.
 inline std::uint8_t importmodus = 0;
 inline std::uint8_t symbolplatzieren = 0;
-// Which origins tool 132 sets.
-inline std::uint8_t ursprungsetzen = 1;
 // The tool the zoom tool returns to.
 inline std::uint16_t vorherigeswerkzeug = 100;
 // The paint-box position of the last plain click of the select tool.
@@ -73,6 +71,10 @@ void pfeilvorschauloeschen(void* nil);
 // negative. Neither resets the point.
 void pfeilvorschauloeschen1();
 void pfeilvorschauloeschen2();
+
+// The pipette button of tool 140 ("Eigenschaften übertragen") shows whether
+// it holds picked-up properties.
+void pfeilpipettezeigen(bool voll);
 
 // Puts the family's state back to its start values (tests, a new drawing).
 void pfeilfunktionen_init();

@@ -245,7 +245,7 @@ TWerkzeugfamilie werkzeugfamilie(std::uint16_t code) {
     return TWerkzeugfamilie::wfKeine;
 }
 
-// Families built: the line tools.
+// Families built so far.
 bool werkzeugfamiliegebaut(std::uint16_t code) {
     struct Bereich {
         std::uint16_t von, bis;
@@ -261,6 +261,9 @@ bool werkzeugfamiliegebaut(std::uint16_t code) {
         {101, 106}, {123, 123}, {125, 127}, {137, 137}, {200, 213}, {803, 812},
         {400, 407},            // gradients
         {500, 500}, {502, 503},  // texts
+        // the pointer family
+        {100, 100}, {107, 108}, {110, 112}, {114, 120}, {130, 134}, {139, 142}, {600, 602},
+        {604, 606},
     };
     for (const Bereich& b : gebaut)
         if (code >= b.von && code <= b.bis) return true;

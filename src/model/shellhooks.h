@@ -60,6 +60,9 @@ struct Shellhooks {
     std::function<void(int)> planteilmenueklick;
     std::function<void(int)> foliemenueklick;
     std::function<void()> objektmarkierungzeigen;
+    // The information dialog of the object in a slot, by its kind (the
+    // select tool's double click); nothing for kinds without one.
+    std::function<void(std::int32_t)> informationzeigen;
 
     // The renderer's feedback in the main window: the progress bar
     // "Fortschrittsanzeige2" (shown with a value 0..100, or hidden and reset),

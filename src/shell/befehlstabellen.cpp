@@ -4,6 +4,7 @@
 
 #include "shell/fenster.h"
 
+#include "edit/pfeilfunktionen.h"
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
@@ -173,6 +174,11 @@ constexpr Befehl bearbeiten[] = {
     {u"Fixieren1", u"&Fixieren", u"", &TFenster::Fixieren1Click, 10216, Befehlsart::immer, true},
     {u"Fixierunglsen1", u"Fixierung auf&heben", u"", &TFenster::Fixierunglsen1Click, 10217,
      Befehlsart::immer, true},
+    // The pointer tool's pick-ups: a colour, and (hidden) all properties.
+    {u"Farbesuchen1", u"Farbe aus&wählen", u"", &TFenster::Farbesuchen1Click, 10215,
+     Befehlsart::immer, true},
+    {u"Eigenschaftsuchen1", u"&Eigenschaften auswählen ", u"", &TFenster::Eigenschaftsuchen1Click,
+     1, Befehlsart::immer, false},
     {u"Eigenschaftenersetzen1", u"Eigenschaften ersetzen...", u"",
      &TFenster::Eigenschaftenersetzen1Click, 506, Befehlsart::immer, true},
     {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer, true,
@@ -909,10 +915,15 @@ constexpr K bitmap[] = {
      .bild = 70},
 };
 
-#define LUPE(n, h, id, modus)                                                                   \
-    {                                                                                           \
-        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = 107,                                \
-        .art = k::clr | k::auswahlbehalten, .extras = [](T&) { zoommodus = modus; }, .bild = 80 \
+// The zoom tool returns to the tool that ran before it when cancelled.
+void zoomvorher() {
+    if (aktwerkzeug != 107) vorherigeswerkzeug = aktwerkzeug;
+}
+#define LUPE(n, h, id, modus)                                       \
+    {                                                               \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = 107,    \
+        .art = k::clr | k::auswahlbehalten, .schalter = zoomvorher, \
+        .extras = [](T&) { zoommodus = modus; }, .bild = 80         \
     }
 constexpr K lupe[] = {
     {.name = u"ToolButton7",
@@ -920,7 +931,12 @@ constexpr K lupe[] = {
      .hilfeid = 1051,
      .werkzeug = 107,
      .art = k::clr | k::auswahlbehalten,
-     .extras = [](T&) { pfeilziehen = 0; },
+     .schalter = zoomvorher,
+     .extras =
+         [](T&) {
+             pfeilziehen = 0;
+             zoommodus = 0;
+         },
      .bild = 80},
     LUPE(u"ToolButton87", u"Ausschnitt zentriert vergrößern", 1052, 1),
     LUPE(u"ToolButton91", u"Vergrößern", 1053, 2),
@@ -1031,7 +1047,14 @@ constexpr K pfeil[] = {
      .hilfeid = 1105,
      .werkzeug = 139,
      .art = k::transformzu | k::clr,
-     .schalter = [] { polygonmarkieren = 0; },
+     .schalter = [] { auswahlerweitern = 0; },
+     .bild = 111},
+    {.name = u"SpeedButton57",
+     .hinweis = u"Auswahl polygonförmig erweitern",
+     .hilfeid = 1107,
+     .werkzeug = 139,
+     .art = k::transformzu | k::clr,
+     .schalter = [] { auswahlerweitern = 1; },
      .bild = 111},
     {.name = u"SpeedButton45",
      .hinweis = u"Eigenschaften übertragen",
@@ -1043,8 +1066,9 @@ constexpr K pfeil[] = {
          [] {
              auswahlaufheben();
              if (TFenster* f = TFenster::instanz()) f->clr();
+             pfeilpipettezeigen(false);
          },
-     .bild = 112},
+     .bild = pipette_leer},
     {.name = u"SpeedButton58",
      .hinweis = u"Flächen füllen (pixelbasiert)",
      .hilfeid = 1108,

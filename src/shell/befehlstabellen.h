@@ -175,4 +175,7 @@ std::span<const char16_t* const> gruppenpanels();
 // The picture of a button (24 x 24); knopfsymbol draws those beyond the four
 // line tools.
 QPixmap knopfbild(int bild);
+// The pictures of the pipette button of "Eigenschaften übertragen": empty,
+// and holding picked-up properties.
+inline constexpr int pipette_leer = 112, pipette_voll = 149;
 void knopfsymbol(QPainter& g, int bild);

@@ -228,6 +228,9 @@ public:
     void Redo1Click();
     void ToolButton21Click();
     void ToolButton22Click();
+    // "Farbe aus&wählen" and "&Eigenschaften auswählen ": tools 130 and 131.
+    void Farbesuchen1Click();
+    void Eigenschaftsuchen1Click();
     // Buttons of the line tools.
     void ToolButton119Click();
     void ToolButton122Click();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 
+#include "edit/pfeilfunktionen.h"
 #include "interaction/werkzeuge.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
@@ -130,7 +131,8 @@ void knopfsymbol(QPainter& g, int bild) {
         {114, "D"}, {115, "D"},  {116, "V"}, {117, "S"}, {118, "Sp"}, {119, "O"}, {120, "W"},
         {121, "L"}, {122, "G"},  {130, "N"}, {131, "L"}, {132, "S"},  {133, "D"}, {134, "X"},
         {135, "C"}, {136, "V"},  {137, "<"}, {138, ">"}, {139, "B"},  {140, "Ü"}, {141, "R"},
-        {142, "#"}, {143, "Si"}, {144, "#"}, {145, "↺"}, {146, "↻"},  {147, "↔"}, {148, "↕"}};
+        {142, "#"}, {143, "Si"}, {144, "#"}, {145, "↺"}, {146, "↻"},  {147, "↔"}, {148, "↕"},
+        {149, "Ü+"}};
     const auto z = zeichen.find(bild);
     QFont f = g.font();
     f.setPixelSize(12);
@@ -374,7 +376,10 @@ void TFenster::gruppenknopfklick(const Gruppenknopf& g) {
     if (g.farbfelder == Farbfelder::vorherunddanach) farbfeldersetzen(*this);
     gruppenpanelzeigen(g.panel, g.nebenpanels);
     clr();
-    aktwerkzeug = static_cast<std::uint16_t>(g.slot ? *g.slot : g.werkzeug);
+    const auto code = static_cast<std::uint16_t>(g.slot ? *g.slot : g.werkzeug);
+    // The zoom tool's cancel returns to the tool before it.
+    if (code == 107 && aktwerkzeug != 107) vorherigeswerkzeug = aktwerkzeug;
+    aktwerkzeug = code;
     startparameter();
     if (g.nebenpanels == Nebenpanels::nachfuellart) punktanzahl = 0;
     if (g.farbfelder == Farbfelder::danach || g.farbfelder == Farbfelder::vorherunddanach)

@@ -21,6 +21,7 @@
 #include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
+#include "model/anklicken.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/shellhooks.h"
@@ -113,7 +114,11 @@ void TFenster::startparameter() {
         pickauswahl = 0;
         if (aktwerkzeug != 142 && aktwerkzeug != 601 && aktwerkzeug != 602) {
             clr();
+            // Leaving the cursor area cancels what ran there; the tool being
+            // started stays (the pointer family's cancel would put 100).
+            const std::uint16_t neu = aktwerkzeug;
             toolboxcursor();
+            aktwerkzeug = neu;
         }
         klickschritt1 = 1;
         vorschaux = vorschauy = -1.0;
@@ -320,9 +325,11 @@ void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, s
         if (schritt == 1) {
             static constexpr std::uint16_t auswahlwerkzeuge[] = {100, 107, 109, 132, 134, 142,
                                                                  600, 601, 602, 604, 605};
+            // "Auswahl polygonförmig erweitern" adds to the selection.
             const bool behalten =
                 std::find(std::begin(auswahlwerkzeuge), std::end(auswahlwerkzeuge), aktwerkzeug) !=
-                std::end(auswahlwerkzeuge);
+                    std::end(auswahlwerkzeuge) ||
+                (aktwerkzeug == 139 && auswahlerweitern == 1);
             if (auswahlvorhanden == 1 && !behalten) {
                 auswahlaufheben();
                 hookrufen(shellhooks.rahmenloeschen);
@@ -386,9 +393,20 @@ bool TFenster::ZeichenflaecheDblClick(QObject* Sender, std::int32_t X, std::int3
             hookrufen(shellhooks.rahmenloeschen);
             auswahlaufheben();
         }
+        // A marked object's handles go with it: the redraw of its box
+        // removes them.
+        if (griffeangezeigt == 1) {
+            objektgrenzen();
+            auswahlvorhanden = 1;
+            griffeangezeigt = 0;
+            griffegezeichnet = 0;
+            auswahlaufheben();
+        }
         vorschaux = vorschauy = -1.0;
         aktwerkzeug = 120;
         pickauswahl = 0;
+        pfeilteilbereich = 0;
+        nurrahmenauswahl = 0;
         if (Mausroutine f = stammroutinen(Werkzeugstamm::pfeil).mausdown[1])
             f(nullptr, Sender, X, Y);
         if (aktwerkzeug == 120) aktwerkzeug = 100;
@@ -528,6 +546,20 @@ void TFenster::ToolButton22Click() {
     }
     Figurzeichnen();
     vorschaux = vorschauy = -1.0;
+}
+
+// ---- Pick-up commands of the edit menu ------------------------------------------------------
+
+void TFenster::Farbesuchen1Click() {
+    funktionaus();
+    aktwerkzeug = 130;
+    startparameter();
+}
+
+void TFenster::Eigenschaftsuchen1Click() {
+    funktionaus();
+    aktwerkzeug = 131;
+    startparameter();
 }
 
 // ---- Line tool buttons ----------------------------------------------------------------------

@@ -35,7 +35,7 @@ inline std::uint8_t nullpunktstartaktiv = 0;  // a tool start keeps the selectio
 inline std::uint8_t mehrfachpolygonzug = 0;   // line tools: multi-line mode
 inline std::uint8_t polygonzuggeschlossen = 0;
 inline std::uint8_t splinedurchpunkte = 0;  // spline tools: through the points
-inline std::uint8_t polygonmarkieren = 0;   // the polygon selection 139 has its polygon
+inline std::uint8_t auswahlerweitern = 0;   // the polygon selection 139 adds to the selection
 inline std::uint8_t pfeilziehen = 0;        // the select tool drags a window
 
 // The spline kind of the line tools (aktsplineart) and of the area tools

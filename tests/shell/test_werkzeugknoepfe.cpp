@@ -65,7 +65,8 @@ protected:
 bool auswahlbefehl(const Werkzeugknopf& k) {
     static const std::set<std::u16string_view> namen{
         u"Toolbutton77",  u"Toolbutton36",  u"Toolbutton72",  u"Toolbutton146",  u"toolbutton124",
-        u"Toolbutton134", u"Toolbutton144", u"Toolbutton136", u"Toolbutton137"};
+        u"Toolbutton134", u"Toolbutton144", u"Toolbutton136", u"Toolbutton137",
+        u"SpeedButton61"};
     return namen.contains(k.name);
 }
 
@@ -78,6 +79,8 @@ bool erwartetfrei(const Werkzeugknopf& k) {
     if (k.art & (knopf::umschalter | knopf::ohneaktion)) return true;
     if (k.art & knopf::befehl) return k.handler != nullptr && !auswahlbefehl(k);
     if (k.art & knopf::direkt) return k.handler != nullptr;
+    // A tool on the selection ("Paralleldrehen zu Referenzlinie") waits too.
+    if (auswahlbefehl(k)) return false;
     return werkzeugfamiliegebaut(k.werkzeug);
 }
 

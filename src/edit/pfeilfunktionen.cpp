@@ -74,21 +74,6 @@ void koordinatenzeigen() {
     if (TFenster* w = fenster()) w->koordinaten();
 }
 
-// Grows the redraw rectangle by the selection rectangle; an empty selection
-// box (nothing selected) adds nothing.
-void auswahlbereicherweitern() {
-    if (auswahlxmin <= auswahlxmax && auswahlymin <= auswahlymax) {
-        auswahlneuzeichnenbereich(true);
-        return;
-    }
-    if (aufgezogenerrahmenzeigen != 1) return;
-    const auto& f = aufgezogenerrahmen;
-    neuzeichnenbereicherweitern(f[0], f[1], f[2], f[3]);
-    if (teilauswahlvorhanden == 1)
-        neuzeichnenbereicherweitern(teilauswahlxmin, teilauswahlymin, teilauswahlxmax,
-                                    teilauswahlymax);
-}
-
 double zoom() {
     return zoomfaktor > 0.0 ? zoomfaktor : 1.0;
 }
@@ -170,7 +155,7 @@ void umschaltklick(std::int32_t x, std::int32_t y) {
         if (auswahlvorhanden == 1)
             auswahlneuzeichnenbereich(false);
         else
-            auswahlbereicherweitern();
+            auswahlneuzeichnenbereich(true);
         teilweiseneuzeichnen();
         rahmenhin();
     }
@@ -683,7 +668,7 @@ void polygonabschliessen() {
     punktanzahl = 0;
     auswahlauswerten();
     if (bereich) {
-        auswahlbereicherweitern();
+        auswahlneuzeichnenbereich(true);
         teilweiseneuzeichnen();
     } else if (auswahlvorhanden == 1) {
         auswahlneuzeichnenbereich(false);

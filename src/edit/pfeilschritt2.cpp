@@ -73,7 +73,7 @@ void bereichsetzen(const Box& b) {
     if (!b.leer()) neuzeichnenbereichsetzen(b.xmin, b.ymin, b.xmax, b.ymax);
 }
 void bereicherweitern(const Box& b) {
-    if (!b.leer()) neuzeichnenbereicherweitern(b.xmin, b.ymin, b.xmax, b.ymax);
+    neuzeichnenbereicherweitern(b.xmin, b.ymin, b.xmax, b.ymax);
 }
 
 void auswahlboxleeren() {

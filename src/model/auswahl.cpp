@@ -394,19 +394,21 @@ std::int32_t pixelkante(double quotient, int versatz) {
 void neuzeichnenbereichsetzen(double xmin, double ymin, double xmax, double ymax) {
     if (!(zoomfaktor > 0.0)) return;
     const double z = zoomfaktor;
-    neuzeichnenlinks = pixelkante(std::min(xmin, xmax) / z, -10);
-    neuzeichnenoben = pixelkante(std::min(ymin, ymax) / z, -10);
-    neuzeichnenrechts = pixelkante(std::max(xmin, xmax) / z, 10);
-    neuzeichnenunten = pixelkante(std::max(ymin, ymax) / z, 10);
+    neuzeichnenlinks = pixelkante(xmin / z, -10);
+    neuzeichnenoben = pixelkante(ymin / z, -10);
+    neuzeichnenrechts = pixelkante(xmax / z, 10);
+    neuzeichnenunten = pixelkante(ymax / z, 10);
 }
 
+// Each side moves only where the box lies outside it, so an empty box
+// (minimum above maximum) adds nothing.
 void neuzeichnenbereicherweitern(double xmin, double ymin, double xmax, double ymax) {
     if (!(zoomfaktor > 0.0)) return;
     const double z = zoomfaktor;
-    neuzeichnenlinks = std::min(neuzeichnenlinks, pixelkante(std::min(xmin, xmax) / z, -10));
-    neuzeichnenoben = std::min(neuzeichnenoben, pixelkante(std::min(ymin, ymax) / z, -10));
-    neuzeichnenrechts = std::max(neuzeichnenrechts, pixelkante(std::max(xmin, xmax) / z, 10));
-    neuzeichnenunten = std::max(neuzeichnenunten, pixelkante(std::max(ymin, ymax) / z, 10));
+    if (xmin / z - 10 < neuzeichnenlinks) neuzeichnenlinks = pixelkante(xmin / z, -10);
+    if (ymin / z - 10 < neuzeichnenoben) neuzeichnenoben = pixelkante(ymin / z, -10);
+    if (xmax / z + 10 > neuzeichnenrechts) neuzeichnenrechts = pixelkante(xmax / z, 10);
+    if (ymax / z + 10 > neuzeichnenunten) neuzeichnenunten = pixelkante(ymax / z, 10);
 }
 
 void auswahlneuzeichnenbereich(bool erweitern) {

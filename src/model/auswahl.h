@@ -140,7 +140,8 @@ void griffeloeschen();
 // corners / zoomfaktor, rounded, widened by 10 pixels. The flag
 // teilneuzeichnen is the caller's.
 void neuzeichnenbereichsetzen(double xmin, double ymin, double xmax, double ymax);
-// Grows the rectangle to enclose such a box; its sides only move outward.
+// Grows the rectangle to enclose such a box (xmin <= xmax, ymin <= ymax);
+// its sides only move outward, and an empty box adds nothing.
 void neuzeichnenbereicherweitern(double xmin, double ymin, double xmax, double ymax);
 // The selection rectangle: set to (or grown by) the selection box, grown by
 // the dragged frame while it is shown and then by the partly selected

@@ -156,6 +156,12 @@ constexpr Befehl farben[] = {
     untermenuezeile(u"Blauanteil1", u"Blauanteil", 0, blauanteil, false),
 };
 
+// The two-click mirror: the mirror line by two clicks on the drawing.
+constexpr Befehl spiegeln[] = {
+    {u"MitKopie1", u"&Mit Kopie", u"", &TFenster::MitKopie1Click, 1, Befehlsart::immer, true},
+    {u"OhneKopie1", u"&Ohne Kopie", u"", &TFenster::OhneKopie1Click, 1, Befehlsart::immer, true},
+};
+
 constexpr Befehl bearbeiten[] = {
     {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
     {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
@@ -167,6 +173,7 @@ constexpr Befehl bearbeiten[] = {
     {u"MarkiertenBereich1", u"&Löschen", u"Del", &TFenster::MarkiertenBereich1Click, 10209,
      Befehlsart::immer, true},
     {u"Drehen1", u"&Drehen", u"", &TFenster::Drehen1Click, 10206, Befehlsart::immer, true},
+    {u"Spiegeln1", u"S&piegeln", u"", nullptr, 10207, Befehlsart::immer, true, false, spiegeln},
     {u"Nachvornebringen1", u"Nach &vorne bringen", u"", &TFenster::Nachvornebringen1Click, 0,
      Befehlsart::immer, true},
     {u"Nachhintenbringen1", u"Nach &hinten bringen", u"", &TFenster::Nachhintenbringen1Click, 0,

@@ -428,6 +428,8 @@ public:
     void ToolButton72Click();
     void ToolButton146Click();
     void Drehen1Click();
+    void MitKopie1Click();
+    void OhneKopie1Click();
     void FSpinEdit11Change();
     void FSpinEdit12Change();
     void FSpinEdit13Change();

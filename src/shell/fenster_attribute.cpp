@@ -428,10 +428,7 @@ void TFenster::Linien5Click(int eintrag) {
     auswahlauswerten();
     aufgezogenerrahmen = {auswahlxmin, auswahlymin, auswahlxmax, auswahlymax};
     if (auswahlvorhanden == 1 && zoomfaktor > 0.0) {
-        neuzeichnenlinks = platform::round32(auswahlxmin / zoomfaktor) - 10;
-        neuzeichnenoben = platform::round32(auswahlymin / zoomfaktor) - 10;
-        neuzeichnenrechts = platform::round32(auswahlxmax / zoomfaktor) + 10;
-        neuzeichnenunten = platform::round32(auswahlymax / zoomfaktor) + 10;
+        neuzeichnenbereichsetzen(auswahlxmin, auswahlymin, auswahlxmax, auswahlymax);
         teilneuzeichnen = 0;
         rahmenzeichnen();
     }

@@ -556,6 +556,18 @@ void TFenster::Farbesuchen1Click() {
     startparameter();
 }
 
+void TFenster::MitKopie1Click() {
+    if (griffegezeichnet == 1) objektgrenzen();
+    aktwerkzeug = 602;
+    startparameter();
+}
+
+void TFenster::OhneKopie1Click() {
+    if (griffegezeichnet == 1) objektgrenzen();
+    aktwerkzeug = 601;
+    startparameter();
+}
+
 void TFenster::Eigenschaftsuchen1Click() {
     funktionaus();
     aktwerkzeug = 131;

@@ -183,15 +183,17 @@ TEST_F(Pfeilfunktionen, FrameHandlesAreTestedInTheirOrderInsideTheirOpenZones) {
 
 TEST_F(Pfeilfunktionen, TheMarkedObjectsHandlePointsWinOverTheObjectTheHighestFirst) {
     const std::int32_t l = auswahllinie(100, 100, 200, 100);
-    gewaehltesobjekt1 = l;
-    griffeangezeigt = 1;
-    griffanzahl = 3;
     // Handles 2 and 3 lie on one point.
-    const double hx[] = {100, 200, 200}, hy[] = {100, 100, 100};
-    for (int i = 0; i < 3; ++i) {
-        punktpuffer[5][i] = hx[i];
-        punktpuffer[6][i] = hy[i];
-    }
+    const auto markieren = [l] {
+        gewaehltesobjekt1 = l;
+        griffeangezeigt = 1;
+        griffanzahl = 3;
+        const double hx[] = {100, 200, 200}, hy[] = {100, 100, 100};
+        for (int i = 0; i < 3; ++i) {
+            punktpuffer[5][i] = hx[i];
+            punktpuffer[6][i] = hy[i];
+        }
+    };
     struct Fall {
         QPoint p;
         Qt::KeyboardModifiers m;
@@ -209,7 +211,8 @@ TEST_F(Pfeilfunktionen, TheMarkedObjectsHandlePointsWinOverTheObjectTheHighestFi
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.p.x() << "," << f.p.y());
         pfeil();
-        gewaehltesobjekt1 = l;
+        // The release of the case before may have ended the marking.
+        markieren();
         druecken(f.p, f.m);
         EXPECT_EQ(aktwerkzeug, f.werkzeug);
         EXPECT_EQ(aktgriff, f.griff);
@@ -382,9 +385,11 @@ TEST_F(Pfeilfunktionen, ZoomInAndOutZoomAtOnceAndItsCancelGoesBackToThePreviousT
     ASSERT_EQ(aktwerkzeug, 107);
     EXPECT_EQ(zoommodus, 0);
     const int stufe = aktundostufe;
-    klicken({200, 200});
+    // Pressed, not released: a release would end the window.
+    druecken({200, 200});
     ASSERT_EQ(klickschritt2, 1) << "the window's first corner";
     klicken({250, 230}, Qt::RightButton);
+    loslassen({250, 230});
     EXPECT_EQ(aktwerkzeug, 1);
     EXPECT_EQ(klickschritt1, 1);
     EXPECT_EQ(aktundostufe, stufe);
@@ -394,8 +399,9 @@ TEST_F(Pfeilfunktionen, ZoomInAndOutZoomAtOnceAndItsCancelGoesBackToThePreviousT
     knopf("Toolbutton23");
     ASSERT_EQ(aktwerkzeug, 107);
     zoommodus = 0;
-    klicken({200, 200});
+    druecken({200, 200});
     klicken({250, 230}, Qt::RightButton);
+    loslassen({250, 230});
     EXPECT_EQ(aktwerkzeug, 1);
 }
 

@@ -770,7 +770,7 @@ TEST_F(Auswahl, TheRedrawRectangleTakesPartialBoxAndFrame) {
     const std::int32_t t = linie(-30.4, 5, -25, 6);
     waehlen({s});
     teilmarkierungen[t] = 1;
-    aufgezogenerrahmen = {50.6, 40, 12, 0};
+    aufgezogenerrahmen = {12, 0, 50.6, 40};
     aufgezogenerrahmenzeigen = teilmarkierteverschieben = 1;
     auswahlauswerten();
     auswahlaufheben();

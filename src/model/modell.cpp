@@ -18,6 +18,7 @@
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "model/vermassung.h"
+#include "model/wandgeometrie.h"
 
 void modell_init() {
     global_init();
@@ -43,4 +44,5 @@ void modell_init() {
     auswahlbefehle_init();
     // Construction operations of the trimming and construction tools.
     konstruktion_init();
+    wandgeometrie_init();
 }

@@ -2,6 +2,7 @@
 // in the buffers, where a chain stops, and the limit of the buffers.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ struct Kettenfall {
     std::vector<std::int32_t> markiert;
     int punkte;
 };
+
+void PrintTo(const Kettenfall& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class Kettenenden : public Linienkette, public ::testing::WithParamInterface<Kettenfall> {};
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct Wandfall {
     std::array<std::int32_t, 3> erwartet;
     std::array<std::int32_t, 6> ohne{};
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Wandfall& f, std::ostream* os) {
+    *os << f.name;
+}
 
 constexpr double weit = 5000.0;  // a point no wall line comes near
 

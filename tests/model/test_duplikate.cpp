@@ -409,10 +409,9 @@ TEST_F(Duplikate, FortschrittJeProzentUndAbbruch) {
 // tolerances.
 TEST_F(Duplikate, RasterGibtDasErgebnisDesPaarvergleichs) {
     std::mt19937 zufall(7);
-    std::uniform_int_distribution<int> schritt(0, 6);
+    std::uniform_real_distribution<double> nah(0.0, 0.0006), naher(0.0, 0.006);
     for (int i = 0; i < 600; ++i)
-        bogen(1000.0 + schritt(zufall) * 0.00004, -3.0 + schritt(zufall) * 0.00004,
-              2.0 + schritt(zufall) * 0.00004, 2.0 + schritt(zufall) * 0.0004);
+        bogen(1000.0 + nah(zufall), -3.0 + nah(zufall), 2.0 + nah(zufall), 2.0 + naher(zufall));
     std::vector<char> gefunden(objektanzahl + 1, 0);
     for (std::int32_t a = objektanzahl; a >= 2; --a) {
         if (gefunden[a]) continue;

@@ -95,7 +95,9 @@ std::int32_t suchen(const QString& text, F&& dublette) {
     Suchlauf lauf(text);
     std::int32_t anzahl = 0;
     for (std::int32_t a = objektanzahl; a >= 1; --a) {
-        if (a >= 2 && !lauf.schritt(a)) {
+        // Events get through at each percent; a drawing that shrank in the
+        // meantime ends the search like Esc.
+        if (a >= 2 && (!lauf.schritt(a) || a > objektanzahl)) {
             auswahlaufhebenstill();
             return -1;
         }
@@ -360,8 +362,10 @@ std::size_t punktzahl(const Tpolygondaten& d) {
     return std::min({static_cast<std::size_t>(d.anzahl), d.x.size(), d.y.size()});
 }
 
+// By slot, not by record: the record is looked up again after events got
+// through.
 struct Polygonschluessel {
-    const Tpolygondaten* d;
+    std::int32_t slot;
     std::size_t hash;
 };
 
@@ -372,8 +376,11 @@ struct Polygonhash {
 struct Polygongleich {
     bool streng;
     bool operator()(const Polygonschluessel& ka, const Polygonschluessel& kb) const {
-        const Tpolygondaten& a = *ka.d;
-        const Tpolygondaten& b = *kb.d;
+        const Tpolygondaten* pa = polygonsatz(ka.slot);
+        const Tpolygondaten* pb = polygonsatz(kb.slot);
+        if (!pa || !pb) return false;
+        const Tpolygondaten& a = *pa;
+        const Tpolygondaten& b = *pb;
         if (a.anzahl != b.anzahl) return false;
         const std::size_t n = punktzahl(a);
         if (punktzahl(b) != n) return false;
@@ -412,7 +419,7 @@ void doppeltepolygoneloeschen() {
                 h = mischen(h, bits(d->x[k]));
                 h = mischen(h, bits(d->y[k]));
             }
-            return !gesehen.insert({d, h}).second;
+            return !gesehen.insert({a, h}).second;
         });
     ergebnismelden(anzahl, false);
 }

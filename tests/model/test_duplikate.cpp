@@ -405,6 +405,22 @@ TEST_F(Duplikate, FortschrittJeProzentUndAbbruch) {
     EXPECT_EQ(lebende().size(), 800u);
 }
 
+// Events get through at each percent: a drawing that lost slots meanwhile
+// ends the search as Esc does, with no question about stale marks.
+TEST_F(Duplikate, GeschrumpfteZeichnungBeendetDieSuche) {
+    for (int i = 0; i < 200; ++i) bogen(5, 5, 3, 3);
+    bool entfernt = false;
+    shellhooks.kopierfortschritt = [&](const QString&, int p) {
+        if (p != 50 || entfernt) return;
+        entfernt = true;
+        for (int k = 0; k < 150; ++k) objektentfernen(objektanzahl);
+    };
+    doppeltekreiseloeschen();
+    EXPECT_TRUE(entfernt);
+    EXPECT_FALSE(boxen.anyAsked());
+    EXPECT_TRUE(gewaehlt().empty());
+}
+
 // The grid against the pairwise comparison, on arcs scattered around the
 // tolerances.
 TEST_F(Duplikate, RasterGibtDasErgebnisDesPaarvergleichs) {

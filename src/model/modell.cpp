@@ -8,6 +8,7 @@
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/berechnungen.h"
+#include "model/duplikate.h"
 #include "model/global.h"
 #include "model/gruppen.h"
 #include "model/kurven.h"
@@ -42,6 +43,7 @@ void modell_init() {
     auswahl_init();
     anklicken_init();
     auswahlbefehle_init();
+    duplikate_init();
     // Construction operations of the trimming and construction tools.
     konstruktion_init();
     wandgeometrie_init();

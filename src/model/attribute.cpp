@@ -136,7 +136,8 @@ std::uint8_t stiftfarbindex(std::uint8_t stift) {
 
 // Selected, or partly selected while the range functions are on.
 bool alsmarkiertgezeigt(std::int32_t slot) {
-    return markierungen[slot] == 1 || (teilmarkierungen[slot] == 1 && aufgezogenerrahmenzeigen == 1);
+    return markierungen[slot] == 1 ||
+           (teilmarkierungen[slot] == 1 && aufgezogenerrahmenzeigen == 1);
 }
 
 bool hatzweitefolie(std::uint8_t planteil) {
@@ -218,6 +219,10 @@ void planteillesen(std::int32_t slot, std::uint8_t& planteil) {
 
 void planteilsetzen(std::int32_t slot, std::uint8_t planteil) {
     if (Objektkopf k = kopf(slot); k.planteil) *k.planteil = planteil;
+}
+
+void foliesetzen(std::int32_t slot, std::uint8_t folie) {
+    if (Objektkopf k = kopf(slot); k.folie) *k.folie = folie;
 }
 
 // ---- Colour and pen --------------------------------------------------------------

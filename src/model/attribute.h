@@ -43,6 +43,7 @@ void clrschraffurbezeichnung(QString& name);
 void folielesen(std::int32_t slot, std::uint8_t& folie);
 void planteillesen(std::int32_t slot, std::uint8_t& planteil);
 void planteilsetzen(std::int32_t slot, std::uint8_t planteil);
+void foliesetzen(std::int32_t slot, std::uint8_t folie);
 
 void farbelesen(std::int32_t slot, std::int32_t& farbe);
 void farbesetzen(std::int32_t slot, std::int32_t farbe);

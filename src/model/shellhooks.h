@@ -59,6 +59,9 @@ struct Shellhooks {
     std::function<void()> koordinateneingabeanpassen;
     std::function<void(int)> planteilmenueklick;
     std::function<void(int)> foliemenueklick;
+    // A sublayer of the current layer was created by the store (a layer
+    // move onto sublayers of the same name): its menu item shows the name.
+    std::function<void(int)> foliemenuesetzen;
     std::function<void()> objektmarkierungzeigen;
     // The information dialog of the object in a slot, by its kind (the
     // select tool's double click); nothing for kinds without one.

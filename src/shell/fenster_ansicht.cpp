@@ -181,6 +181,11 @@ void TFenster::ansichtaufbauen() {
         unterebenenlistefuellen();
     };
     shellhooks.statuszeileaktualisieren = [] { statuszeileaktualisieren(); };
+    shellhooks.foliemenuesetzen = [this](int k) {
+        if (k < 1 || k > maxfolien || aktplanteil < 1 || aktplanteil > maxplanteile) return;
+        foliemenue[k]->setText(folienamen[aktplanteil][k]);
+        foliemenue[k]->setVisible(true);
+    };
 }
 
 void TFenster::ansichtabbauen() {
@@ -192,6 +197,7 @@ void TFenster::ansichtabbauen() {
     shellhooks.hauptpufferzeigen = nullptr;
     shellhooks.ebenenlistefuellen = nullptr;
     shellhooks.statuszeileaktualisieren = nullptr;
+    shellhooks.foliemenuesetzen = nullptr;
 }
 
 // ---- Redraw ---------------------------------------------------------------------------

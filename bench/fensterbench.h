@@ -11,10 +11,14 @@
 #include <cstdio>
 
 #include "files/einstellungsdatei.h"
+#include "interaction/punktsuchen.h"
+#include "interaction/werkzeuge.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
+#include "shell/programmstart.h"
+#include "shell/zeichenflaeche.h"
 
 inline void fensterbenchvorbereiten(const QTemporaryDir& ordner) {
     platform::setWritableFolder(ordner.path());
@@ -39,3 +43,12 @@ struct Fensterbench {
         QCoreApplication::processEvents();
     }
 };
+
+// Every snap mode on, and the cursor read where the last move happened, as a
+// user's mouse is: the moves of a benchmark search as hard as they can.
+inline void allefangartenan(TFenster& f) {
+    fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
+    fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
+    fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
+    fangcursorlesen = [&f] { return f.zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
+}

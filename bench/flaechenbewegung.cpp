@@ -106,10 +106,7 @@ int main(int argc, char** argv) {
     linienfuellen(100'000);
     fensteraktiv = 1;
     eingabepause = 0;
-    fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
-    fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
-    fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
-    fangcursorlesen = [] { return fenster->zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
+    allefangartenan(f);
     aktwerkzeug = 23;
     f.startparameter();
     const auto klick = [&f](int x, int y) {

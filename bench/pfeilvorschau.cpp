@@ -112,10 +112,7 @@ int main(int argc, char** argv) {
     linienfuellen(100'000);
     fensteraktiv = 1;
     eingabepause = 0;
-    fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
-    fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
-    fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
-    fangcursorlesen = [] { return fenster->zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
+    allefangartenan(f);
     f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(800, 500)));
 
     // The polygon of 10,000 points, marked with a handle per point and its

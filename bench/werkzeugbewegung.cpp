@@ -69,11 +69,7 @@ int main(int argc, char** argv) {
     linienfuellen(1'000'000);
     fensteraktiv = 1;
     eingabepause = 0;
-    // Every snap mode on, the cursor read where the move happens.
-    fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
-    fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
-    fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
-    fangcursorlesen = [] { return fenster->zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
+    allefangartenan(f);
     aktwerkzeug = 1;
     f.startparameter();
     f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(100, 100)));

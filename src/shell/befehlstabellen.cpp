@@ -6,6 +6,7 @@
 
 #include "edit/pfeilfunktionen.h"
 #include "model/auswahl.h"
+#include "model/auswahlbefehle.h"
 #include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
 #include "shell/ansicht.h"
@@ -162,6 +163,119 @@ constexpr Befehl spiegeln[] = {
     {u"OhneKopie1", u"&Ohne Kopie", u"", &TFenster::OhneKopie1Click, 1, Befehlsart::immer, true},
 };
 
+// ---- The kinds of the select, delete and deselect submenus.
+
+constexpr Artbefehl arten[] = {
+    {u"&Bemaßungen", u"Bemaungen3", u"Bemaungen4", u"Bemaungen1", bemassungenauswaehlen,
+     bemassungenabwaehlen},
+    {u"B&itmaps", u"Bitmaps3", u"Bitmaps4", u"Bitmaps7", bitmapsauswaehlen, bitmapsabwaehlen},
+    {u"&Flächen", u"Flchen3", u"Flchen4", u"Flchen7", flaechenauswaehlen, flaechenabwaehlen},
+    {u"F&üllungen", u"Fllungen3", u"Fllungen4", u"Fllungen7", fuellungenauswaehlen,
+     fuellungenabwaehlen},
+    {u"&Hilfslinien", u"Hilfslinien6", u"Hilfslinien3", u"Hilfslinien7", hilfslinienauswaehlen,
+     hilfslinienabwaehlen},
+    {u"&Kreise && Ellipsen", u"KreiseEllipsen3", u"KreiseEllipsen4", u"KreiseEllipsen7",
+     kreiseauswaehlen, kreiseabwaehlen},
+    {u"&Linien", u"Linien3", u"Linien4", u"Linien7", linienauswaehlen, linienabwaehlen},
+    {u"&Metafiles", u"Metafiles3", u"Metafiles4", u"Metafiles7", metafilesauswaehlen,
+     metafilesabwaehlen},
+    {u"&Schraffuren", u"Schraffuren3", u"Schraffuren4", u"Schraffuren7", schraffurenauswaehlen,
+     schraffurenabwaehlen},
+    {u"S&plines && Bezíerkurven", u"SplinesBezierkurven3", u"SplinesBezierkurven4",
+     u"SplinesBezierkurven7", kurvenauswaehlen, kurvenabwaehlen},
+    {u"&Texte", u"Texte3", u"Texte4", u"Texte7", texteauswaehlen, texteabwaehlen},
+    {u"Te&xturen", u"Texturen3", u"Texturen4", u"Texturen7", texturenauswaehlen,
+     texturenabwaehlen},
+    {u"T&ransparenzen", u"Transparenzen3", u"Transparenzen4", u"Transparenzen7",
+     transparenzenauswaehlen, transparenzenabwaehlen},
+    {u"&Verläufe", u"Verlufe3", u"Verlufe4", u"Verlufe7", verlaeufeauswaehlen,
+     verlaeufeabwaehlen},
+    // "Auswahl nach Eigenschaft": select only.
+    {u"Aktuelle Farbe", u"AktuelleFarbe1", nullptr, nullptr, farbeauswaehlen, nullptr},
+    {u"Aktueller Stift", u"AktuellerStift1", nullptr, nullptr, stiftauswaehlen, nullptr},
+    {u"Aktueller Linienstil", u"AktuellerLinienstil1", nullptr, nullptr, linienstilauswaehlen,
+     nullptr},
+};
+constexpr std::size_t artanzahl = 14;
+
+enum class Artspalte { auswahl, loeschen, abwahl };
+
+constexpr std::array<Befehl, artanzahl> artzeilen(Artspalte spalte, void (TFenster::*handler)(),
+                                                  int hilfe) {
+    std::array<Befehl, artanzahl> z{};
+    for (std::size_t i = 0; i < artanzahl; ++i) {
+        const Artbefehl& a = arten[i];
+        const char16_t* name = spalte == Artspalte::auswahl   ? a.auswahlname
+                               : spalte == Artspalte::loeschen ? a.loeschname
+                                                              : a.abwahlname;
+        // Ctrl+Q deletes every visible help line.
+        const char16_t* kuerzel =
+            spalte == Artspalte::loeschen && name == arten[4].loeschname ? u"Ctrl+Q" : u"";
+        z[i] = {name, a.titel, kuerzel, handler, hilfe, Befehlsart::immer, true};
+    }
+    return z;
+}
+
+constexpr auto loeschenzeilen = artzeilen(Artspalte::loeschen, &TFenster::Hilfslinien3Click, 1);
+constexpr auto abwahlzeilen = artzeilen(Artspalte::abwahl, &TFenster::Bemaungen1Click, 0);
+
+constexpr Befehl nacheigenschaft[] = {
+    {u"AktuelleFarbe1", u"Aktuelle Farbe", u"", &TFenster::Bitmaps3Click, 0, Befehlsart::immer,
+     true},
+    {u"AktuellerStift1", u"Aktueller Stift", u"", &TFenster::Bitmaps3Click, 0, Befehlsart::immer,
+     true},
+    {u"AktuellerLinienstil1", u"Aktueller Linienstil", u"", &TFenster::Bitmaps3Click, 0,
+     Befehlsart::immer, true},
+};
+
+constexpr auto auswahlartzeilen = [] {
+    constexpr auto kinds = artzeilen(Artspalte::auswahl, &TFenster::Bitmaps3Click, 0);
+    std::array<Befehl, artanzahl + 5> z{};
+    for (std::size_t i = 0; i < artanzahl; ++i) z[i] = kinds[i];
+    // The architecture items only show their help topic.
+    z[artanzahl] = {u"Fenster3", u"F&enster", u"", &TFenster::Wnde1Click, 513, Befehlsart::immer,
+                    true};
+    z[artanzahl + 1] = {u"Tren3",   u"Türe&n",          u"", &TFenster::Wnde1Click, 513,
+                        Befehlsart::immer, true};
+    z[artanzahl + 2] = {u"Wnde1",   u"&Wände",          u"", &TFenster::Wnde1Click, 513,
+                        Befehlsart::immer, true};
+    z[artanzahl + 3] = {u"N35", u"", u"", nullptr, 0, Befehlsart::immer, true};
+    z[artanzahl + 4] = {u"AuswahlnachEigenschaft1", u"Auswahl nach Eigenschaft", u"", nullptr,
+                        10609, Befehlsart::immer, true, false, nacheigenschaft};
+    return z;
+}();
+
+// ---- The edit menu.
+
+constexpr Befehl ausrichten[] = {
+    {u"Links1", u"&Links", u"", &TFenster::Links1Click, 0, Befehlsart::immer, true},
+    {u"Oben1", u"&Oben", u"", &TFenster::Oben1Click, 0, Befehlsart::immer, true},
+    {u"Rechts1", u"&Rechts", u"", &TFenster::Rechts1Click, 0, Befehlsart::immer, true},
+    {u"Unten1", u"&Unten", u"", &TFenster::Unten1Click, 0, Befehlsart::immer, true},
+    {u"horizontalzentriert1", u"&Horizontal zentriert", u"", &TFenster::horizontalzentriert1Click,
+     0, Befehlsart::immer, true},
+    {u"vertikalzentriert1", u"&Vertikal zentriert", u"", &TFenster::vertikalzentriert1Click, 0,
+     Befehlsart::immer, true},
+};
+
+constexpr Befehl mehrfachkopie[] = {
+    {u"Linear1", u"&Linear...", u"", &TFenster::Linear1Click, 515, Befehlsart::immer, true},
+    {u"Matrix1", u"&Matrix...", u"", &TFenster::Matrix1Click, 517, Befehlsart::immer, true},
+    {u"Radial1", u"&Radial...", u"", &TFenster::Radial1Click, 535, Befehlsart::immer, true},
+    {u"Rotieren2", u"R&otation...", u"", &TFenster::Rotieren2Click, 535, Befehlsart::immer, true},
+};
+
+constexpr Befehl doppelte[] = {
+    {u"DoppeltenLinien1", u"&Linien...", u"", &TFenster::DoppeltenLinien1Click, 10210,
+     Befehlsart::immer, true},
+    {u"DoppeltenKreiseEllipsen1", u"&Kreise && Ellipsen...", u"",
+     &TFenster::DoppeltenKreiseEllipsen1Click, 10210, Befehlsart::immer, true},
+    {u"DoppeltenPolygone1", u"&Polygone...", u"", &TFenster::DoppeltenPolygone1Click, 10210,
+     Befehlsart::immer, true},
+    {u"IdentischenObjekte1", u"&Identischen Objekte", u"", &TFenster::IdentischenObjekte1Click,
+     10211, Befehlsart::immer, false},
+};
+
 constexpr Befehl bearbeiten[] = {
     {u"Undo1", u"&Undo", u"Ctrl+Z", &TFenster::Undo1Click, 10201, Befehlsart::immer, true},
     {u"Redo1", u"&Redo", u"Ctrl+Y", &TFenster::Redo1Click, 10202, Befehlsart::immer, true},
@@ -170,18 +284,37 @@ constexpr Befehl bearbeiten[] = {
      Befehlsart::immer, true},
     // Commands on the selection.
     {u"N5", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Duplizieren1", u"D&uplizieren....", u"Ctrl+D", &TFenster::Duplizieren1Click, 10208,
+     Befehlsart::immer, true},
     {u"MarkiertenBereich1", u"&Löschen", u"Del", &TFenster::MarkiertenBereich1Click, 10209,
      Befehlsart::immer, true},
+    {u"Lschenallersichtbaren1", u"Löschen aller sichtbaren", u"", nullptr, 10210,
+     Befehlsart::immer, true, false, loeschenzeilen},
+    {u"Lschenallerdoppelten1", u"Löschen aller doppelten", u"", nullptr, 10210, Befehlsart::immer,
+     true, false, doppelte},
+    {u"N6", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"Drehen1", u"&Drehen", u"", &TFenster::Drehen1Click, 10206, Befehlsart::immer, true},
     {u"Spiegeln1", u"S&piegeln", u"", nullptr, 10207, Befehlsart::immer, true, false, spiegeln},
+    {u"Ausrichten1", u"Au&srichten", u"", nullptr, 10213, Befehlsart::immer, true, false,
+     ausrichten},
+    {u"Mehrfachkopie1", u"&Mehrfachkopie", u"", nullptr, 0, Befehlsart::immer, true, false,
+     mehrfachkopie},
     {u"Nachvornebringen1", u"Nach &vorne bringen", u"", &TFenster::Nachvornebringen1Click, 0,
      Befehlsart::immer, true},
     {u"Nachhintenbringen1", u"Nach &hinten bringen", u"", &TFenster::Nachhintenbringen1Click, 0,
      Befehlsart::immer, true},
+    {u"N7", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Gruppieren2", u"Gruppieren", u"Ctrl+G", &TFenster::Gruppieren2Click, 10211,
+     Befehlsart::immer, true},
+    {u"Gruppeauflsen2", u"Gruppe auflösen", u"", &TFenster::Gruppeauflsen2Click, 10212,
+     Befehlsart::immer, true},
+    {u"GruppeauflseninklUntergruppen2", u"Gruppe auflösen inkl. Untergruppen", u"",
+     &TFenster::GruppeauflseninklUntergruppen2Click, 10212, Befehlsart::immer, true},
     {u"Fixieren1", u"&Fixieren", u"", &TFenster::Fixieren1Click, 10216, Befehlsart::immer, true},
     {u"Fixierunglsen1", u"Fixierung auf&heben", u"", &TFenster::Fixierunglsen1Click, 10217,
      Befehlsart::immer, true},
     // The pointer tool's pick-ups: a colour, and (hidden) all properties.
+    {u"N8", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"Farbesuchen1", u"Farbe aus&wählen", u"", &TFenster::Farbesuchen1Click, 10215,
      Befehlsart::immer, true},
     {u"Eigenschaftsuchen1", u"&Eigenschaften auswählen ", u"", &TFenster::Eigenschaftsuchen1Click,
@@ -191,6 +324,7 @@ constexpr Befehl bearbeiten[] = {
     {u"Farben1", u"Farben bearbeiten", u"", &TFenster::Farben1Click, 10804, Befehlsart::immer, true,
      false, farben},
     // Clipboard; the paste follows what the clipboard holds.
+    {u"N9", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"Ausschneiden1", u"&Ausschneiden", u"Ctrl+X", &TFenster::Ausschneiden1Click, 10203,
      Befehlsart::immer, true},
     {u"Kopieren1", u"&Kopieren", u"Ctrl+C", &TFenster::Kopieren1Click, 10204, Befehlsart::immer,
@@ -200,6 +334,9 @@ constexpr Befehl bearbeiten[] = {
     // Frame cut and copy: a hidden submenu, reached by its shortcuts.
     {u"Rahmenheraustrennen1", u"&Rahmen heraustrennen", u"", nullptr, 0, Befehlsart::immer, false,
      true},
+    // Hidden, reached by its key: moving also stretches partly caught objects.
+    {u"VerschiebenteilmarkierterObjekte1", u"&Verschieben teilmarkierter Objekte", u"Ctrl+F4",
+     &TFenster::VerschiebenteilmarkierterObjekte1Click, 30300, Befehlsart::immer, false},
 };
 
 constexpr Befehl rahmenheraustrennen[] = {
@@ -288,6 +425,13 @@ constexpr Befehl auswahl[] = {
     {u"AktiveEbene2", u"A&ktive Unterebene", u"", &TFenster::AktiveEbene2Click, 10605,
      Befehlsart::immer, true},
     {u"Gruppe1", u"&Gruppe...", u"", &TFenster::Gruppe1Click, 513, Befehlsart::immer, true},
+    {u"Auswahlallersichtbaren1", u"A&uswahl aller sichtbaren", u"", nullptr, 10606,
+     Befehlsart::immer, true, false, auswahlartzeilen},
+    {u"N36", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Auswahlaufheben1", u"Auswahl auf&heben", u"Ctrl+E", &TFenster::Auswahlaufheben1Click, 10602,
+     Befehlsart::immer, true},
+    {u"Auswahlaufhebenfralle1", u"Auswahl aufheben für alle", u"", nullptr, 10608,
+     Befehlsart::immer, true, false, abwahlzeilen},
 };
 
 // The symbol converter stays hidden until its key shows it.
@@ -303,6 +447,9 @@ constexpr Befehl test[] = {
      true},
     {u"AlternativeDruckroutineeinschalten1", u"Alternative Druckroutine einschalten", u"",
      &TFenster::AlternativeDruckroutineeinschalten1Click, 0, Befehlsart::immer, true},
+    // F9 walks through the objects stacked under the last pointer click.
+    {u"NchstesObjektsuchen2", u"Nächstes Objekt suchen", u"F9",
+     &TFenster::NchstesObjektsuchen2Click, 0, Befehlsart::immer, true},
 };
 
 // Snap menu: the coordinate panel's Enter key and its on/off key.
@@ -324,6 +471,50 @@ constexpr Befehl hilfe[] = {
     {u"Produktwebseite1", u"Produktwebseite...", u"", &TFenster::Produktwebseite1Click, 0,
      Befehlsart::immer, true},
     {u"Info1", u"&Info...", u"", &TFenster::Info1Click, 10901, Befehlsart::immer, true},
+};
+
+// ---- The drawing surface's pop-up menus; their items have no help test.
+
+constexpr Befehl kontextmenu[] = {
+    {u"Ausschneiden4", u"Ausschneiden", u"", &TFenster::Ausschneiden4Click, 0, Befehlsart::immer,
+     true},
+    {u"Kopieren4", u"Kopieren", u"", &TFenster::Kopieren4Click, 0, Befehlsart::immer, true},
+    {u"AlsBildKopieren1", u"Als Bild kopieren", u"", &TFenster::AlsBildKopieren1Click, 0,
+     Befehlsart::immer, true},
+    {u"Einfgen2", u"Einfügen", u"", &TFenster::Einfgen4Click, 10205, Befehlsart::immer, false},
+    {u"N31", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Drehen3", u"Drehen", u"", &TFenster::Drehen3Click, 0, Befehlsart::immer, true},
+    {u"SpiegelnmitKopie1", u"Spiegeln mit Kopie", u"", &TFenster::SpiegelnmitKopie1Click, 0,
+     Befehlsart::immer, true},
+    {u"SpiegelnohneKopie1", u"Spiegeln ohne Kopie", u"", &TFenster::SpiegelnohneKopie1Click, 0,
+     Befehlsart::immer, true},
+    {u"Duplizieren2", u"Duplizieren", u"", &TFenster::Duplizieren2Click, 0, Befehlsart::immer,
+     true},
+    {u"Lschen2", u"Löschen", u"", &TFenster::Lschen2Click, 0, Befehlsart::immer, true},
+    {u"N32", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Information1", u"Information...", u"", &TFenster::Information1Click, 0, Befehlsart::immer,
+     true},
+    {u"Zusatzinformationen1", u"Zusatzinformationen...", u"", nullptr, 0, Befehlsart::immer,
+     false},
+    {u"N33", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Gruppieren1", u"Gruppieren...", u"", &TFenster::Gruppieren1Click, 0, Befehlsart::immer,
+     true},
+    {u"Gruppeauflsen1", u"Gruppe auflösen", u"", &TFenster::Gruppeauflsen1Click, 0,
+     Befehlsart::immer, true},
+    {u"GruppeauflseninklUntergruppen1", u"Gruppe auflösen inkl. Untergruppen", u"",
+     &TFenster::GruppeauflseninklUntergruppen1Click, 0, Befehlsart::immer, true},
+    {u"N34", u"", u"", nullptr, 0, Befehlsart::immer, true},
+    {u"Texteditieren1", u"Text editieren", u"", &TFenster::Texteditieren1Click, 0,
+     Befehlsart::immer, true},
+};
+
+constexpr Befehl kontextmenu2[] = {
+    {u"Einfgen4", u"Einfügen", u"", &TFenster::Einfgen4Click, 0, Befehlsart::immer, true},
+};
+
+constexpr Menuetabelle kontextmenuetabellen[] = {
+    {u"Kontextmenu", u"", kontextmenu},
+    {u"Kontextmenu2", u"", kontextmenu2},
 };
 
 constexpr Menuetabelle menues[] = {
@@ -1259,6 +1450,21 @@ std::span<const Menuetabelle> hauptmenues() {
 
 std::span<const Menuetabelle> untermenues() {
     return untermenuetabellen;
+}
+
+std::span<const Menuetabelle> kontextmenues() {
+    return kontextmenuetabellen;
+}
+
+std::span<const Artbefehl> artbefehle() {
+    return arten;
+}
+
+const Artbefehl* artbefehl(std::u16string_view name) {
+    for (const Artbefehl& a : arten)
+        for (const char16_t* n : {a.auswahlname, a.loeschname, a.abwahlname})
+            if (n && name == n) return &a;
+    return nullptr;
 }
 
 namespace {

@@ -67,6 +67,24 @@ inline void (*bildroutinerufen)(const Bildaufruf&) = bildroutineausfuehren;
 // The transparency byte of a percentage (100 % gives 1, 0 % gives 0).
 std::uint8_t transparenzbyte(double prozent);
 
+// The kinds of the select, delete and deselect submenus: one row per kind,
+// its caption and the item names in the three submenus. The items of a
+// submenu share one handler, which finds its row by the item's name.
+struct Artbefehl {
+    const char16_t* titel;
+    const char16_t* auswahlname;  // "A&uswahl aller sichtbaren"
+    const char16_t* loeschname;   // "Löschen aller sichtbaren"
+    const char16_t* abwahlname;   // "Auswahl aufheben für alle"
+    void (*auswaehlen)();
+    void (*abwaehlen)();
+};
+std::span<const Artbefehl> artbefehle();
+// The row whose select, delete or deselect item has this name, or nullptr.
+const Artbefehl* artbefehl(std::u16string_view name);
+// The drawing surface's pop-up menus: Kontextmenu (objects) and
+// Kontextmenu2 (only "Einfügen").
+std::span<const Menuetabelle> kontextmenues();
+
 // The menus of the main menu bar, left to right.
 std::span<const Menuetabelle> hauptmenues();
 // The submenus built from rows of their own, by the name of their menu row.

@@ -363,6 +363,61 @@ public:
     void Eigenschaftenersetzen1Click();
     void Konvertieren1Click();
     void Einschalten1Click();
+    // ---- Edit and selection commands and the drawing surface's pop-up
+    // menus (fenster_bearbeiten.cpp), the copy series
+    // (fenster_mehrfachkopie.cpp), grouping and the duplicate searches
+    // (fenster_gruppen.cpp).
+    void Duplizieren1Click();
+    void Duplizieren2Click();
+    void Links1Click();
+    void Oben1Click();
+    void Rechts1Click();
+    void Unten1Click();
+    void horizontalzentriert1Click();
+    void vertikalzentriert1Click();
+    void SpiegelnmitKopie1Click();
+    void SpiegelnohneKopie1Click();
+    void Drehen3Click();
+    void Gruppeauflsen1Click();
+    void Gruppeauflsen2Click();
+    void GruppeauflseninklUntergruppen1Click();
+    void GruppeauflseninklUntergruppen2Click();
+    void ToolButton137Click();
+    void Bitmaps3Click();
+    void Hilfslinien3Click();
+    void Bemaungen1Click();
+    void Wnde1Click();
+    void Auswahlaufheben1Click();
+    void VerschiebenteilmarkierterObjekte1Click();
+    void NchstesObjektsuchen2Click();
+    void Information1Click();
+    void Texteditieren1Click();
+    void Lschen2Click();
+    void Ausschneiden4Click();
+    void Kopieren4Click();
+    void Einfgen4Click();
+    // Enables and captions the items of Kontextmenu for what is picked and
+    // selected.
+    void kontextmenuvorbereiten();
+    // Opens Kontextmenu or Kontextmenu2 at the surface point (x, y); a test
+    // may put a spy in kontextmenuzeigen instead of the real pop-up.
+    void kontextmenuoeffnen(QMenu* menu, std::int32_t x, std::int32_t y);
+    std::function<void(QMenu*, QPoint)> kontextmenuzeigen;
+    QMenu *Kontextmenu = nullptr, *Kontextmenu2 = nullptr;
+    // The menu item whose handler runs, for the handlers that several items
+    // share; nullptr outside a menu command.
+    QObject* befehlsender() const { return befehlsender_; }
+    void Linear1Click();
+    void Matrix1Click();
+    void Radial1Click();
+    void Rotieren2Click();
+    void Gruppieren1Click();
+    void Gruppieren2Click();
+    void ToolButton136Click();
+    void DoppeltenLinien1Click();
+    void DoppeltenKreiseEllipsen1Click();
+    void DoppeltenPolygone1Click();
+    void IdentischenObjekte1Click();
     void ComboBox5DrawItem(QPainter& canvas, int index, const QRect& rect);
     void ComboBox8DrawItem(QPainter& canvas, int index, const QRect& rect);
     // Display toggles: one handler per row of anzeigeschalter().
@@ -640,6 +695,7 @@ private:
     static inline TFenster* instanz_ = nullptr;
     Zeichenflaeche* zeichenflaeche_ = nullptr;
     std::map<QString, QAction*> aktionen_;
+    QObject* befehlsender_ = nullptr;
     std::map<QString, QMenu*> menues_;
     std::unique_ptr<QDialog> dialogform_;
     bool startabgebrochen_ = false;

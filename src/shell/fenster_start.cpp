@@ -470,6 +470,15 @@ void TFenster::menuesaufbauen() {
         foliemenue[i]->setCheckable(true);
         foliemenue[i]->setVisible(false);
     }
+    // The surface's pop-up menus are built from their tables like the rest.
+    for (const Menuetabelle& t : kontextmenues()) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromUtf16(t.name));
+        menues_[m->objectName()] = m;
+        menuaufbauen(m, t);
+    }
+    Kontextmenu = menue(QStringLiteral("Kontextmenu"));
+    Kontextmenu2 = menue(QStringLiteral("Kontextmenu2"));
 }
 
 void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
@@ -502,18 +511,35 @@ void TFenster::menuaufbauen(QMenu* menu, const Menuetabelle& tabelle) {
         const auto handler = b.handler;
         const int hilfe = b.hilfeid;
         const Bildaufruf aufruf = b.aufruf;
-        connect(a, &QAction::triggered, this, [this, handler, hilfe, aufruf] {
+        const auto ausfuehren = [this, a, handler, hilfe, aufruf] {
             // The items of the picture submenus have no help topic of their own.
             const bool bild = aufruf.routine != Bildroutine::keine;
             if (bild && hilfe == 0) return bildroutinestarten(aufruf);
-            if (kontexthilfeaktiv()) {
+            if (kontexthilfeaktiv() && hilfe != 0) {
                 hilfekontext = hilfe;
                 kontexthilfeaus();
                 return;
             }
             if (bild) return bildroutinestarten(aufruf);
-            if (handler) (this->*handler)();
-        });
+            if (!handler) return;
+            QObject* vorher = befehlsender_;
+            befehlsender_ = a;
+            struct Zurueck {
+                QObject*& ziel;
+                QObject* wert;
+                ~Zurueck() { ziel = wert; }
+            } zurueck{befehlsender_, vorher};
+            (this->*handler)();
+        };
+        connect(a, &QAction::triggered, this, ausfuehren);
+        // A hidden item's shortcut would not fire: the window carries it.
+        if (!b.sichtbar && *b.kuerzel) {
+            auto* taste = new QAction(this);
+            taste->setObjectName(name + QStringLiteral("Taste"));
+            taste->setShortcut(a->shortcut());
+            addAction(taste);
+            connect(taste, &QAction::triggered, this, ausfuehren);
+        }
         aktionen_[name] = a;
     }
 }

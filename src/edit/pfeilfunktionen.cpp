@@ -456,6 +456,20 @@ constexpr Informationsart informationsarten[] = {
     {oaFuellung, informationsdialog},
 };
 
+}  // namespace
+
+void objektinformationzeigen(std::int32_t slot) {
+    if (slot < 1 || slot > objektanzahl) return;
+    const TObjektart art = objekttyplesen(slot);
+    for (const Informationsart& i : informationsarten)
+        if (i.art == art) {
+            i.oeffnen(slot);
+            return;
+        }
+}
+
+namespace {
+
 void informationklick(std::int32_t x, std::int32_t y) {
     fliestextobjekt = 0;
     objektanklicken(x, y, gewaehltesobjekt1);
@@ -463,12 +477,7 @@ void informationklick(std::int32_t x, std::int32_t y) {
     if (slot > 0) {
         markierungsetzen(slot, 1);
         auswahlauswerten();
-        const TObjektart art = objekttyplesen(slot);
-        for (const Informationsart& i : informationsarten)
-            if (i.art == art) {
-                i.oeffnen(slot);
-                break;
-            }
+        objektinformationzeigen(slot);
     }
     schritte(1, 0);
 }

@@ -78,3 +78,7 @@ void pfeilpipettezeigen(bool voll);
 
 // Puts the family's state back to its start values (tests, a new drawing).
 void pfeilfunktionen_init();
+
+// The information of the object in slot by its kind, as the information
+// tool opens it: a dialog, or the editor of a flowing text.
+void objektinformationzeigen(std::int32_t slot);

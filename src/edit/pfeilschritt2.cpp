@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "edit/eigenschaftenuebertragen.h"
 #include "edit/objektmarkierung.h"
@@ -723,6 +724,23 @@ void gezogenengriffloeschen() {
     }
     klickschritt1 = 0;
     klickschritt2 = 1;
+}
+
+bool gezogenengriffverdoppeln() {
+    const std::int32_t n = handlesanzahl();
+    // One corner more must still fit the handle buffers and the point count.
+    if (aktgriff < 1 || aktgriff > n || n + 1 >= punktpuffergroesse ||
+        punktanzahl >= std::numeric_limits<std::uint16_t>::max())
+        return false;
+    for (std::int32_t k = n; k >= aktgriff; --k) {
+        punktpuffer[5][k] = punktpuffer[5][k - 1];
+        punktpuffer[6][k] = punktpuffer[6][k - 1];
+    }
+    ++griffanzahl;
+    ++punktanzahl;
+    klickschritt1 = 0;
+    klickschritt2 = 1;
+    return true;
 }
 
 void zeichnungverschieben(double dx, double dy) {

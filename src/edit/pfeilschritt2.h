@@ -11,6 +11,10 @@
 // it move down by one). Other objects keep theirs. The drag goes on at
 // step 2 either way.
 void gezogenengriffloeschen();
+// Tool 606: the picked corner (aktgriff) stands twice in the handle list and
+// the next mouse move drags the new one. False when the buffers are full or
+// no corner is picked.
+bool gezogenengriffverdoppeln();
 
 // Moves every record of the store by (dx, dy) stored units: alive objects,
 // help lines, and the copies undo and redo keep, so that no later undo

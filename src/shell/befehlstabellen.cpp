@@ -184,12 +184,10 @@ constexpr Artbefehl arten[] = {
     {u"S&plines && Bezíerkurven", u"SplinesBezierkurven3", u"SplinesBezierkurven4",
      u"SplinesBezierkurven7", kurvenauswaehlen, kurvenabwaehlen},
     {u"&Texte", u"Texte3", u"Texte4", u"Texte7", texteauswaehlen, texteabwaehlen},
-    {u"Te&xturen", u"Texturen3", u"Texturen4", u"Texturen7", texturenauswaehlen,
-     texturenabwaehlen},
+    {u"Te&xturen", u"Texturen3", u"Texturen4", u"Texturen7", texturenauswaehlen, texturenabwaehlen},
     {u"T&ransparenzen", u"Transparenzen3", u"Transparenzen4", u"Transparenzen7",
      transparenzenauswaehlen, transparenzenabwaehlen},
-    {u"&Verläufe", u"Verlufe3", u"Verlufe4", u"Verlufe7", verlaeufeauswaehlen,
-     verlaeufeabwaehlen},
+    {u"&Verläufe", u"Verlufe3", u"Verlufe4", u"Verlufe7", verlaeufeauswaehlen, verlaeufeabwaehlen},
     // "Auswahl nach Eigenschaft": select only.
     {u"Aktuelle Farbe", u"AktuelleFarbe1", nullptr, nullptr, farbeauswaehlen, nullptr},
     {u"Aktueller Stift", u"AktuellerStift1", nullptr, nullptr, stiftauswaehlen, nullptr},
@@ -205,9 +203,9 @@ constexpr std::array<Befehl, artanzahl> artzeilen(Artspalte spalte, void (TFenst
     std::array<Befehl, artanzahl> z{};
     for (std::size_t i = 0; i < artanzahl; ++i) {
         const Artbefehl& a = arten[i];
-        const char16_t* name = spalte == Artspalte::auswahl   ? a.auswahlname
+        const char16_t* name = spalte == Artspalte::auswahl    ? a.auswahlname
                                : spalte == Artspalte::loeschen ? a.loeschname
-                                                              : a.abwahlname;
+                                                               : a.abwahlname;
         // Ctrl+Q deletes every visible help line.
         const char16_t* kuerzel =
             spalte == Artspalte::loeschen && name == arten[4].loeschname ? u"Ctrl+Q" : u"";
@@ -233,15 +231,22 @@ constexpr auto auswahlartzeilen = [] {
     std::array<Befehl, artanzahl + 5> z{};
     for (std::size_t i = 0; i < artanzahl; ++i) z[i] = kinds[i];
     // The architecture items only show their help topic.
-    z[artanzahl] = {u"Fenster3", u"F&enster", u"", &TFenster::Wnde1Click, 513, Befehlsart::immer,
-                    true};
-    z[artanzahl + 1] = {u"Tren3",   u"Türe&n",          u"", &TFenster::Wnde1Click, 513,
-                        Befehlsart::immer, true};
-    z[artanzahl + 2] = {u"Wnde1",   u"&Wände",          u"", &TFenster::Wnde1Click, 513,
-                        Befehlsart::immer, true};
+    z[artanzahl] = {u"Fenster3", u"F&enster",       u"", &TFenster::Wnde1Click,
+                    513,         Befehlsart::immer, true};
+    z[artanzahl + 1] = {u"Tren3", u"Türe&n",         u"", &TFenster::Wnde1Click,
+                        513,      Befehlsart::immer, true};
+    z[artanzahl + 2] = {u"Wnde1", u"&Wände",         u"", &TFenster::Wnde1Click,
+                        513,      Befehlsart::immer, true};
     z[artanzahl + 3] = {u"N35", u"", u"", nullptr, 0, Befehlsart::immer, true};
-    z[artanzahl + 4] = {u"AuswahlnachEigenschaft1", u"Auswahl nach Eigenschaft", u"", nullptr,
-                        10609, Befehlsart::immer, true, false, nacheigenschaft};
+    z[artanzahl + 4] = {u"AuswahlnachEigenschaft1",
+                        u"Auswahl nach Eigenschaft",
+                        u"",
+                        nullptr,
+                        10609,
+                        Befehlsart::immer,
+                        true,
+                        false,
+                        nacheigenschaft};
     return z;
 }();
 
@@ -288,8 +293,8 @@ constexpr Befehl bearbeiten[] = {
      Befehlsart::immer, true},
     {u"MarkiertenBereich1", u"&Löschen", u"Del", &TFenster::MarkiertenBereich1Click, 10209,
      Befehlsart::immer, true},
-    {u"Lschenallersichtbaren1", u"Löschen aller sichtbaren", u"", nullptr, 10210,
-     Befehlsart::immer, true, false, loeschenzeilen},
+    {u"Lschenallersichtbaren1", u"Löschen aller sichtbaren", u"", nullptr, 10210, Befehlsart::immer,
+     true, false, loeschenzeilen},
     {u"Lschenallerdoppelten1", u"Löschen aller doppelten", u"", nullptr, 10210, Befehlsart::immer,
      true, false, doppelte},
     {u"N6", u"", u"", nullptr, 0, Befehlsart::immer, true},
@@ -494,8 +499,7 @@ constexpr Befehl kontextmenu[] = {
     {u"N32", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"Information1", u"Information...", u"", &TFenster::Information1Click, 0, Befehlsart::immer,
      true},
-    {u"Zusatzinformationen1", u"Zusatzinformationen...", u"", nullptr, 0, Befehlsart::immer,
-     false},
+    {u"Zusatzinformationen1", u"Zusatzinformationen...", u"", nullptr, 0, Befehlsart::immer, false},
     {u"N33", u"", u"", nullptr, 0, Befehlsart::immer, true},
     {u"Gruppieren1", u"Gruppieren...", u"", &TFenster::Gruppieren1Click, 0, Befehlsart::immer,
      true},

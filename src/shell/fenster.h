@@ -399,10 +399,15 @@ public:
     // Enables and captions the items of Kontextmenu for what is picked and
     // selected.
     void kontextmenuvorbereiten();
-    // Opens Kontextmenu or Kontextmenu2 at the surface point (x, y); a test
-    // may put a spy in kontextmenuzeigen instead of the real pop-up.
+    // Opens Kontextmenu or Kontextmenu2 at the surface point (x, y). Tests
+    // put a recorder into kontextmenuzeigen instead of the real pop-up, like
+    // the dialog queue; the menu then counts as open until the next click.
     void kontextmenuoeffnen(QMenu* menu, std::int32_t x, std::int32_t y);
-    std::function<void(QMenu*, QPoint)> kontextmenuzeigen;
+    // The right click while the first step decides: clears the handles,
+    // picks the object under the pointer when nothing is selected and
+    // opens the pop-up menu for it.
+    void rechtsklickschritt1(std::int32_t X, std::int32_t Y);
+    static inline std::function<void(QMenu*, QPoint)> kontextmenuzeigen;
     QMenu *Kontextmenu = nullptr, *Kontextmenu2 = nullptr;
     // The menu item whose handler runs, for the handlers that several items
     // share; nullptr outside a menu command.

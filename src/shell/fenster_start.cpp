@@ -112,7 +112,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     menuesaufbauen();
     hilfemenueanpassen();
     werkzeugleisteaufbauen();
-    zwischenablageanmelden();  // after the bars: the paste button follows too
+    zwischenablageanmelden();      // after the bars: the paste button follows too
     koordinateneingabeaufbauen();  // coordinate panel
     // Display toggles, transform panels, layer lists and selection states.
     anzeigeschalteraufbauen();

@@ -272,15 +272,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
         // "Mehrere Linien trimmen": the right click trims the listed lines.
         if (schritt == 1 && mehrerelinienrechtsklick(Sender, X, Y)) return;
         if (schritt == 1) {
-            clr();
-            vorschaux = vorschauy = -1.0;
-            if (aktwerkzeug == 132 || aktwerkzeug == 134 || aktwerkzeug == 39) {
-                if (const Werkzeugroute* r = werkzeugroute(aktwerkzeug))
-                    if (Stammroutine f = stammroutinen(r->stamm).abbruch) f(nullptr);
-            } else {
-                toolboxcursor();
-            }
-            zeichenflaeche_->xorzustandsetzen();
+            rechtsklickschritt1(X, Y);
         } else if (schritt > 1) {
             rechtsrouten();
         }

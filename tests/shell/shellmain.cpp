@@ -7,6 +7,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/ui/dialoge.h"
+#include "shell/fenster.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     platform::DialogQueue::onUnexpected = [](const QString& caption) {
         ADD_FAILURE() << "unexpected dialog: " << caption.toStdString();
     };
+    // The surface's pop-up menus open into nothing: a test that looks at
+    // them puts its own recorder here.
+    TFenster::kontextmenuzeigen = [](QMenu*, QPoint) {};
     platform::MessageQueue boxen;
     platform::DialogQueue dialoge;
     return RUN_ALL_TESTS();

@@ -4,8 +4,12 @@
 #include <QImage>
 #include <QLocale>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
+#include "edit/vermassungsdialogwerte.h"
 #include "model/attribute.h"
 #include "model/global.h"
 #include "model/objektdaten.h"
@@ -27,15 +31,30 @@ T* satzvon(Objektpool<T>& pool, std::int32_t slot) {
     return pool.satz(poolindizes[slot]);
 }
 
-// Runs f for every selected slot, after the snapshot the setters share;
-// the partial redraw is prepared in every case, an empty store included.
+// When a setter takes its undo snapshot.
+enum class Sicherung {
+    ausserbeisammelaenderung,  // unless the caller took one for a batch
+    immer,
+    keine,  // the caller (the dimension dialog) took it
+};
+
+// Runs f for every selected slot, after the setter's snapshot; an empty
+// store takes none and changes nothing.
 template <class F>
-void fuerauswahl(F&& f) {
-    if (objektanzahl >= 1) {
-        if (sammelaenderung != 1) undosichern();
-        for (std::int32_t i = 1; i <= objektanzahl; ++i)
-            if (markierungen[i] == 1) f(i, objektarten[i]);
-    }
+void fuerauswahl(Sicherung sicherung, F&& f) {
+    if (objektanzahl < 1) return;
+    if (sicherung == Sicherung::immer ||
+        (sicherung == Sicherung::ausserbeisammelaenderung && sammelaenderung != 1))
+        undosichern();
+    for (std::int32_t i = 1; i <= objektanzahl; ++i)
+        if (markierungen[i] == 1) f(i, objektarten[i]);
+}
+
+// The colour and line-type setters: their changes, then the partial redraw
+// of the selection box, prepared in every case, an empty store included.
+template <class F>
+void farbeoderlinientyp(F&& f) {
+    fuerauswahl(Sicherung::ausserbeisammelaenderung, std::forward<F>(f));
     teilneuzeichnenvorbereiten();
 }
 
@@ -68,19 +87,30 @@ Kurvenfelder kurve(std::int32_t slot, TObjektart a) {
     }
 }
 
-// Non-white pixels of a bitmap fill take the colour.
+// A bitmap fill is drawn with its bottom-left pixel's colour as the key
+// colour (transparent): every other pixel takes the new colour. A new
+// colour equal to the key would make the fill vanish, so the background
+// then changes first, as the fill tool chooses it: black under white,
+// white under anything else.
 void fuellungfaerben(std::int32_t slot, std::int32_t farbe) {
     QImage bild;
     bitmapbildlesen(slot, bild);
     if (bild.isNull()) return;
     bild = bild.convertToFormat(QImage::Format_BGR888);
-    const QColor neu = platform::toQColor(static_cast<platform::COLORREF>(farbe));
-    const uchar r = static_cast<uchar>(neu.red()), g = static_cast<uchar>(neu.green()),
-                b = static_cast<uchar>(neu.blue());
+    const auto bgr = [](platform::COLORREF c) {
+        return std::array<uchar, 3>{uchar(platform::blueOf(c)), uchar(platform::greenOf(c)),
+                                    uchar(platform::redOf(c))};
+    };
+    const platform::COLORREF neu = static_cast<platform::COLORREF>(farbe) & 0xFFFFFF;
+    const uchar* ecke = bild.constScanLine(bild.height() - 1);
+    const platform::COLORREF schluessel = platform::rgb(ecke[2], ecke[1], ecke[0]);
+    const std::array<uchar, 3> alt = bgr(schluessel), f = bgr(neu);
+    std::array<uchar, 3> grund = alt;
+    if (neu == schluessel) grund = bgr(neu == 0xFFFFFF ? 0x000000 : 0xFFFFFF);
     for (int y = 0; y < bild.height(); ++y) {
         uchar* z = bild.scanLine(y);
         for (int x = 0; x < bild.width(); ++x, z += 3)
-            if (!(z[0] == 255 && z[1] == 255 && z[2] == 255)) z[0] = b, z[1] = g, z[2] = r;
+            std::memcpy(z, std::equal(alt.begin(), alt.end(), z) ? grund.data() : f.data(), 3);
     }
     bitmapbildsetzen(slot, bild);
 }
@@ -90,7 +120,7 @@ void fuellungfaerben(std::int32_t slot, std::int32_t farbe) {
 void auswahllinientypsetzen() {
     const TLinientyp t = aktlinientyp;
     const bool info = aktwerkzeug == infowerkzeug;
-    fuerauswahl([&](std::int32_t i, TObjektart a) {
+    farbeoderlinientyp([&](std::int32_t i, TObjektart a) {
         if (linienart(a)) {
             TLiniendaten* d = satzvon(linienpool, i);
             if (d && (info || !hilfslinientyp(d->linientyp))) {
@@ -109,7 +139,7 @@ void auswahllinientypsetzen() {
 void auswahlfarbesetzen() {
     const std::int32_t c = aktfarbe;
     const bool palette = aktwerkzeug == palettenwerkzeug;
-    fuerauswahl([&](std::int32_t i, TObjektart a) {
+    farbeoderlinientyp([&](std::int32_t i, TObjektart a) {
         switch (a) {
             case oaLinie:
             case oaWandlinie:
@@ -138,7 +168,7 @@ void auswahlfarbesetzen() {
 }
 
 void auswahlfuellfarbesetzen(std::int32_t farbe) {
-    fuerauswahl([&](std::int32_t i, TObjektart a) {
+    farbeoderlinientyp([&](std::int32_t i, TObjektart a) {
         if (a == oaFuellung) {
             fuellungfaerben(i, farbe);
             return;
@@ -149,7 +179,7 @@ void auswahlfuellfarbesetzen(std::int32_t farbe) {
 }
 
 void auswahlfarbentauschen() {
-    fuerauswahl([](std::int32_t i, TObjektart a) {
+    farbeoderlinientyp([](std::int32_t i, TObjektart a) {
         if (a == oaVerlauf) {
             std::int32_t f1 = 0, f2 = 0;
             verlauffarbenlesen(i, f1, f2);
@@ -230,4 +260,88 @@ void auswahlschriftsetzen() {
             neuumbrechen(d);
         }
     }
+}
+
+// ---- Line spacing, sublayer, dimension settings
+
+void fliestextzeilenabstandsetzen(std::uint8_t abstand) {
+    // Always a step of its own, whatever sammelaenderung says.
+    fuerauswahl(Sicherung::immer, [=](std::int32_t i, TObjektart a) {
+        if (a == oaFliestext)
+            if (auto* d = satzvon(fliestextpool, i)) d->zeilenabstand = abstand;
+    });
+}
+
+void auswahlfoliesetzen() {
+    const std::uint8_t folie = aktfolie;
+    fuerauswahl(Sicherung::ausserbeisammelaenderung,
+                [=](std::int32_t i, TObjektart) { foliesetzen(i, folie); });
+}
+
+namespace {
+
+template <class T>
+void uebernehmen(bool unentschieden, T& feld, const T& wert) {
+    if (!unentschieden) feld = wert;
+}
+
+}  // namespace
+
+void auswahlvermassungsetzen(bool position, bool nachkommastellen, bool begrenzung) {
+    const Vermassungsdialogwerte& w = vermassungsdialogwerte;
+    const Vermassungsunentschieden& u = vermassungsunentschieden;
+    fuerauswahl(Sicherung::keine, [&](std::int32_t i, TObjektart a) {
+        if (a != oaBemassung) return;
+        tmessdaten* d = satzvon(vermassungspool, i);
+        if (!d) return;
+        if (position) {
+            d->textposition = w.textposition;
+            if (masspositionloeschen == 1) d->x5 = d->y5 = 0.0;
+        }
+        if (nachkommastellen) d->nachkommastellen = w.nachkommastellen;
+        if (begrenzung) d->begrenzungsart = w.begrenzungsart;
+        uebernehmen(u.begrenzunggefuellt, d->begrenzunggefuellt, w.begrenzunggefuellt);
+        uebernehmen(u.zeichenR, d->zeichenR, w.zeichenR);
+        uebernehmen(u.zeichenD, d->zeichenD, w.zeichenD);
+        uebernehmen(u.zeichenM, d->zeichenM, w.zeichenM);
+        uebernehmen(u.zeichenDurchmesser, d->zeichenDurchmesser, w.zeichenDurchmesser);
+        uebernehmen(u.einheitanzeigen, d->einheitanzeigen, w.einheitanzeigen);
+        uebernehmen(u.gradzeichen, d->gradzeichen, w.gradzeichen);
+        uebernehmen(u.plusminus, d->plusminus, w.plusminus);
+        uebernehmen(u.toleranznichthoch, d->toleranznichthoch, w.toleranznichthoch);
+        uebernehmen(u.zeichenungefaehr, d->zeichenungefaehr, w.zeichenungefaehr);
+        uebernehmen(u.englischdezimal, d->englischdezimal, w.englischdezimal);
+        uebernehmen(u.keinenullen, d->keinenullen, w.keinenullen);
+        // Below kind 12 the style byte marks an opening height, which a
+        // height-mark style must not turn on.
+        if (d->art == 12 || d->art == 13) uebernehmen(u.kotendarstellung, d->stilbyte, w.stilbyte);
+        uebernehmen(u.masslinienstift, d->masslinienstift, w.masslinienstift);
+        uebernehmen(u.masshilfslinienstift, d->masshilfslinienstift, w.masshilfslinienstift);
+        uebernehmen(u.begrenzungsstift, d->begrenzungsstift, w.begrenzungsstift);
+        uebernehmen(u.fontname, d->fontname, w.fontname);
+        uebernehmen(u.masslinienueberstand, d->masslinienueberstand, w.masslinienueberstand);
+        uebernehmen(u.begrenzungsgroesse, d->begrenzungsgroesse, w.begrenzungsgroesse);
+        uebernehmen(u.masshilfslinienueberstand, d->masshilfslinienueberstand,
+                    w.masshilfslinienueberstand);
+        uebernehmen(u.masshilfslinienlaenge, d->masshilfslinienlaenge, w.masshilfslinienlaenge);
+        uebernehmen(u.texthoehe, d->texthoehe, w.texthoehe);
+        uebernehmen(u.toleranztexthoehe, d->toleranztexthoehe, w.toleranztexthoehe);
+        // An angle dimension keeps the size of its symbol in point 4.
+        if (d->art == 10) uebernehmen(u.winkelsymbol, d->x4, w.winkelsymbol);
+        uebernehmen(u.obertoleranz, d->obertoleranz, w.obertoleranz);
+        uebernehmen(u.untertoleranz, d->untertoleranz, w.untertoleranz);
+        d->textrechts = w.textrechts;
+    });
+}
+
+void auswahlmasstextsetzen() {
+    const Vermassungsdialogwerte& w = vermassungsdialogwerte;
+    const Vermassungsunentschieden& u = vermassungsunentschieden;
+    fuerauswahl(Sicherung::keine, [&](std::int32_t i, TObjektart a) {
+        if (a != oaBemassung) return;
+        tmessdaten* d = satzvon(vermassungspool, i);
+        if (!d) return;
+        if (!u.textvor) d->textvor = w.mittextvor == 1 ? w.textvor : QString();
+        if (!u.textnach) d->textnach = w.mittextnach == 1 ? w.textnach : QString();
+    });
 }

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "dialogs/eigenschaftendialog.h"
 #include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
 #include "edit/objektmarkierung.h"
@@ -125,6 +126,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
             bereichsfunktionen_inaktiv();
     };
     symbolkonverteranmelden();
+    eigenschaftendialoganmelden();
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})
         steuerelementfreigeben(QString::fromLatin1(n), true);

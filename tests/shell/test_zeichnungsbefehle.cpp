@@ -137,9 +137,9 @@ TEST_F(Zeichnungsbefehle, GroupWandSelectsTheWallLines) {
 
 TEST_F(Zeichnungsbefehle, LaunchersWithoutTheirFormStayDisabled) {
     TFenster& f = starten();
-    for (const char* n :
-         {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1", "Eigenschaftenersetzen1"})
+    for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1"})
         EXPECT_FALSE(f.aktion(n)->isEnabled()) << n;
+    EXPECT_TRUE(f.aktion("Eigenschaftenersetzen1")->isEnabled());
     EXPECT_FALSE(f.aktion("Konvertieren1")->isVisible());
     f.Einschalten1Click();
     EXPECT_TRUE(f.aktion("Konvertieren1")->isVisible());

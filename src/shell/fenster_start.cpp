@@ -10,8 +10,11 @@
 #include <QVBoxLayout>
 
 #include "dialogs/eigenschaftendialog.h"
+#include "dialogs/lineardialog.h"
+#include "dialogs/matrixdialog.h"
 #include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
+#include "dialogs/zirkulardialog.h"
 #include "edit/objektmarkierung.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
@@ -127,6 +130,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     };
     symbolkonverteranmelden();
     eigenschaftendialoganmelden();
+    lineardialoganmelden();
+    matrixdialoganmelden();
+    zirkulardialoganmelden();
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})
         steuerelementfreigeben(QString::fromLatin1(n), true);

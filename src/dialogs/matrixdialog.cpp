@@ -1,0 +1,164 @@
+#include "dialogs/matrixdialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "model/global.h"
+#include "platform/ui/eingabepruefen.h"
+#include "platform/ui/spinfeld.h"
+#include "shell/formulare.h"
+#include "shell/programmstart.h"
+
+namespace {
+
+TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen) {
+    auto* f = new TFSpinEdit(eltern);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setIncrement(schritt);
+    f->setDecimals(stellen);
+    return f;
+}
+
+QPushButton* knopf(QWidget* eltern, const char* name, const QString& titel) {
+    auto* k = new QPushButton(titel, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    return k;
+}
+
+QLabel* beschriftung(QWidget* eltern, const char* name) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// Drawing units per stored unit: the layer's own scale (or the drawing's)
+// times the unit factor.
+double einheitenjespeicher() {
+    const double t = planteilmassstablesen(aktplanteil) * einheitenfaktor;
+    return t != 0.0 ? t : 1.0;
+}
+
+// The spacing may reach 1000 units of the drawing at the drawing scale.
+double abstandgrenze() {
+    return 1000.0 * einheitenfaktor * zeichnungsmassstab;
+}
+
+std::int32_t ganzzahl(const TFSpinEdit* f) {
+    return static_cast<std::int32_t>(std::nearbyint(f->value()));
+}
+
+}  // namespace
+
+Tmatrixdialog::Tmatrixdialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("matrixdialog"));
+    setWindowTitle(QStringLiteral("Mehrfachkopie Matrix"));
+    auto* spalte = new QVBoxLayout(this);
+    auto* felder = new QGridLayout;
+    edit1 = zahlenfeld(this, "edit1", 1.0, 0);
+    edit3 = zahlenfeld(this, "edit3", 1.0, 0);
+    for (TFSpinEdit* f : {edit1, edit3}) {
+        f->setRange(1, 99);
+        f->setMaxLength(2);
+    }
+    edit2 = zahlenfeld(this, "edit2", 0.5, 4);
+    edit4 = zahlenfeld(this, "edit4", 0.5, 4);
+    Label5 = beschriftung(this, "Label5");
+    Label6 = beschriftung(this, "Label6");
+    felder->addWidget(new QLabel(QStringLiteral("Anzahl der Kopien in X-Richtung:"), this), 0, 0);
+    felder->addWidget(edit1, 0, 1);
+    felder->addWidget(new QLabel(QStringLiteral("Verschiebung in X-Richtung:"), this), 1, 0);
+    felder->addWidget(edit2, 1, 1);
+    felder->addWidget(Label5, 1, 2);
+    felder->addWidget(new QLabel(QStringLiteral("Anzahl der Kopien in Y-Richtung:"), this), 2, 0);
+    felder->addWidget(edit3, 2, 1);
+    felder->addWidget(new QLabel(QStringLiteral("Verschiebung in Y-Richtung:"), this), 3, 0);
+    felder->addWidget(edit4, 3, 1);
+    felder->addWidget(Label6, 3, 2);
+    spalte->addLayout(felder);
+
+    auto* knoepfe = new QHBoxLayout;
+    BitBtn1 = knopf(this, "BitBtn1", QStringLiteral("&OK"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = knopf(this, "BitBtn2", QStringLiteral("A&bbrechen"));
+    BitBtn3 = knopf(this, "BitBtn3", QStringLiteral("&Hilfe"));
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(BitBtn3);
+    spalte->addLayout(knoepfe);
+
+    connect(edit1, &QLineEdit::editingFinished, this, [this] { edit1Exit(); });
+    connect(edit2, &QLineEdit::editingFinished, this, [this] { edit2Exit(); });
+    connect(edit3, &QLineEdit::editingFinished, this, [this] { edit3Exit(); });
+    connect(edit4, &QLineEdit::editingFinished, this, [this] { edit4Exit(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    FormShow();
+}
+
+void Tmatrixdialog::FormShow() {
+    Label5->setText(einheitenname);
+    Label6->setText(einheitenname);
+    const double g = std::nearbyint(1000.0 * einheitenfaktor * planteilmassstablesen(aktplanteil));
+    edit2->setRange(-g, g);
+    edit4->setRange(-g, g);
+    edit1->setValue(matrixfeldanzahlx);
+    edit2->setValue(matrixfeldabstandx);
+    edit3->setValue(matrixfeldanzahly);
+    edit4->setValue(matrixfeldabstandy);
+}
+
+void Tmatrixdialog::edit1Exit() {
+    platform::eingabepruefen_spin(edit1, 0, 99);
+}
+
+void Tmatrixdialog::edit2Exit() {
+    platform::eingabepruefen_spin(edit2, -abstandgrenze(), abstandgrenze());
+}
+
+void Tmatrixdialog::edit3Exit() {
+    platform::eingabepruefen_spin(edit3, 0, 99);
+}
+
+void Tmatrixdialog::edit4Exit() {
+    platform::eingabepruefen_spin(edit4, -abstandgrenze(), abstandgrenze());
+}
+
+void Tmatrixdialog::BitBtn1Click() {
+    // The fields are checked again: OK may come without leaving them.
+    edit1Exit();
+    edit2Exit();
+    edit3Exit();
+    edit4Exit();
+    matrixanzahlx = ganzzahl(edit1);
+    matrixanzahly = ganzzahl(edit3);
+    matrixfeldanzahlx = matrixanzahlx;
+    matrixfeldanzahly = matrixanzahly;
+    matrixfeldabstandx = edit2->value();
+    matrixfeldabstandy = edit4->value();
+    // User y points up, stored y down.
+    matrixabstandx = matrixfeldabstandx / einheitenjespeicher();
+    matrixabstandy = -matrixfeldabstandy / einheitenjespeicher();
+    accept();
+}
+
+void Tmatrixdialog::BitBtn3Click() {
+    hilfekontext = 517;
+}
+
+void Tmatrixdialog::reject() {
+    matrixanzahlx = matrixanzahly = 0;
+    QDialog::reject();
+}
+
+void matrixdialoganmelden() {
+    matrixanzahlx = matrixanzahly = 0;
+    matrixabstandx = matrixabstandy = 0.0;
+    matrixfeldanzahlx = matrixfeldabstandx = matrixfeldanzahly = matrixfeldabstandy = 0.0;
+    formularregistrieren(QStringLiteral("matrixdialog"),
+                         [](QWidget* eltern) { return std::make_unique<Tmatrixdialog>(eltern); });
+}

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDruckeinstellungen;
+class TDuplikate;
 class Tsysdebugger;
 class QMenu;
 class QScrollBar;
@@ -423,6 +424,7 @@ public:
     void DoppeltenKreiseEllipsen1Click();
     void DoppeltenPolygone1Click();
     void IdentischenObjekte1Click();
+    TDuplikate* Duplikate = nullptr;  // the duplicate searches' dialog, made at start-up
     void ComboBox5DrawItem(QPainter& canvas, int index, const QRect& rect);
     void ComboBox8DrawItem(QPainter& canvas, int index, const QRect& rect);
     // Display toggles: one handler per row of anzeigeschalter().

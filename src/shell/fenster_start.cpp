@@ -2,6 +2,7 @@
 // second half, hauptfensterinitialisieren, that fills it from the settings.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRandomGenerator>
@@ -9,7 +10,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "dialogs/duplikatesuchen.h"
 #include "dialogs/eigenschaftendialog.h"
+#include "dialogs/gruppenauswahl.h"
+#include "dialogs/gruppendialog.h"
 #include "dialogs/lineardialog.h"
 #include "dialogs/matrixdialog.h"
 #include "dialogs/openpladialog.h"
@@ -121,6 +125,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     // Display toggles, transform panels, layer lists and selection states.
     anzeigeschalteraufbauen();
     transformpanelsaufbauen();
+    // "Gruppen mit Namen" keeps its state for the settings.
+    connect(findChild<QCheckBox*>(QStringLiteral("CheckBox18")), &QCheckBox::toggled, this,
+            [](bool an) { gruppenmitnamen = an ? 1 : 0; });
     ebenenlistenzeichnen(*this);
     shellhooks.bereichsfunktionenzeigen = [this](bool an) {
         if (an)
@@ -133,6 +140,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     lineardialoganmelden();
     matrixdialoganmelden();
     zirkulardialoganmelden();
+    gruppendialoganmelden();
+    gruppenauswahlanmelden();
+    Duplikate = new TDuplikate(this);
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})
         steuerelementfreigeben(QString::fromLatin1(n), true);
@@ -436,6 +446,8 @@ void TFenster::InitFangenButtons() {
     fangenpolygonschnitt = fangenknoepfe[8];
     // The snap buttons show the flags read.
     umschalterzeigen();
+    if (auto* b = findChild<QCheckBox*>(QStringLiteral("CheckBox18")))
+        b->setChecked(gruppenmitnamen == 1);
 }
 
 void TFenster::InitSichtbarButtons() {

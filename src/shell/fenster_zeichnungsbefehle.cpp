@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "dialogs/gruppenauswahl.h"
 #include "edit/pfeilschritt2.h"
 #include "files/einstellungsgruppen.h"
 #include "interaction/werkzeuge.h"
@@ -142,9 +143,9 @@ void TFenster::Gruppe1Click() {
     griffeloeschen();
     QDialog* d = dialogform();
     d->setWindowTitle(QStringLiteral("Gruppe auswählen"));
-    if (platform::execDialog(*d) != QDialog::Accepted) return;
-    // The chooser leaves the chosen name in its property "gruppenname".
-    QString name = d->property("gruppenname").toString();
+    gruppenauswahlname.clear();
+    platform::execDialog(*d);
+    QString name = gruppenauswahlname;
     if (name.isEmpty()) return;
     // Wall lines are stored under their own group name.
     if (name == QLatin1String("Wand")) name = QStringLiteral("Mauerlinien");

@@ -1,9 +1,10 @@
 // New, open, delete, select and fix on the real main window, with scripted
-// answers and a group chooser registered for the test.
+// answers.
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
 
+#include "dialogs/gruppenauswahl.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/gruppen.h"
@@ -22,7 +23,6 @@ protected:
     void TearDown() override {
         autostartausfuehren = nullptr;
         standardpfade.autostart.clear();
-        formularregistrieren("gruppenauswahl", nullptr);
         Programmlauf::TearDown();
     }
     TFenster& mitlinien(int n) {
@@ -105,7 +105,6 @@ TEST_F(Zeichnungsbefehle, DeleteRemovesTheSelectionUndoablyButNotDuringAFileOper
 }
 
 TEST_F(Zeichnungsbefehle, GroupWandSelectsTheWallLines) {
-    formularregistrieren("gruppenauswahl", [](QWidget* e) { return std::make_unique<QDialog>(e); });
     TFenster& f = mitlinien(3);
     EXPECT_TRUE(f.aktion("Gruppe1")->isEnabled());
     // Lines 1 and 2 become the wall lines.
@@ -117,7 +116,7 @@ TEST_F(Zeichnungsbefehle, GroupWandSelectsTheWallLines) {
     QString titel;
     dialoge.answerDialog([&](QDialog& d) {
         titel = d.windowTitle();
-        d.setProperty("gruppenname", "Wand");
+        gruppenauswahlname = "Wand";
         return int(QDialog::Accepted);
     });
     f.Gruppe1Click();
@@ -137,9 +136,10 @@ TEST_F(Zeichnungsbefehle, GroupWandSelectsTheWallLines) {
 
 TEST_F(Zeichnungsbefehle, LaunchersWithoutTheirFormStayDisabled) {
     TFenster& f = starten();
-    for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1"})
+    for (const char* n : {"Zeichenstifte1", "Zwischenablage1", "Darstellung1"})
         EXPECT_FALSE(f.aktion(n)->isEnabled()) << n;
-    EXPECT_TRUE(f.aktion("Eigenschaftenersetzen1")->isEnabled());
+    for (const char* n : {"Eigenschaftenersetzen1", "Gruppe1"})
+        EXPECT_TRUE(f.aktion(n)->isEnabled()) << n;
     EXPECT_FALSE(f.aktion("Konvertieren1")->isVisible());
     f.Einschalten1Click();
     EXPECT_TRUE(f.aktion("Konvertieren1")->isVisible());

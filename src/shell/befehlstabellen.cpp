@@ -1327,12 +1327,19 @@ constexpr K pfeil[] = {
      .art = k::befehl,
      .handler = &T::MarkiertenBereich1Click,
      .bild = 121},
+    // The same grouping and ungrouping as the edit menu.
     {.name = u"Toolbutton136",
      .hinweis = u"Gruppieren",
+     .hilfeid = 10211,
      .art = k::befehl,
-     .handler = &T::Gruppe1Click,
+     .handler = &T::ToolButton136Click,
      .bild = 122},
-    {.name = u"Toolbutton137", .hinweis = u"Gruppe auflösen", .art = k::befehl, .bild = 122},
+    {.name = u"Toolbutton137",
+     .hinweis = u"Gruppe auflösen",
+     .hilfeid = 10212,
+     .art = k::befehl,
+     .handler = &T::ToolButton137Click,
+     .bild = 122},
 };
 
 // The architecture bar: the wall, door and window buttons have no action;

@@ -1,5 +1,7 @@
 #include "dialogs/duplikatesuchen.h"
 
+#include "dialogs/dialogknoepfe.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,26 +24,14 @@ TDuplikate::TDuplikate(QWidget* parent) : QDialog(parent) {
     CheckBox1 = new QCheckBox(QStringLiteral("Nur bei identischen Parametern löschen"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    const auto knopf = [this](const char* name, const QString& titel) {
-        auto* k = new QPushButton(titel, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setAutoDefault(false);
-        return k;
-    };
-    BitBtn1 = knopf("BitBtn1", QStringLiteral("&OK"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = knopf("BitBtn2", QStringLiteral("A&bbrechen"));
-    BitBtn3 = knopf("BitBtn3", QStringLiteral("&Hilfe"));
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(RadioGroup1);
     spalte->addWidget(CheckBox1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(BitBtn1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    spalte->addLayout(knoepfe);
+    const Knopfreihe knoepfe = knopfreiheanfuegen(*this, *spalte);
+    BitBtn1 = knoepfe.ok;
+    BitBtn2 = knoepfe.abbrechen;
+    BitBtn3 = knoepfe.hilfe;
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

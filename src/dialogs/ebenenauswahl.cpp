@@ -1,5 +1,7 @@
 #include "dialogs/ebenenauswahl.h"
 
+#include "dialogs/dialogknoepfe.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,25 +13,15 @@ TEbenendialog::TEbenendialog(QWidget* parent) : QDialog(parent) {
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    const auto knopf = [this](const char* name, const QString& titel) {
-        auto* k = new QPushButton(titel, this);
-        k->setObjectName(QString::fromLatin1(name));
-        k->setAutoDefault(false);
-        return k;
-    };
-    BitBtn1 = knopf("BitBtn1", QStringLiteral("&OK"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = knopf("BitBtn2", QStringLiteral("A&bbrechen"));
-    Button1 = knopf("Button1", QStringLiteral("&Hilfe"));
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(ListBox1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(BitBtn1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(Button1);
-    spalte->addLayout(knoepfe);
+    const Knopfreihe knoepfe = knopfreiheanfuegen(
+        *this, *spalte, {"BitBtn1", QStringLiteral("&OK")},
+        {"BitBtn2", QStringLiteral("A&bbrechen")}, {"Button1", QStringLiteral("&Hilfe")});
+    BitBtn1 = knoepfe.ok;
+    BitBtn2 = knoepfe.abbrechen;
+    Button1 = knoepfe.hilfe;
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <memory>
 
+#include "dialogs/dialogknoepfe.h"
 #include "dialogs/maseingabe.h"
 #include "model/attribute.h"
 #include "model/global.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "dialogs/dialogknoepfe.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
 #include "model/shellhooks.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/dialogknoepfe.h"
 #include "model/global.h"
 #include "platform/ui/eingabepruefen.h"
 #include "platform/ui/spinfeld.h"
@@ -14,20 +15,6 @@
 #include "shell/programmstart.h"
 
 namespace {
-
-TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen) {
-    auto* f = new TFSpinEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setIncrement(schritt);
-    f->setDecimals(stellen);
-    return f;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& titel) {
-    auto* k = new QPushButton(titel, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
 
 // Drawing units per stored unit: the layer's own scale (or the drawing's)
 // times the unit factor.
@@ -67,15 +54,10 @@ TLineardialog::TLineardialog(QWidget* parent) : QDialog(parent) {
     felder->addWidget(Label5, 2, 2);
     spalte->addLayout(felder);
 
-    auto* knoepfe = new QHBoxLayout;
-    BitBtn1 = knopf(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = knopf(this, "BitBtn2", QStringLiteral("A&bbrechen"));
-    BitBtn3 = knopf(this, "BitBtn3", QStringLiteral("&Hilfe"));
-    knoepfe->addWidget(BitBtn1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    spalte->addLayout(knoepfe);
+    const Knopfreihe knoepfe = knopfreiheanfuegen(*this, *spalte);
+    BitBtn1 = knoepfe.ok;
+    BitBtn2 = knoepfe.abbrechen;
+    BitBtn3 = knoepfe.hilfe;
 
     connect(edit1, &QLineEdit::editingFinished, this, [this] { edit1Exit(); });
     connect(edit2, &QLineEdit::editingFinished, this, [this] { edit2Exit(); });
@@ -124,7 +106,7 @@ void TLineardialog::BitBtn1Click() {
 }
 
 void TLineardialog::BitBtn3Click() {
-    hilfekontext = 515;
+    dialoghilfezeigen(515);
 }
 
 void TLineardialog::reject() {

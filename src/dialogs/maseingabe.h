@@ -25,6 +25,3 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 };
-
-// Shows a help topic through the main window (nothing without one).
-void dialoghilfezeigen(int thema);

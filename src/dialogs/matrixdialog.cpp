@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/dialogknoepfe.h"
 #include "model/global.h"
 #include "platform/ui/eingabepruefen.h"
 #include "platform/ui/spinfeld.h"
@@ -14,20 +15,6 @@
 #include "shell/programmstart.h"
 
 namespace {
-
-TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen) {
-    auto* f = new TFSpinEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setIncrement(schritt);
-    f->setDecimals(stellen);
-    return f;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& titel) {
-    auto* k = new QPushButton(titel, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
 
 QLabel* beschriftung(QWidget* eltern, const char* name) {
     auto* l = new QLabel(eltern);
@@ -80,15 +67,10 @@ Tmatrixdialog::Tmatrixdialog(QWidget* parent) : QDialog(parent) {
     felder->addWidget(Label6, 3, 2);
     spalte->addLayout(felder);
 
-    auto* knoepfe = new QHBoxLayout;
-    BitBtn1 = knopf(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = knopf(this, "BitBtn2", QStringLiteral("A&bbrechen"));
-    BitBtn3 = knopf(this, "BitBtn3", QStringLiteral("&Hilfe"));
-    knoepfe->addWidget(BitBtn1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    spalte->addLayout(knoepfe);
+    const Knopfreihe knoepfe = knopfreiheanfuegen(*this, *spalte);
+    BitBtn1 = knoepfe.ok;
+    BitBtn2 = knoepfe.abbrechen;
+    BitBtn3 = knoepfe.hilfe;
 
     connect(edit1, &QLineEdit::editingFinished, this, [this] { edit1Exit(); });
     connect(edit2, &QLineEdit::editingFinished, this, [this] { edit2Exit(); });
@@ -147,7 +129,7 @@ void Tmatrixdialog::BitBtn1Click() {
 }
 
 void Tmatrixdialog::BitBtn3Click() {
-    hilfekontext = 517;
+    dialoghilfezeigen(517);
 }
 
 void Tmatrixdialog::reject() {

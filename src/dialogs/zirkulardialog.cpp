@@ -9,29 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/dialogknoepfe.h"
 #include "platform/ui/eingabepruefen.h"
 #include "platform/ui/radiogruppe.h"
 #include "platform/ui/spinfeld.h"
 #include "shell/formulare.h"
 #include "shell/programmstart.h"
-
-namespace {
-
-TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen) {
-    auto* f = new TFSpinEdit(eltern);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setIncrement(schritt);
-    f->setDecimals(stellen);
-    return f;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& titel) {
-    auto* k = new QPushButton(titel, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
-
-}  // namespace
 
 Tzirkulardialog::Tzirkulardialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("zirkulardialog"));
@@ -59,15 +42,10 @@ Tzirkulardialog::Tzirkulardialog(QWidget* parent) : QDialog(parent) {
         this);
     spalte->addWidget(RadioGroup1);
 
-    auto* knoepfe = new QHBoxLayout;
-    BitBtn1 = knopf(this, "BitBtn1", QStringLiteral("&OK"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = knopf(this, "BitBtn2", QStringLiteral("A&bbrechen"));
-    BitBtn3 = knopf(this, "BitBtn3", QStringLiteral("&Hilfe"));
-    knoepfe->addWidget(BitBtn1);
-    knoepfe->addWidget(BitBtn2);
-    knoepfe->addWidget(BitBtn3);
-    spalte->addLayout(knoepfe);
+    const Knopfreihe knoepfe = knopfreiheanfuegen(*this, *spalte);
+    BitBtn1 = knoepfe.ok;
+    BitBtn2 = knoepfe.abbrechen;
+    BitBtn3 = knoepfe.hilfe;
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(edit1, &QLineEdit::editingFinished, this, [this] { edit1Exit(); });
@@ -128,7 +106,7 @@ void Tzirkulardialog::BitBtn1Click() {
 }
 
 void Tzirkulardialog::BitBtn3Click() {
-    hilfekontext = 535;
+    dialoghilfezeigen(535);
 }
 
 void Tzirkulardialog::reject() {

@@ -1,0 +1,36 @@
+// What the program's small dialogs share: the button row at their foot (OK
+// as the default button, cancel and help, right-aligned), the numeric field
+// of the copy dialogs, and the help topic of a help button.
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+class QWidget;
+class TFSpinEdit;
+
+// Component name and caption of one button.
+struct Dialogknopf {
+    const char* name;
+    QString titel;
+};
+
+struct Knopfreihe {
+    QPushButton* ok;
+    QPushButton* abbrechen;
+    QPushButton* hilfe;
+};
+
+// Adds the row below what spalte holds; the form connects the buttons.
+Knopfreihe knopfreiheanfuegen(QDialog& dialog, QBoxLayout& spalte, const Dialogknopf& ok,
+                              const Dialogknopf& abbrechen, const Dialogknopf& hilfe);
+// The usual row: "&OK", "A&bbrechen", "&Hilfe" named BitBtn1..3.
+Knopfreihe knopfreiheanfuegen(QDialog& dialog, QBoxLayout& spalte);
+
+// A numeric field with its step and decimals.
+TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen);
+
+// Shows the help topic of a dialog's help button.
+void dialoghilfezeigen(int thema);

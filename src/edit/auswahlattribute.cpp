@@ -63,30 +63,6 @@ bool linienart(TObjektart a) {
            a == oaLinie15;
 }
 
-// The fields of the curve kinds 2..5 that the setters touch.
-struct Kurvenfelder {
-    TLinientyp* linientyp = nullptr;
-    std::int32_t* farbe = nullptr;
-    Flaechenattribute* flaeche = nullptr;
-};
-
-Kurvenfelder kurve(std::int32_t slot, TObjektart a) {
-    const auto felder = [](auto* d) {
-        return d ? Kurvenfelder{&d->linientyp, &d->farbe, d} : Kurvenfelder{};
-    };
-    switch (a) {
-        case oaBogen:
-            return felder(satzvon(bogenpool, slot));
-        case oaPolygon:
-        case oaSpline:
-            return felder(satzvon(polygonpool, slot));
-        case oaBezier:
-            return felder(satzvon(bezierpool, slot));
-        default:
-            return {};
-    }
-}
-
 // A bitmap fill is drawn with its bottom-left pixel's colour as the key
 // colour (transparent): every other pixel takes the new colour. A new
 // colour equal to the key would make the fill vanish, so the background
@@ -117,6 +93,23 @@ void fuellungfaerben(std::int32_t slot, std::int32_t farbe) {
 
 }  // namespace
 
+Kurvenfelder kurvenfelder(std::int32_t slot, TObjektart a) {
+    const auto felder = [](auto* d) {
+        return d ? Kurvenfelder{&d->linientyp, &d->farbe, d} : Kurvenfelder{};
+    };
+    switch (a) {
+        case oaBogen:
+            return felder(satzvon(bogenpool, slot));
+        case oaPolygon:
+        case oaSpline:
+            return felder(satzvon(polygonpool, slot));
+        case oaBezier:
+            return felder(satzvon(bezierpool, slot));
+        default:
+            return {};
+    }
+}
+
 void auswahllinientypsetzen() {
     const TLinientyp t = aktlinientyp;
     const bool info = aktwerkzeug == infowerkzeug;
@@ -129,7 +122,7 @@ void auswahllinientypsetzen() {
             }
             return;
         }
-        const Kurvenfelder k = kurve(i, a);
+        const Kurvenfelder k = kurvenfelder(i, a);
         if (!k.linientyp) return;
         if (a == oaBogen && hilfslinientyp(*k.linientyp) && !info) return;
         *k.linientyp = *k.linientyp > 0 || info ? t : static_cast<TLinientyp>(-t);
@@ -158,7 +151,7 @@ void auswahlfarbesetzen() {
             default:
                 break;
         }
-        const Kurvenfelder k = kurve(i, a);
+        const Kurvenfelder k = kurvenfelder(i, a);
         if (!k.farbe) return;
         if (palette && *k.linientyp < 0)
             k.flaeche->randfarbe = c;
@@ -173,7 +166,7 @@ void auswahlfuellfarbesetzen(std::int32_t farbe) {
             fuellungfaerben(i, farbe);
             return;
         }
-        const Kurvenfelder k = kurve(i, a);
+        const Kurvenfelder k = kurvenfelder(i, a);
         if (k.farbe && *k.linientyp < 0) *k.farbe = farbe;
     });
 }
@@ -186,7 +179,7 @@ void auswahlfarbentauschen() {
             verlauffarbensetzen(i, f2, f1);
             return;
         }
-        const Kurvenfelder k = kurve(i, a);
+        const Kurvenfelder k = kurvenfelder(i, a);
         if (k.flaeche && k.flaeche->rand == 1) std::swap(*k.farbe, k.flaeche->randfarbe);
     });
 }

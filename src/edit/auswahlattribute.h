@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "model/global.h"  // sammelaenderung
+#include "model/objektdaten.h"
 
 // Font settings from the text tool bar: set for a font, height or angle
 // change around auswahlschriftsetzen; flowing texts then take only that.
@@ -54,3 +55,12 @@ void auswahlvermassungsetzen(bool position, bool nachkommastellen, bool begrenzu
 // dimension (cleared where the box is not ticked, kept where it is grayed).
 // No snapshot.
 void auswahlmasstextsetzen();
+
+// The line type, colour and fill attributes of an arc, polygon, spline or
+// Bézier curve; all null for any other kind or a slot without its record.
+struct Kurvenfelder {
+    TLinientyp* linientyp = nullptr;
+    std::int32_t* farbe = nullptr;
+    Flaechenattribute* flaeche = nullptr;
+};
+Kurvenfelder kurvenfelder(std::int32_t slot, TObjektart art);

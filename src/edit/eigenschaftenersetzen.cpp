@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "edit/auswahlattribute.h"
 #include "model/attribute.h"
 #include "model/raumindex.h"
 #include "model/undo.h"
@@ -19,30 +20,6 @@ template <class F>
 void fuerauswahl(F&& f) {
     for (std::int32_t i = 1; i <= objektanzahl; ++i)
         if (markierungen[i] == 1) f(i, objektarten[i]);
-}
-
-// The line type and the fill attributes of the four kinds that carry a hatch.
-struct Flaeche {
-    TLinientyp* linientyp = nullptr;
-    std::int32_t* farbe = nullptr;
-    Flaechenattribute* attribute = nullptr;
-};
-
-Flaeche flaechevon(std::int32_t slot, TObjektart art) {
-    const auto felder = [](auto* d) {
-        return d ? Flaeche{&d->linientyp, &d->farbe, d} : Flaeche{};
-    };
-    switch (art) {
-        case oaBogen:
-            return felder(bogensatz(slot));
-        case oaBezier:
-            return felder(beziersatz(slot));
-        case oaPolygon:
-        case oaSpline:
-            return felder(polygonsatz(slot));
-        default:
-            return {};
-    }
 }
 
 QString leerfuerohne(const QString& name) {
@@ -70,10 +47,10 @@ bool schraffurersetzbar(std::int32_t slot, const QString& von, bool alle, const 
                         bool fehlend) {
     const TObjektart art = objektarten[slot];
     if (!schraffurart(art, k, fehlend)) return false;
-    const Flaeche f = flaechevon(slot, art);
-    if (!f.attribute) return false;
+    const Kurvenfelder f = kurvenfelder(slot, art);
+    if (!f.flaeche) return false;
     if (!fehlend && art != oaPolygon && *f.linientyp >= 0) return false;
-    return alle || schraffurnamepasst(f.attribute->schraffurname, von);
+    return alle || schraffurnamepasst(f.flaeche->schraffurname, von);
 }
 
 }  // namespace
@@ -135,7 +112,7 @@ void linienstileersetzen(std::uint8_t von, std::uint8_t nach, bool alle, const S
         const bool gewaehlt =
             art == oaBogen ? k.boegen : (art == oaBezier || art == oaSpline) && k.kurven;
         if (!gewaehlt) return;
-        const Flaeche f = flaechevon(i, art);
+        const Kurvenfelder f = kurvenfelder(i, art);
         if (!f.linientyp) return;
         // A help arc would become a drawn arc.
         if (art == oaBogen && hilfslinientyp(*f.linientyp)) return;
@@ -189,11 +166,11 @@ void farbenersetzen(std::int32_t von, std::int32_t nach, bool alle, const Farbkl
             default:
                 break;
         }
-        const Flaeche f = flaechevon(i, art);
-        if (!f.attribute) return;
+        const Kurvenfelder f = kurvenfelder(i, art);
+        if (!f.flaeche) return;
         const TLinientyp typ = *f.linientyp;
         const bool gefuellt = typ < 0;
-        const bool schraffiert = !f.attribute->schraffurname.isEmpty();
+        const bool schraffiert = !f.flaeche->schraffurname.isEmpty();
         switch (art) {
             case oaBogen:
                 if (k.ungefuelltebogen) ersetzen(*f.farbe, !gefuellt);
@@ -215,7 +192,7 @@ void farbenersetzen(std::int32_t von, std::int32_t nach, bool alle, const Farbkl
                 return;
         }
         if (k.schraffuren && schraffiert) ersetzen(*f.farbe, gefuellt);
-        if (k.raender) ersetzen(f.attribute->randfarbe, gefuellt);
+        if (k.raender) ersetzen(f.flaeche->randfarbe, gefuellt);
     });
 }
 

@@ -7,12 +7,14 @@
 #include "interaction/ladenabbruch.h"
 #include "model/systemtexte.h"
 #include "platform/ui/messagebox_ui.h"
+#include "platform/ui/translation.h"
 #include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    platform::installGermanTranslation(app);
     programmdatei = QCoreApplication::applicationFilePath();
     programmargumente = QCoreApplication::arguments();
     platform::installWidgetMessageBoxes();

@@ -7,11 +7,14 @@
 
 #include "platform/messagebox.h"
 #include "platform/ui/dialoge.h"
+#include "platform/ui/translation.h"
 #include "shell/fenster.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt's dialogs speak German in the tests as in the program.
+    platform::installGermanTranslation(app);
     ::testing::InitGoogleTest(&argc, argv);
     platform::MessageQueue::onUnexpected = [](const platform::MessageRequest& r) {
         ADD_FAILURE() << "unexpected message box: " << r.text.toStdString();

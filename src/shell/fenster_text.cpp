@@ -15,6 +15,7 @@
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
+#include "model/zahltexte.h"
 #include "platform/ui/eingabepruefen.h"
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
@@ -112,7 +113,11 @@ void TFenster::textleisteaufbauen() {
 void TFenster::textleistevorgabenzeigen() {
     if (!FontlistCL) return;
     textleistesetzen(deffontname, 0.0f);
-    TexthoeheCL->setEditText(deftexthoehe);
+    // The stored default may carry either separator (the settings' "3,5",
+    // the editor's field): the bar shows the program's own.
+    QString hoehe = deftexthoehe;
+    hoehe.replace(u',', u'.').replace(u'.', dezimaltrenner());
+    TexthoeheCL->setEditText(hoehe);
 }
 
 void TFenster::textleistesetzen(const QString& schrift, float hoehe) {

@@ -23,6 +23,7 @@
 #include "model/textbildobjekte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
+#include "model/zahltexte.h"
 #include "platform/clock.h"
 #include "platform/ui/eingabepruefen.h"
 #include "shell/panelwerte.h"
@@ -411,3 +412,18 @@ TEST_F(Textwerkzeug, CtrlZRightAfterATextTakesItBack) {
                     Qt::ControlModifier);
     EXPECT_FALSE(lebt(n + 1));
 }
+
+namespace {
+
+// The bar shows the stored default height with the program's separator,
+// whichever one the settings or the editor wrote it with.
+TEST_F(Textwerkzeug, DefaultHeightShowsTheProgramsSeparator) {
+    const QString erwartet = QStringLiteral("3") + dezimaltrenner() + QStringLiteral("5");
+    for (const char* gespeichert : {"3,5", "3.5"}) {
+        deftexthoehe = QString::fromLatin1(gespeichert);
+        fenster->textleistevorgabenzeigen();
+        EXPECT_EQ(fenster->TexthoeheCL->currentText(), erwartet) << gespeichert;
+    }
+}
+
+}  // namespace

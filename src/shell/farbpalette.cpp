@@ -136,6 +136,15 @@ std::int32_t knopffarbe() {
     return rgb(c.red(), c.green(), c.blue());
 }
 
+std::int32_t ausgegraut(std::int32_t farbe) {
+    const auto c = static_cast<platform::COLORREF>(farbe);
+    const int grau =
+        (30 * platform::redOf(c) + 59 * platform::greenOf(c) + 11 * platform::blueOf(c) + 50) / 100;
+    const QColor k = QApplication::palette().color(QPalette::Button);
+    const auto mitte = [grau](int knopf) { return (grau + knopf + 1) / 2; };
+    return rgb(mitte(k.red()), mitte(k.green()), mitte(k.blue()));
+}
+
 bool farbauswahl(QWidget* parent, std::int32_t& farbe) {
     QColorDialog d(parent);
     d.setObjectName(QStringLiteral("Farbauswahl"));

@@ -89,6 +89,9 @@ private:
 
 // The system colour of button faces, as a colour value.
 std::int32_t knopffarbe();
+// A palette colour as a column that does not apply to the tool group shows
+// it: its grey value halfway to the button face.
+std::int32_t ausgegraut(std::int32_t farbe);
 
 // The colour dialog "Farbauswahl" preset with farbe; true and farbe changed
 // when confirmed.

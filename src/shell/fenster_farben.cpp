@@ -113,10 +113,8 @@ void TFenster::farbpaletteaufbauen() {
 void TFenster::farbfelderfaerben() {
     if (!farbfelderlinks[1]) return;
     for (int n = 1; n <= palettenfarben; ++n) {
-        farbfelderlinks[n]->farbesetzen(farbfelderlinks[n]->isEnabled() ? standardfarben[n]
-                                                                        : knopffarbe());
-        farbfelderrechts[n]->farbesetzen(farbfelderrechts[n]->isEnabled() ? standardfarben[n]
-                                                                          : knopffarbe());
+        for (Farbfeld* f : {farbfelderlinks[n], farbfelderrechts[n]})
+            f->farbesetzen(f->isEnabled() ? standardfarben[n] : ausgegraut(standardfarben[n]));
     }
 }
 
@@ -298,7 +296,7 @@ void TFenster::refreshpalette() {
         panel->farbesetzen(an ? farbe : knopffarbe());
         for (int n = 1; n <= palettenfarben; ++n) {
             felder[n]->setEnabled(an);
-            felder[n]->farbesetzen(an ? standardfarben[n] : knopffarbe());
+            felder[n]->farbesetzen(an ? standardfarben[n] : ausgegraut(standardfarben[n]));
         }
     };
     seite(z.linien, Primaerfarbe, farbfelderlinks, textfarbe1, bemassungsfarbe1, aktfarbe);

@@ -1,12 +1,12 @@
 // The colour palette of the main window: palette files read and written
 // byte for byte, the enable state per tool group, and colours given to the
 // selection as one undo step.
+#include <QAction>
+#include <QActionGroup>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QAction>
-#include <QActionGroup>
 #include <QToolButton>
 
 #include <fcntl.h>
@@ -175,7 +175,12 @@ TEST_F(Farbpalette, EnableStateFollowsTheToolGroup) {
         EXPECT_EQ(feld(7, true)->isEnabled(), f.linien) << f.hinweis;
         EXPECT_EQ(feld(7, false)->isEnabled(), f.flaechen) << f.hinweis;
         EXPECT_EQ(fenster->Primaerfarbe->farbe(), f.primaer) << f.hinweis;
-        EXPECT_EQ(feld(7, false)->farbe(), f.flaechen ? standardfarben[7] : knopffarbe());
+        // A column that does not apply shows its colours greyed, not empty.
+        EXPECT_EQ(feld(7, false)->farbe(),
+                  f.flaechen ? standardfarben[7] : ausgegraut(standardfarben[7]));
+        if (!f.flaechen) {
+            EXPECT_NE(feld(7, false)->farbe(), feld(8, false)->farbe());
+        }
         delete g;
     }
     // With no group button down the state stays.

@@ -53,6 +53,9 @@ inline std::array<std::uint8_t, 6> paneleingabe{};  // cells 1..5
 // drawn; cursorbereichaktiv = 1 while it is the surface's client area.
 inline std::array<std::int32_t, 4> cursorbereich{};
 inline std::uint8_t cursorbereichaktiv = 0;
+// The pointer shows the sheet-edge cursor of the layout view; leaving the
+// edge restarts the select tool.
+inline std::uint8_t blattrandgriff = 0;
 // The overview window was left: the next left click on the surface is
 // swallowed (cleared when the overview closes).
 inline std::uint8_t uebersichtverlassen = 0;

@@ -206,6 +206,8 @@ public:
     void funktionsabbruch();
     void toolboxcursor();
     void cursorclip(std::uint8_t an);
+    // The surface's cursor shape for the pointer at X, Y (mouse move).
+    void zeichenflaechecursor(std::int32_t X, std::int32_t Y);
     void marker(double x, double y);
     void ZeichenflaecheMouseDown(QObject* Sender, Qt::MouseButton Button,
                                  Qt::KeyboardModifiers Shift, std::int32_t X, std::int32_t Y);
@@ -526,7 +528,10 @@ public:
     // Enables the transform controls whose operations are installed.
     void transformfreigabe();
     // Presses the context-help button: the next command shows its topic.
-    void kontexthilfeein() { kontexthilfe_ = true; }
+    void kontexthilfeein() {
+        kontexthilfe_ = true;
+        setCursor(Qt::WhatsThisCursor);
+    }
     // Whether a tool button (an action or a button widget) is down.
     bool knopfgedrueckt(const QString& name) const;
     // The form formularerzeugen made last, or nullptr.
@@ -728,6 +733,10 @@ private:
     void panelkuerzel(bool an);
     QWidget* gruppenbereich_ = nullptr;
     QPoint cursorbildschirm_;
+    // The shape zeichenflaechecursor last gave the surface (-1: none yet),
+    // and whether the crosshair hides the system cursor there.
+    int flaechencursor_ = -1;
+    bool cursorversteckt_ = false;
     std::int64_t vorigerdruck_ = -1'000'000, linksgedrueckt_ = -1'000'000,
                  linksgeloest_ = -1'000'000;
     bool linksgehalten_ = false;  // pressed since the last release

@@ -13,10 +13,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string_view>
 
 #include "edit/pfeilfunktionen.h"
+#include "files/zeichnungsformat.h"
 #include "interaction/koordinaten.h"
 #include "interaction/koordinateneingabe.h"
 #include "interaction/punktsuchen.h"
@@ -31,6 +33,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
+#include "shell/anwendungscursor.h"
 #include "shell/befehlstabellen.h"
 #include "shell/fenster.h"
 #include "shell/panelwerte.h"
@@ -194,13 +197,61 @@ void TFenster::cursorclip(std::uint8_t an) {
         cursorbereich = {o.x(), o.y(), o.x() + zeichenflaeche_->width(),
                          o.y() + zeichenflaeche_->height()};
         cursorbereichaktiv = 1;
-        if (kreuzstatt) zeichenflaeche_->setCursor(Qt::BlankCursor);
+        if (kreuzstatt) {
+            zeichenflaeche_->setCursor(Qt::BlankCursor);
+            cursorversteckt_ = true;
+            flaechencursor_ = -1;
+        }
     } else if (an == 0 && cursorbereichaktiv == 1) {
         cursorbereich = {0, 0, bildschirm.width(), bildschirm.height()};
         cursorbereichaktiv = 0;
-        if (kreuzstatt) zeichenflaeche_->unsetCursor();
+        if (kreuzstatt) {
+            zeichenflaeche_->unsetCursor();
+            cursorversteckt_ = false;
+            flaechencursor_ = -1;
+        }
     }
     if (numerischeeingabe == 1) cursorbereich = {0, 0, bildschirm.width(), bildschirm.height()};
+}
+
+void TFenster::zeichenflaechecursor(std::int32_t X, std::int32_t Y) {
+    // Codes of our own above Qt's shapes for the program's cursors.
+    constexpr int eigener = 1000;
+    int form = Qt::ArrowCursor;
+    const Qt::CursorShape fensterform = cursor().shape();
+    if (testAttribute(Qt::WA_SetCursor) &&
+        (fensterform == Qt::WhatsThisCursor || fensterform == Qt::WaitCursor))
+        form = fensterform;
+    else if (numerischeeingabe == 1)
+        form = Qt::ForbiddenCursor;
+    else if (aktwerkzeug == 107)
+        form = eigener + cursorzoomfenster;
+    if (aktwerkzeug == 100 && layoutmodus == 1 && zoomfaktor > 0.0) {
+        const double l = (blattlinks - ursprungx) / zoomfaktor;
+        const double r = (blattlinks + blattbreite - ursprungx) / zoomfaktor;
+        const double t = (blattoben - ursprungy) / zoomfaktor;
+        const double b = (blattoben + blatthoehe - ursprungy) / zoomfaktor;
+        const bool rand = (std::abs(X - l) < 2 && Y > t - 2 && Y < b + 2) ||
+                          (std::abs(X - r) < 2 && Y > t && Y < b) ||
+                          ((std::abs(Y - t) < 2 || std::abs(Y - b) < 2) && X > l && X < r);
+        if (rand) {
+            form = eigener + cursorverschieben;
+            blattrandgriff = 1;
+        } else if (blattrandgriff == 1) {
+            blattrandgriff = 0;
+            pfeilaktiv();
+        }
+    }
+    // Under the crosshair the system cursor stays hidden, whatever its shape.
+    if (cursorversteckt_) return;
+    if (form == flaechencursor_) return;
+    flaechencursor_ = form;
+    if (form >= eigener)
+        zeichenflaeche_->setCursor(anwendungscursor(form - eigener));
+    else if (form == Qt::ForbiddenCursor)
+        zeichenflaeche_->setCursor(Qt::ForbiddenCursor);
+    else
+        zeichenflaeche_->unsetCursor();  // the window's arrow, help or wait cursor
 }
 
 void TFenster::marker(double x, double y) {
@@ -302,6 +353,7 @@ void TFenster::ZeichenflaecheMouseMove(QObject* Sender, Qt::KeyboardModifiers, s
     if (aktwerkzeug >= 608 && aktwerkzeug <= 610) return;
     if (X < 1 || Y < 1 || X >= zeichenflaeche_->width() || Y >= zeichenflaeche_->height()) return;
     try {
+        zeichenflaechecursor(X, Y);
         if (aktplanteil == 0) return;
         // The pointer on the surface takes the keys there, unless a panel
         // field is being typed into.

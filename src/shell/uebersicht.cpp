@@ -17,6 +17,7 @@
 #include "platform/rounding.h"
 #include "render/bildaufbau.h"
 #include "shell/ansicht.h"
+#include "shell/anwendungscursor.h"
 #include "shell/fenster.h"
 #include "shell/lineale.h"
 #include "shell/programmstart.h"
@@ -271,7 +272,7 @@ void TUebersicht::PaintBox1MouseDown(Qt::MouseButton button, Qt::MouseButtons ge
     uebersichtstart = {x, y};
     if (innen && nurrechts) {
         uebersichtverschieben = 1;
-        PaintBox1->setCursor(Qt::SizeAllCursor);
+        PaintBox1->setCursor(anwendungscursor(cursorverschieben));
     } else {
         uebersichtverschieben = 0;
         uebersichtaufziehen = 1;

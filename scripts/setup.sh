@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev libuemf-dev libmuparser-dev libdxflib-dev
   libpotrace-dev python3-ezdxf
   fonts-liberation fonts-dejavu-core
-  qt6-translations-l10n
+  qt6-translations-l10n breeze-icon-theme
 )
 
 missing=()

@@ -36,6 +36,7 @@
 #include "shell/panelwerte.h"
 #include "shell/programmstart.h"
 #include "shell/statuszeile.h"
+#include "shell/symbole.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 #include "tools/familienhilfen.h"
@@ -519,9 +520,9 @@ void pfeilpipettezeigen(bool voll) {
     TFenster* w = fenster();
     if (!w) return;
     if (QAction* a = w->aktion(QStringLiteral("SpeedButton45"))) {
-        const int bild = voll ? pipette_voll : pipette_leer;
-        a->setData(bild);
-        a->setIcon(knopfbild(bild));
+        const char16_t* bild = voll ? pipette_voll : pipette_leer;
+        a->setData(QString::fromUtf16(bild));
+        a->setIcon(knopficon(bild));
     }
 }
 

@@ -574,8 +574,8 @@ void ursprungeinstellen(std::uint8_t k, std::uint8_t r) {
     rasterursprungsetzen = r;
 }
 
-// The line group; ToolButton119 starts 1 or 7 by the picture it shows (0 or
-// 21, switched by the space bar).
+// The line group; ToolButton119 starts 1 or 7 by the picture it shows
+// (switched by the space bar).
 constexpr K linien[] = {
     {.name = u"ToolButton119",
      .hinweis = u"Linie ",
@@ -585,7 +585,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
      .handler = &T::ToolButton119Click,
-     .bild = 0},
+     .symbol = linie_gerade},
     {.name = u"ToolButton122",
      .hinweis = u"Polygonzug ",
      .hilfeid = 1302,
@@ -594,7 +594,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
      .handler = &T::ToolButton122Click,
-     .bild = 1},
+     .symbol = u"werkzeug-polygonzug"},
     {.name = u"ToolButton125",
      .hinweis = u"Rechteck",
      .hilfeid = 1303,
@@ -603,7 +603,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
      .handler = &T::ToolButton125Click,
-     .bild = 2},
+     .symbol = u"werkzeug-rechteck"},
     {.name = u"ToolButton48",
      .hinweis = u"Vieleck mit n Ecken ",
      .hilfeid = 1304,
@@ -612,7 +612,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .zeigen = u"Eckenpanel1",
      .handler = &T::ToolButton48Click,
-     .bild = 3},
+     .symbol = u"werkzeug-vieleck-mit-n-ecken"},
     {.name = u"ToolButton28",
      .hinweis = u"Kreis über Mittelpunkt und Radius",
      .hilfeid = 1305,
@@ -620,7 +620,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 4},
+     .symbol = u"werkzeug-kreis-ueber-mittelpunkt-und-radius"},
     {.name = u"ToolButton29",
      .hinweis = u"Kreis über zwei Punkte",
      .hilfeid = 1306,
@@ -628,7 +628,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 4},
+     .symbol = u"werkzeug-kreis-ueber-zwei-punkte"},
     {.name = u"ToolButton34",
      .hinweis = u"Kreis durch drei Punkte",
      .hilfeid = 1307,
@@ -636,7 +636,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 4},
+     .symbol = u"werkzeug-kreis-durch-drei-punkte"},
     {.name = u"ToolButton33",
      .hinweis = u"Kreisbogen im Gegenuhrzeigersinn",
      .hilfeid = 1308,
@@ -644,7 +644,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 5},
+     .symbol = u"werkzeug-kreisbogen-im-gegenuhrzeigersinn"},
     {.name = u"ToolButton30",
      .hinweis = u"Kreisbogen im Uhrzeigersinn",
      .hilfeid = 1309,
@@ -652,7 +652,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 5},
+     .symbol = u"werkzeug-kreisbogen-im-uhrzeigersinn"},
     {.name = u"ToolButton37",
      .hinweis = u"Kreisbogen durch drei Punkte",
      .hilfeid = 1310,
@@ -660,7 +660,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 5},
+     .symbol = u"werkzeug-kreisbogen-durch-drei-punkte"},
     {.name = u"ToolButton52",
      .hinweis = u"Ellipse über Mittelpunkt und Radien",
      .hilfeid = 1311,
@@ -668,7 +668,7 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 6},
+     .symbol = u"werkzeug-ellipse-ueber-mittelpunkt-und-radien"},
     {.name = u"ToolButton31",
      .hinweis = u"Ellipse durch  umschreibendes Rechteck",
      .hilfeid = 1312,
@@ -676,21 +676,21 @@ constexpr K linien[] = {
      .art = k::clr,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 6},
+     .symbol = u"werkzeug-ellipse-durch-umschreibendes-rechteck"},
     {.name = u"ToolButton81",
      .hinweis = u"Ellipsenbogen im Gegenuhrzeigersinn",
      .hilfeid = 1313,
      .werkzeug = 6,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 5},
+     .symbol = u"werkzeug-ellipsenbogen-im-gegenuhrzeigersinn"},
     {.name = u"ToolButton73",
      .hinweis = u"Ellipsenbogen im Uhrzeigersinn",
      .hilfeid = 1314,
      .werkzeug = 12,
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
-     .bild = 5},
+     .symbol = u"werkzeug-ellipsenbogen-im-uhrzeigersinn"},
     {.name = u"ToolButton82",
      .hinweis = u"Bézierkurve",
      .hilfeid = 1315,
@@ -698,7 +698,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
      .extras = punkteleeren,
-     .bild = 7},
+     .symbol = u"werkzeug-bezierkurve"},
     // Further buttons of the line bar.
     {.name = u"ToolButton20",
      .hinweis = u"Mehrfachlinie",
@@ -708,7 +708,7 @@ constexpr K linien[] = {
      .slot = &letzteswerkzeuglinien,
      .verbergen = u"Eckenpanel1",
      .schalter = [] { mehrfachpolygonzug = 1; },
-     .bild = 0},
+     .symbol = u"werkzeug-mehrfachlinie"},
     {.name = u"ToolButton49",
      .hinweis = u"Mehrfachpolygonzug offen",
      .hilfeid = 1318,
@@ -721,7 +721,7 @@ constexpr K linien[] = {
              mehrfachpolygonzug = 1;
              polygonzuggeschlossen = 0;
          },
-     .bild = 1},
+     .symbol = u"werkzeug-mehrfachpolygonzug-offen"},
     {.name = u"ToolButton85",
      .hinweis = u"Spline definiert über Steuerungspunkte",
      .hilfeid = 1316,
@@ -734,7 +734,7 @@ constexpr K linien[] = {
              hookrufen(liniensplineartsetzen, std::uint8_t{0});
          },
      .extras = punkteleeren,
-     .bild = 7},
+     .symbol = u"werkzeug-spline-definiert-ueber-steuerungspunkte"},
     {.name = u"ToolButton184",
      .hinweis = u"Spline durch Punkte",
      .hilfeid = 1320,
@@ -748,7 +748,7 @@ constexpr K linien[] = {
              hookrufen(liniensplineartsetzen, std::uint8_t{1});
          },
      .extras = punkteleeren,
-     .bild = 7},
+     .symbol = u"werkzeug-spline-durch-punkte"},
     {.name = u"ToolButton190",
      .hinweis = u"Mehrfachspline",
      .hilfeid = 1318,
@@ -766,7 +766,7 @@ constexpr K linien[] = {
              mehrfachpolygonzug = 1;
              polygonzuggeschlossen = 0;
          },
-     .bild = 7},
+     .symbol = u"werkzeug-mehrfachspline"},
 };
 
 constexpr K flaechen[] = {
@@ -777,84 +777,84 @@ constexpr K flaechen[] = {
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
      .extras = punkteleeren,
-     .bild = 11},
+     .symbol = u"flaeche-polygon"},
     {.name = u"ToolButton63",
      .hinweis = u"Rechteck",
      .hilfeid = 1352,
      .werkzeug = 16,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 12},
+     .symbol = u"flaeche-rechteck"},
     {.name = u"ToolButton112",
      .hinweis = u"Vieleck",
      .hilfeid = 1353,
      .werkzeug = 37,
      .slot = &letzteswerkzeugflaechen,
      .extras = [](T& f) { f.eckenpanel2zeigen(); },
-     .bild = 13},
+     .symbol = u"flaeche-vieleck"},
     {.name = u"ToolButton64",
      .hinweis = u"Vollkreis",
      .hilfeid = 1354,
      .werkzeug = 17,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 14},
+     .symbol = u"flaeche-vollkreis"},
     {.name = u"ToolButton66",
      .hinweis = u"Kreis durch drei Punkte",
      .hilfeid = 1355,
      .werkzeug = 30,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 14},
+     .symbol = u"flaeche-kreis-durch-drei-punkte"},
     {.name = u"ToolButton65",
      .hinweis = u"Bogen",
      .hilfeid = 1356,
      .werkzeug = 19,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 15},
+     .symbol = u"flaeche-bogen"},
     {.name = u"ToolButton67",
      .hinweis = u"Bogen durch drei Punkte",
      .hilfeid = 1357,
      .werkzeug = 31,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 15},
+     .symbol = u"flaeche-bogen-durch-drei-punkte"},
     {.name = u"ToolButton114",
      .hinweis = u"Kreissegment durch drei Punkte",
      .hilfeid = 1358,
      .werkzeug = 38,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 15},
+     .symbol = u"flaeche-kreissegment-durch-drei-punkte"},
     {.name = u"ToolButton68",
      .hinweis = u"Ellipse",
      .hilfeid = 1359,
      .werkzeug = 18,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 16},
+     .symbol = u"flaeche-ellipse"},
     {.name = u"ToolButton79",
      .hinweis = u"Ellipsenbogen",
      .hilfeid = 1360,
      .werkzeug = 21,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 15},
+     .symbol = u"flaeche-ellipsenbogen"},
     {.name = u"ToolButton113",
      .hinweis = u"Ring",
      .hilfeid = 1361,
      .werkzeug = 23,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 14},
+     .symbol = u"flaeche-ring"},
     {.name = u"ToolButton115",
      .hinweis = u"Ringsegment",
      .hilfeid = 1362,
      .werkzeug = 24,
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
-     .bild = 15},
+     .symbol = u"flaeche-ringsegment"},
     {.name = u"ToolButton126",
      .hinweis = u"Bézierkurve",
      .hilfeid = 1363,
@@ -862,7 +862,7 @@ constexpr K flaechen[] = {
      .slot = &letzteswerkzeugflaechen,
      .verbergen = u"Eckenpanel2",
      .extras = punkteleeren,
-     .bild = 17},
+     .symbol = u"flaeche-bezierkurve"},
     {.name = u"ToolButton127",
      .hinweis = u"Spline definiert über  Steuerungspunkte ",
      .hilfeid = 1364,
@@ -871,7 +871,7 @@ constexpr K flaechen[] = {
      .verbergen = u"Eckenpanel2",
      .schalter = [] { hookrufen(flaechensplineartsetzen, std::uint8_t{0}); },
      .extras = punkteleeren,
-     .bild = 17},
+     .symbol = u"flaeche-spline-definiert-ueber-steuerungspunkte"},
     {.name = u"ToolButton191",
      .hinweis = u"Spline durch Punkte",
      .hilfeid = 1365,
@@ -880,67 +880,84 @@ constexpr K flaechen[] = {
      .verbergen = u"Eckenpanel2",
      .schalter = [] { hookrufen(flaechensplineartsetzen, std::uint8_t{1}); },
      .extras = punkteleeren,
-     .bild = 17},
+     .symbol = u"flaeche-spline-durch-punkte"},
 };
 
-#define HILFSLINIE(n, h, id, code, frei)                                         \
-    {                                                                            \
-        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .art = k::clr, \
-        .slot = &letzteswerkzeughilfslinien,                                     \
-        .extras = frei ? hilfslinienartfrei : hilfslinienartgesperrt, .bild = 20 \
+#define HILFSLINIE(n, h, id, code, frei, b)                                       \
+    {                                                                             \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .art = k::clr,  \
+        .slot = &letzteswerkzeughilfslinien,                                      \
+        .extras = frei ? hilfslinienartfrei : hilfslinienartgesperrt, .symbol = b \
     }
 constexpr K hilfslinien[] = {
-    HILFSLINIE(u"ToolButton40", u"Beliebige Hilfslinie ziehen", 1251, 802, true),
-    HILFSLINIE(u"ToolButton38", u"Vertikale Hilfslinie ziehen", 1252, 801, true),
-    HILFSLINIE(u"ToolButton39", u"Horizontale Hilfslinie ziehen", 1253, 800, true),
-    HILFSLINIE(u"ToolButton41", u"Parallele Hilfslinie ziehen", 1254, 805, true),
-    HILFSLINIE(u"ToolButton42", u"Parallele Hilfslinie ziehen (Abstand fest)", 1255, 807, true),
-    HILFSLINIE(u"ToolButton78", u"Mittige Hilfslinie ziehen", 1256, 806, true),
-    HILFSLINIE(u"ToolButton43", u"Senkrechte Hilfslinie ziehen", 1257, 803, true),
-    HILFSLINIE(u"ToolButton51", u"Winklige Hilfslinie ziehen", 1258, 804, true),
-    HILFSLINIE(u"ToolButton179", u"Winkelhalbierende Hilfslinie", 1259, 809, true),
-    HILFSLINIE(u"ToolButton180", u"Runde Hilfslinie", 1260, 810, false),
-    HILFSLINIE(u"ToolButton181", u"Konzentrische  Hilfslinie", 1261, 811, false),
-    HILFSLINIE(u"ToolButton182", u"Konzentrische Hilfslinie (Abstand fest)", 1262, 812, false),
+    HILFSLINIE(u"ToolButton40", u"Beliebige Hilfslinie ziehen", 1251, 802, true,
+               u"hilfslinie-beliebige-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton38", u"Vertikale Hilfslinie ziehen", 1252, 801, true,
+               u"hilfslinie-vertikale-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton39", u"Horizontale Hilfslinie ziehen", 1253, 800, true,
+               u"hilfslinie-horizontale-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton41", u"Parallele Hilfslinie ziehen", 1254, 805, true,
+               u"hilfslinie-parallele-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton42", u"Parallele Hilfslinie ziehen (Abstand fest)", 1255, 807, true,
+               u"hilfslinie-parallele-hilfslinie-ziehen-abstand-fest"),
+    HILFSLINIE(u"ToolButton78", u"Mittige Hilfslinie ziehen", 1256, 806, true,
+               u"hilfslinie-mittige-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton43", u"Senkrechte Hilfslinie ziehen", 1257, 803, true,
+               u"hilfslinie-senkrechte-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton51", u"Winklige Hilfslinie ziehen", 1258, 804, true,
+               u"hilfslinie-winklige-hilfslinie-ziehen"),
+    HILFSLINIE(u"ToolButton179", u"Winkelhalbierende Hilfslinie", 1259, 809, true,
+               u"hilfslinie-winkelhalbierende-hilfslinie"),
+    HILFSLINIE(u"ToolButton180", u"Runde Hilfslinie", 1260, 810, false,
+               u"hilfslinie-runde-hilfslinie"),
+    HILFSLINIE(u"ToolButton181", u"Konzentrische  Hilfslinie", 1261, 811, false,
+               u"hilfslinie-konzentrische-hilfslinie"),
+    HILFSLINIE(u"ToolButton182", u"Konzentrische Hilfslinie (Abstand fest)", 1262, 812, false,
+               u"hilfslinie-konzentrische-hilfslinie-abstand-fest"),
 };
 #undef HILFSLINIE
 
 #define KNOPF(n, h, id, code, s, b) \
-    { .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = s, .bild = b }
+    { .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = s, .symbol = b }
 constexpr K konstruktion[] = {
-    KNOPF(u"ToolButton53", u"Lot fällen", 1401, 200, &letzteswerkzeugkonstruktion, 30),
-    KNOPF(u"ToolButton121", u"Winkel konstruieren", 1402, 209, &letzteswerkzeugkonstruktion, 30),
+    KNOPF(u"ToolButton53", u"Lot fällen", 1401, 200, &letzteswerkzeugkonstruktion,
+          u"konstruktion-lot-faellen"),
+    KNOPF(u"ToolButton121", u"Winkel konstruieren", 1402, 209, &letzteswerkzeugkonstruktion,
+          u"konstruktion-winkel-konstruieren"),
     KNOPF(u"ToolButton54", u"Parallele zu einer Linie", 1403, 201, &letzteswerkzeugkonstruktion,
-          30),
+          u"konstruktion-parallele-zu-einer-linie"),
     KNOPF(u"ToolButton55", u"Parallele zu einer Linie (Abstand fest)", 1404, 208,
-          &letzteswerkzeugkonstruktion, 30),
+          &letzteswerkzeugkonstruktion, u"konstruktion-parallele-zu-einer-linie-abstand-fest"),
     KNOPF(u"ToolButton56", u"Linie zum Parallelogramm erweitern", 1405, 204,
-          &letzteswerkzeugkonstruktion, 30),
+          &letzteswerkzeugkonstruktion, u"konstruktion-linie-zum-parallelogramm-erweitern"),
     KNOPF(u"ToolButton116", u"Winkelhalbierende konstruieren", 1406, 212,
-          &letzteswerkzeugkonstruktion, 30),
+          &letzteswerkzeugkonstruktion, u"konstruktion-winkelhalbierende-konstruieren"),
     KNOPF(u"ToolButton120", u"Mittige Linie konstruieren", 1407, 210, &letzteswerkzeugkonstruktion,
-          30),
+          u"konstruktion-mittige-linie-konstruieren"),
     KNOPF(u"ToolButton61", u"Konzentrischer Kreis/Bogen", 1408, 206, &letzteswerkzeugkonstruktion,
-          14),
+          u"konstruktion-konzentrischer-kreis-bogen"),
     // A code of the trim family, remembered in the construction slot.
     KNOPF(u"ToolButton60", u"Bogen zum Vollkreis erweitern", 1409, 125,
-          &letzteswerkzeugkonstruktion, 14),
-    KNOPF(u"ToolButton57", u"Tangente an einen Kreis", 1410, 202, &letzteswerkzeugkonstruktion, 14),
-    KNOPF(u"ToolButton58", u"Tangente an zwei Kreise", 1411, 203, &letzteswerkzeugkonstruktion, 14),
+          &letzteswerkzeugkonstruktion, u"konstruktion-bogen-zum-vollkreis-erweitern"),
+    KNOPF(u"ToolButton57", u"Tangente an einen Kreis", 1410, 202, &letzteswerkzeugkonstruktion,
+          u"konstruktion-tangente-an-einen-kreis"),
+    KNOPF(u"ToolButton58", u"Tangente an zwei Kreise", 1411, 203, &letzteswerkzeugkonstruktion,
+          u"konstruktion-tangente-an-zwei-kreise"),
     KNOPF(u"ToolButton59", u"Tangentialer Bogen an zwei Kreise", 1412, 205,
-          &letzteswerkzeugkonstruktion, 14),
+          &letzteswerkzeugkonstruktion, u"konstruktion-tangentialer-bogen-an-zwei-kreise"),
     KNOPF(u"ToolButton183", u"Konzentrischer Bogen (Abstand fest)", 1413, 213,
-          &letzteswerkzeugkonstruktion, 14),
+          &letzteswerkzeugkonstruktion, u"konstruktion-konzentrischer-bogen-abstand-fest"),
 };
 
-#define TRIMMEN(n, h, id, code, s)                                                                 \
+#define TRIMMEN(n, h, id, code, s, b)                                                              \
     {                                                                                              \
         .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = &letzteswerkzeugtrimmen, \
-        .schalter = s, .bild = 31                                                                  \
+        .schalter = s, .symbol = b                                                                 \
     }
 constexpr K trimmen[] = {
-    TRIMMEN(u"ToolButton88", u"Linien trimmen (erste)", 1451, 101,
-            [] { beidetrimmen = mehrfachtrimmen = 0; }),
+    TRIMMEN(
+        u"ToolButton88", u"Linien trimmen (erste)", 1451, 101,
+        [] { beidetrimmen = mehrfachtrimmen = 0; }, u"bearbeitung-linien-trimmen-erste"),
     {.name = u"ToolButton89",
      .hinweis = u"Linien trimmen (beide)",
      .hilfeid = 1451,
@@ -952,38 +969,58 @@ constexpr K trimmen[] = {
              beidetrimmen = 1;
              mehrfachtrimmen = 0;
          },
-     .bild = 31},
-    TRIMMEN(u"ToolButton172", u"Mehrere Linien trimmen", 1460, 101,
-            [] {
-                beidetrimmen = 0;
-                mehrfachtrimmen = 1;
-                trimmgrenzenanzahl = 0;
-            }),
-    TRIMMEN(u"ToolButton90", u"Befasen, keine Linie trimmen", 1452, 103, [] { fasenmodus = 0; }),
-    TRIMMEN(u"ToolButton93", u"Befasen, erste Linie trimmen", 1452, 103, [] { fasenmodus = 1; }),
-    TRIMMEN(u"ToolButton94", u"Befasen, beide Linien trimmen", 1452, 103, [] { fasenmodus = 2; }),
-    TRIMMEN(u"ToolButton95", u"Abrunden, keine Linie trimmen", 1453, 102,
-            [] { abrundenmodus = 0; }),
-    TRIMMEN(u"ToolButton96", u"Abrunden, erste Linie trimmen", 1453, 102,
-            [] { abrundenmodus = 1; }),
-    TRIMMEN(u"ToolButton97", u"Abrunden, beide Linien trimmen", 1453, 102,
-            [] { abrundenmodus = 2; }),
-    TRIMMEN(u"ToolButton131", u"Teilstück aus einer Linie bearbeiten", 1454, 126, nullptr),
-    TRIMMEN(u"ToolButton132", u"Linie in gleiche Segmente teilen", 1455, 123, nullptr),
-    TRIMMEN(u"ToolButton128", u"Linie an Kreis/Ellipse trimmen", 1456, 104, nullptr),
-    TRIMMEN(u"ToolButton5", u"Kreis/Ellipse an Linie trimmen", 1459, 106, nullptr),
-    TRIMMEN(u"ToolButton173", u"Linie an Kurve trimmen", 1461, 137, nullptr),
-    TRIMMEN(u"ToolButton129", u"Kreise trimmen (ersten)", 1457, 105,
-            [] { kreisebeidetrimmen = 0; }),
-    TRIMMEN(u"ToolButton130", u"Kreise trimmen (beide)", 1457, 105, [] { kreisebeidetrimmen = 1; }),
-    TRIMMEN(u"ToolButton133", u"Kreisausschnitt bearbeiten", 1458, 127, nullptr),
+     .symbol = u"bearbeitung-linien-trimmen-beide"},
+    TRIMMEN(
+        u"ToolButton172", u"Mehrere Linien trimmen", 1460, 101,
+        [] {
+            beidetrimmen = 0;
+            mehrfachtrimmen = 1;
+            trimmgrenzenanzahl = 0;
+        },
+        u"bearbeitung-mehrere-linien-trimmen"),
+    TRIMMEN(
+        u"ToolButton90", u"Befasen, keine Linie trimmen", 1452, 103, [] { fasenmodus = 0; },
+        u"bearbeitung-befasen-keine-linie-trimmen"),
+    TRIMMEN(
+        u"ToolButton93", u"Befasen, erste Linie trimmen", 1452, 103, [] { fasenmodus = 1; },
+        u"bearbeitung-befasen-erste-linie-trimmen"),
+    TRIMMEN(
+        u"ToolButton94", u"Befasen, beide Linien trimmen", 1452, 103, [] { fasenmodus = 2; },
+        u"bearbeitung-befasen-beide-linien-trimmen"),
+    TRIMMEN(
+        u"ToolButton95", u"Abrunden, keine Linie trimmen", 1453, 102, [] { abrundenmodus = 0; },
+        u"bearbeitung-abrunden-keine-linie-trimmen"),
+    TRIMMEN(
+        u"ToolButton96", u"Abrunden, erste Linie trimmen", 1453, 102, [] { abrundenmodus = 1; },
+        u"bearbeitung-abrunden-erste-linie-trimmen"),
+    TRIMMEN(
+        u"ToolButton97", u"Abrunden, beide Linien trimmen", 1453, 102, [] { abrundenmodus = 2; },
+        u"bearbeitung-abrunden-beide-linien-trimmen"),
+    TRIMMEN(u"ToolButton131", u"Teilstück aus einer Linie bearbeiten", 1454, 126, nullptr,
+            u"bearbeitung-teilstueck-aus-einer-linie-bearbeiten"),
+    TRIMMEN(u"ToolButton132", u"Linie in gleiche Segmente teilen", 1455, 123, nullptr,
+            u"bearbeitung-linie-in-gleiche-segmente-teilen"),
+    TRIMMEN(u"ToolButton128", u"Linie an Kreis/Ellipse trimmen", 1456, 104, nullptr,
+            u"bearbeitung-linie-an-kreis-ellipse-trimmen"),
+    TRIMMEN(u"ToolButton5", u"Kreis/Ellipse an Linie trimmen", 1459, 106, nullptr,
+            u"bearbeitung-kreis-ellipse-an-linie-trimmen"),
+    TRIMMEN(u"ToolButton173", u"Linie an Kurve trimmen", 1461, 137, nullptr,
+            u"bearbeitung-linie-an-kurve-trimmen"),
+    TRIMMEN(
+        u"ToolButton129", u"Kreise trimmen (ersten)", 1457, 105, [] { kreisebeidetrimmen = 0; },
+        u"bearbeitung-kreise-trimmen-ersten"),
+    TRIMMEN(
+        u"ToolButton130", u"Kreise trimmen (beide)", 1457, 105, [] { kreisebeidetrimmen = 1; },
+        u"bearbeitung-kreise-trimmen-beide"),
+    TRIMMEN(u"ToolButton133", u"Kreisausschnitt bearbeiten", 1458, 127, nullptr,
+            u"bearbeitung-kreisausschnitt-bearbeiten"),
 };
 #undef TRIMMEN
 
-#define MESSEN(n, h, id, code, s, e)                                              \
-    {                                                                             \
-        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code,                 \
-        .slot = &letzteswerkzeugbemassung, .schalter = s, .extras = e, .bild = 40 \
+#define MESSEN(n, h, id, code, s, e)                                  \
+    {                                                                 \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code,     \
+        .slot = &letzteswerkzeugbemassung, .schalter = s, .extras = e \
     }
 void mitmasslinie() {
     ohnemasslinie = 0;
@@ -1043,20 +1080,25 @@ constexpr K bemassung[] = {
 };
 #undef MESSEN
 
-#define VERLAUF(n, h, id, code)                                                                    \
+#define VERLAUF(n, h, id, code, b)                                                                 \
     {                                                                                              \
         .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, .slot = &letzteswerkzeugverlauf, \
-        .extras = verlaufextras, .bild = 50                                                        \
+        .extras = verlaufextras, .symbol = b                                                       \
     }
 constexpr K verlauf[] = {
-    VERLAUF(u"ToolButton86", u"Linearer Farbverlauf", 1501, 400),
-    VERLAUF(u"ToolButton117", u"Rechteckiger Farbverlauf", 1502, 401),
-    VERLAUF(u"ToolButton141", u"Polygonförmiger Farbverlauf", 1504, 402),
-    VERLAUF(u"ToolButton151", u"Splineförmiger Farbverlauf", 1507, 403),
-    VERLAUF(u"ToolButton149", u"Kreisförmiger Farbverlauf", 1505, 404),
-    VERLAUF(u"ToolButton150", u"Radialer Farbverlauf", 1506, 405),
-    VERLAUF(u"ToolButton13", u"Verlauf mit n Ecken", 1503, 406),
-    VERLAUF(u"ToolButton197", u"Farbverlauf über zwei Polygone", 1508, 407),
+    VERLAUF(u"ToolButton86", u"Linearer Farbverlauf", 1501, 400, u"verlauf-linearer-farbverlauf"),
+    VERLAUF(u"ToolButton117", u"Rechteckiger Farbverlauf", 1502, 401,
+            u"verlauf-rechteckiger-farbverlauf"),
+    VERLAUF(u"ToolButton141", u"Polygonförmiger Farbverlauf", 1504, 402,
+            u"verlauf-polygonfoermiger-farbverlauf"),
+    VERLAUF(u"ToolButton151", u"Splineförmiger Farbverlauf", 1507, 403,
+            u"verlauf-splinefoermiger-farbverlauf"),
+    VERLAUF(u"ToolButton149", u"Kreisförmiger Farbverlauf", 1505, 404,
+            u"verlauf-kreisfoermiger-farbverlauf"),
+    VERLAUF(u"ToolButton150", u"Radialer Farbverlauf", 1506, 405, u"verlauf-radialer-farbverlauf"),
+    VERLAUF(u"ToolButton13", u"Verlauf mit n Ecken", 1503, 406, u"verlauf-verlauf-mit-n-ecken"),
+    VERLAUF(u"ToolButton197", u"Farbverlauf über zwei Polygone", 1508, 407,
+            u"verlauf-farbverlauf-ueber-zwei-polygone"),
 };
 #undef VERLAUF
 
@@ -1068,21 +1110,21 @@ constexpr K text[] = {
      .art = k::clr,
      .slot = &letzteswerkzeugtext,
      .extras = [](T& f) { f.knopfsetzen(u"ToolButton7", true); },
-     .bild = 60},
+     .symbol = u"text-fliesstext"},
     {.name = u"ToolButton192",
      .hinweis = u"Fliestext oben ausgerichtet",
      .hilfeid = 1602,
      .werkzeug = 502,
      .art = k::clr,
      .slot = &letzteswerkzeugtext,
-     .bild = 60},
+     .symbol = u"text-fliestext-oben-ausgerichtet"},
     {.name = u"ToolButton193",
      .hinweis = u"Fliestext links ausgerichtet",
      .hilfeid = 1603,
      .werkzeug = 503,
      .art = k::clr,
      .slot = &letzteswerkzeugtext,
-     .bild = 60},
+     .symbol = u"text-fliestext-links-ausgerichtet"},
 };
 
 constexpr K bitmap[] = {
@@ -1093,7 +1135,7 @@ constexpr K bitmap[] = {
      .slot = &letzteswerkzeugbitmap,
      .verbergen = u"maskenpanel1",
      .extras = punkteleeren,
-     .bild = 70},
+     .symbol = u"bitmap-bitmap-einpassen"},
     {.name = u"ToolButton155",
      .hinweis = u"Bitmap beschneiden",
      .hilfeid = 1552,
@@ -1101,12 +1143,13 @@ constexpr K bitmap[] = {
      .slot = &letzteswerkzeugbitmap,
      .verbergen = u"maskenpanel1",
      .extras = punkteleeren,
-     .bild = 70},
+     .symbol = u"bitmap-bitmap-beschneiden"},
     KNOPF(u"ToolButton174", u"Bitmapinhalt horizontal spiegeln", 1553, 452, &letzteswerkzeugbitmap,
-          70),
+          u"bitmap-bitmapinhalt-horizontal-spiegeln"),
     KNOPF(u"ToolButton175", u"Bitmapinhalt vertikal spiegeln", 1554, 453, &letzteswerkzeugbitmap,
-          70),
-    KNOPF(u"ToolButton176", u"Bitmapinhalt drehen", 1555, 454, &letzteswerkzeugbitmap, 70),
+          u"bitmap-bitmapinhalt-vertikal-spiegeln"),
+    KNOPF(u"ToolButton176", u"Bitmapinhalt drehen", 1555, 454, &letzteswerkzeugbitmap,
+          u"bitmap-bitmapinhalt-drehen"),
     {.name = u"ToolButton177",
      .hinweis = u"Bitmapinhalt maskieren",
      .hilfeid = 1556,
@@ -1114,18 +1157,18 @@ constexpr K bitmap[] = {
      .slot = &letzteswerkzeugbitmap,
      .zeigen = u"maskenpanel1",
      .extras = punkteleeren,
-     .bild = 70},
+     .symbol = u"bitmap-bitmapinhalt-maskieren"},
 };
 
 // The zoom tool returns to the tool that ran before it when cancelled.
 void zoomvorher() {
     if (aktwerkzeug != 107) vorherigeswerkzeug = aktwerkzeug;
 }
-#define LUPE(n, h, id, modus)                                       \
+#define LUPE(n, h, id, modus, b)                                    \
     {                                                               \
         .name = n, .hinweis = h, .hilfeid = id, .werkzeug = 107,    \
         .art = k::clr | k::auswahlbehalten, .schalter = zoomvorher, \
-        .extras = [](T&) { zoommodus = modus; }, .bild = 80         \
+        .extras = [](T&) { zoommodus = modus; }, .symbol = b        \
     }
 constexpr K lupe[] = {
     {.name = u"ToolButton7",
@@ -1139,16 +1182,17 @@ constexpr K lupe[] = {
              pfeilziehen = 0;
              zoommodus = 0;
          },
-     .bild = 80},
-    LUPE(u"ToolButton87", u"Ausschnitt zentriert vergrößern", 1052, 1),
-    LUPE(u"ToolButton91", u"Vergrößern", 1053, 2),
-    LUPE(u"ToolButton104", u"Verkleinern", 1054, 3),
+     .symbol = u"zoom-auschnitt-vergroessern"},
+    LUPE(u"ToolButton87", u"Ausschnitt zentriert vergrößern", 1052, 1,
+         u"zoom-ausschnitt-zentriert-vergroessern"),
+    LUPE(u"ToolButton91", u"Vergrößern", 1053, 2, u"zoom-vergroessern"),
+    LUPE(u"ToolButton104", u"Verkleinern", 1054, 3, u"zoom-verkleinern"),
     {.name = u"ToolButton75",
      .hinweis = u"Alles Zeigen",
      .hilfeid = 10705,
      .art = k::befehl,
      .handler = &T::AllesZeigen1Click,
-     .bild = 81},
+     .symbol = u"zoom-alles-zeigen"},
 };
 #undef LUPE
 
@@ -1161,7 +1205,7 @@ constexpr K nullpunkt[] = {
      .slot = &letzteswerkzeugnullpunkt,
      .verbergen = u"kdrehpanel",
      .schalter = [] { ursprungeinstellen(1, 0); },
-     .bild = 90},
+     .symbol = u"ursprung-ursprung-setzen"},
     {.name = u"ToolButton106",
      .hinweis = u"Rasterursprung setzen",
      .hilfeid = 1202,
@@ -1170,7 +1214,7 @@ constexpr K nullpunkt[] = {
      .slot = &letzteswerkzeugnullpunkt,
      .verbergen = u"kdrehpanel",
      .schalter = [] { ursprungeinstellen(0, 1); },
-     .bild = 90},
+     .symbol = u"ursprung-rasterursprung-setzen"},
     {.name = u"ToolButton108",
      .hinweis = u"Koordinaten- und Rasterursprung setzen",
      .hilfeid = 1203,
@@ -1179,7 +1223,7 @@ constexpr K nullpunkt[] = {
      .slot = &letzteswerkzeugnullpunkt,
      .verbergen = u"kdrehpanel",
      .schalter = [] { ursprungeinstellen(1, 1); },
-     .bild = 90},
+     .symbol = u"ursprung-koordinaten-und-rasterursprung-setzen"},
     {.name = u"ToolButton107",
      .hinweis = u"Koordinatensystem drehen",
      .hilfeid = 1204,
@@ -1188,7 +1232,7 @@ constexpr K nullpunkt[] = {
      .zeigen = u"kdrehpanel",
      .schalter = [] { rastermitdrehen = 0; },
      .extras = drehhinweis,
-     .bild = 91},
+     .symbol = u"ursprung-koordinatensystem-drehen"},
     {.name = u"ToolButton111",
      .hinweis = u"Raster und Koordinatensystem drehen",
      .hilfeid = 1205,
@@ -1198,7 +1242,7 @@ constexpr K nullpunkt[] = {
      .zeigen = u"kdrehpanel",
      .schalter = [] { rastermitdrehen = 1; },
      .extras = drehhinweisraster,
-     .bild = 91},
+     .symbol = u"ursprung-raster-und-koordinatensystem-drehen"},
     {.name = u"ToolButton109",
      .hinweis = u"Referenzpunkt setzen",
      .hilfeid = 1206,
@@ -1207,27 +1251,34 @@ constexpr K nullpunkt[] = {
      .slot = &letzteswerkzeugnullpunkt,
      .verbergen = u"kdrehpanel",
      .schalter = [] { ursprungeinstellen(0, 0); },
-     .bild = 90},
+     .symbol = u"ursprung-referenzpunkt-setzen"},
 };
 
 #define FANGEN(n, h, f, b)                                                               \
     {                                                                                    \
         .name = n, .hinweis = h, .hilfeid = 507, .art = k::umschalter, .schaltwert = &f, \
-        .rechts = nullptr, .bild = b                                                     \
+        .rechts = nullptr, .symbol = b                                                   \
     }
 constexpr K fangen[] = {
-    FANGEN(u"ToolButton24", u"Fangen auf Endpunkten", fangenendpunkte, 100),
-    FANGEN(u"ToolButton25", u"Fangen auf Mittelpunkten", fangenmittelpunkte, 101),
-    FANGEN(u"ToolButton26", u"Fangen auf Quadrantenpunkten", fangenquadranten, 102),
-    FANGEN(u"ToolButton44", u"Fangen auf Schnittpunkten zwischen Linien", fangenlinienschnitt, 103),
+    FANGEN(u"ToolButton24", u"Fangen auf Endpunkten", fangenendpunkte,
+           u"fangen-fangen-auf-endpunkten"),
+    FANGEN(u"ToolButton25", u"Fangen auf Mittelpunkten", fangenmittelpunkte,
+           u"fangen-fangen-auf-mittelpunkten"),
+    FANGEN(u"ToolButton26", u"Fangen auf Quadrantenpunkten", fangenquadranten,
+           u"fangen-fangen-auf-quadrantenpunkten"),
+    FANGEN(u"ToolButton44", u"Fangen auf Schnittpunkten zwischen Linien", fangenlinienschnitt,
+           u"fangen-fangen-auf-schnittpunkten-zwischen-linien"),
     FANGEN(u"ToolButton45", u"Fangen auf Schnittpunkten zwischen Linien und Kreisen",
-           fangenlinienkreisschnitt, 103),
-    FANGEN(u"ToolButton46", u"Fangen auf Schnittpunkten zwischen Kreisen", fangenkreisschnitt, 103),
-    FANGEN(u"ToolButton47", u"Fangen auf Kanten", fangenkanten, 104),
+           fangenlinienkreisschnitt,
+           u"fangen-fangen-auf-schnittpunkten-zwischen-linien-und-kreisen"),
+    FANGEN(u"ToolButton46", u"Fangen auf Schnittpunkten zwischen Kreisen", fangenkreisschnitt,
+           u"fangen-fangen-auf-schnittpunkten-zwischen-kreisen"),
+    FANGEN(u"ToolButton47", u"Fangen auf Kanten", fangenkanten, u"fangen-fangen-auf-kanten"),
     FANGEN(u"ToolButton194", u"Fangen auf Schnittpunkten zwischen Linien und Polygonkante",
-           fangenpolygonlinienschnitt, 103),
+           fangenpolygonlinienschnitt,
+           u"fangen-fangen-auf-schnittpunkten-zwischen-linien-und-polygonkante"),
     FANGEN(u"ToolButton195", u"Fangen auf Schnittpunkten zwischen Polygonkanten",
-           fangenpolygonschnitt, 103),
+           fangenpolygonschnitt, u"fangen-fangen-auf-schnittpunkten-zwischen-polygonkanten"),
 };
 #undef FANGEN
 
@@ -1237,27 +1288,27 @@ constexpr K pfeil[] = {
      .hilfeid = 1101,
      .werkzeug = 100,
      .art = k::transformzu | k::clr,
-     .bild = 110},
+     .symbol = u"auswahl-markieren"},
     {.name = u"ToolButton189",
      .hinweis = u"Markieren",
      .hilfeid = 1101,
      .werkzeug = 100,
      .art = k::clr,
-     .bild = 110},
+     .symbol = u"auswahl-markieren"},
     {.name = u"SpeedButton44",
      .hinweis = u"Polygonförmig markieren",
      .hilfeid = 1105,
      .werkzeug = 139,
      .art = k::transformzu | k::clr,
      .schalter = [] { auswahlerweitern = 0; },
-     .bild = 111},
+     .symbol = u"auswahl-polygonfoermig-markieren"},
     {.name = u"SpeedButton57",
      .hinweis = u"Auswahl polygonförmig erweitern",
      .hilfeid = 1107,
      .werkzeug = 139,
      .art = k::transformzu | k::clr,
      .schalter = [] { auswahlerweitern = 1; },
-     .bild = 111},
+     .symbol = u"auswahl-auswahl-polygonfoermig-erweitern"},
     {.name = u"SpeedButton45",
      .hinweis = u"Eigenschaften übertragen",
      .hilfeid = 1106,
@@ -1270,7 +1321,7 @@ constexpr K pfeil[] = {
              if (TFenster* f = TFenster::instanz()) f->clr();
              pfeilpipettezeigen(false);
          },
-     .bild = pipette_leer},
+     .symbol = pipette_leer},
     {.name = u"SpeedButton58",
      .hinweis = u"Flächen füllen (pixelbasiert)",
      .hilfeid = 1108,
@@ -1281,71 +1332,71 @@ constexpr K pfeil[] = {
              if (TFenster* f = TFenster::instanz()) f->pixelfuellenvorbereiten();
          },
      .extras = [](T& f) { f.pixelfuellenanzeigen(); },
-     .bild = 113},
+     .symbol = u"auswahl-flaechen-fuellen-pixelbasiert"},
     {.name = u"SpeedButton61",
      .hinweis = u"Paralleldrehen zu Referenzlinie",
      .hilfeid = 1109,
      .werkzeug = 142,
      .art = k::transformzu | k::ohnestart,
      .schalter = [] { auswahlauswerten(); },
-     .bild = 114},
+     .symbol = u"auswahl-paralleldrehen-zu-referenzlinie"},
     // The transform panels' buttons and the order, delete and group commands.
     {.name = u"Toolbutton77",
      .hinweis = u"Drehen",
      .art = k::befehl,
      .handler = &T::ToolButton77Click,
-     .bild = 115},
+     .symbol = u"auswahl-drehen"},
     {.name = u"Toolbutton36",
      .hinweis = u"Verschieben",
      .art = k::befehl,
      .handler = &T::ToolButton36Click,
-     .bild = 116},
+     .symbol = u"auswahl-verschieben"},
     {.name = u"Toolbutton72",
      .hinweis = u"Skalieren",
      .art = k::befehl,
      .handler = &T::ToolButton72Click,
-     .bild = 117},
+     .symbol = u"auswahl-skalieren"},
     {.name = u"Toolbutton146",
      .hinweis = u"Spiegeln",
      .art = k::befehl,
      .handler = &T::ToolButton146Click,
-     .bild = 118},
+     .symbol = u"auswahl-spiegeln"},
     {.name = u"toolbutton124",
      .hinweis = u"Nach vorne bringen",
      .hilfeid = 10214,
      .art = k::befehl | k::transformzu,
      .handler = &T::Nachvornebringen1Click,
-     .bild = 119},
+     .symbol = u"auswahl-nach-vorne-bringen"},
     {.name = u"Toolbutton134",
      .hinweis = u"Nach hinten bringen",
      .hilfeid = 10214,
      .art = k::befehl | k::transformzu,
      .handler = &T::Nachhintenbringen1Click,
-     .bild = 119},
+     .symbol = u"auswahl-nach-hinten-bringen"},
     {.name = u"Toolbutton144",
      .hinweis = u"Löschen",
      .art = k::befehl,
      .handler = &T::MarkiertenBereich1Click,
-     .bild = 121},
+     .symbol = u"auswahl-loeschen"},
     // The same grouping and ungrouping as the edit menu.
     {.name = u"Toolbutton136",
      .hinweis = u"Gruppieren",
      .hilfeid = 10211,
      .art = k::befehl,
      .handler = &T::ToolButton136Click,
-     .bild = 122},
+     .symbol = u"auswahl-gruppieren"},
     {.name = u"Toolbutton137",
      .hinweis = u"Gruppe auflösen",
      .hilfeid = 10212,
      .art = k::befehl,
      .handler = &T::ToolButton137Click,
-     .bild = 122},
+     .symbol = u"auswahl-gruppe-aufloesen"},
 };
 
 // The architecture bar: the wall, door and window buttons have no action;
 // the architecture tools start from their group button.
 #define LEER(n, h, id) \
-    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion, .bild = 120 }
+    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion }
 constexpr K architektur[] = {
     LEER(u"ToolButton135", u"Einzelne Wand", 1701),
     LEER(u"ToolButton145", u"Wandzug", 1702),
@@ -1362,23 +1413,30 @@ constexpr K architektur[] = {
 #define BEFEHL(n, h, id, hd, r, b)                                                            \
     {                                                                                         \
         .name = n, .hinweis = h, .hilfeid = id, .art = k::befehl, .handler = hd, .rechts = r, \
-        .bild = b                                                                             \
+        .symbol = b                                                                           \
     }
 constexpr K standard[] = {
-    BEFEHL(u"ToolButton1", u"Neue Zeichnung", 10101, &T::Neu1Click, nullptr, 130),
-    BEFEHL(u"ToolButton2", u"Laden", 10102, &T::ffnen1Click, nullptr, 131),
-    BEFEHL(u"toolbutton3", u"Speichern", 10104, &T::toolbutton3Click, &T::Speichern1Click, 132),
+    BEFEHL(u"ToolButton1", u"Neue Zeichnung", 10101, &T::Neu1Click, nullptr,
+           u"befehl-neue-zeichnung"),
+    BEFEHL(u"ToolButton2", u"Laden", 10102, &T::ffnen1Click, nullptr, u"befehl-laden"),
+    BEFEHL(u"toolbutton3", u"Speichern", 10104, &T::toolbutton3Click, &T::Speichern1Click,
+           u"befehl-speichern"),
     BEFEHL(u"ToolButton4", u"Drucken", 10112, &T::Drucken1Click, &T::DruckerInstallation1Click,
-           133),
-    BEFEHL(u"ToolButton138", u"Ausschneiden", 10203, &T::Ausschneiden1Click, nullptr, 134),
-    BEFEHL(u"ToolButton139", u"Kopieren", 10204, &T::Kopieren1Click, nullptr, 135),
-    BEFEHL(u"ToolButton140", u"Einfügen", 10205, &T::Einfgen1Click, nullptr, 136),
-    BEFEHL(u"ToolButton21", u"Schritt zurück", 10201, &T::ToolButton21Click, nullptr, 137),
-    BEFEHL(u"ToolButton22", u"Schritt vor", 10202, &T::ToolButton22Click, nullptr, 138),
+           u"befehl-drucken"),
+    BEFEHL(u"ToolButton138", u"Ausschneiden", 10203, &T::Ausschneiden1Click, nullptr,
+           u"befehl-ausschneiden"),
+    BEFEHL(u"ToolButton139", u"Kopieren", 10204, &T::Kopieren1Click, nullptr, u"befehl-kopieren"),
+    BEFEHL(u"ToolButton140", u"Einfügen", 10205, &T::Einfgen1Click, nullptr, u"befehl-einfuegen"),
+    BEFEHL(u"ToolButton21", u"Schritt zurück", 10201, &T::ToolButton21Click, nullptr,
+           u"befehl-schritt-zurueck"),
+    BEFEHL(u"ToolButton22", u"Schritt vor", 10202, &T::ToolButton22Click, nullptr,
+           u"befehl-schritt-vor"),
     // The view and display buttons (8, 10 to 18, 185) are the display
     // toggles' own bar.
-    BEFEHL(u"ToolButton143", u"Zeichnungsübersicht", 10707, nullptr, nullptr, 140),
-    BEFEHL(u"ToolButton19", u"Stifteigenschaften sichtbar", 10709, nullptr, nullptr, 143),
+    BEFEHL(u"ToolButton143", u"Zeichnungsübersicht", 10707, nullptr, nullptr,
+           u"befehl-zeichnungsuebersicht"),
+    BEFEHL(u"ToolButton19", u"Stifteigenschaften sichtbar", 10709, nullptr, nullptr,
+           u"befehl-stifteigenschaften-sichtbar"),
     // "Numerische Eingabe " (ToolButton83) is the coordinate panel's own bar.
 };
 #undef BEFEHL
@@ -1387,12 +1445,16 @@ constexpr K standard[] = {
 // The quick transforms of the selection: shown only while objects are
 // selected, each one click and one undo step.
 #define DIREKT(n, h, hd, b) \
-    { .name = n, .hinweis = h, .art = k::direkt, .handler = hd, .bild = b, .verborgen = true }
+    { .name = n, .hinweis = h, .art = k::direkt, .handler = hd, .symbol = b, .verborgen = true }
 constexpr K schnell[] = {
-    DIREKT(u"SpeedButton40", u"Drehen um 90 Grad", &T::SpeedButton40Click, 145),
-    DIREKT(u"SpeedButton41", u"Drehen um -90 Grad", &T::SpeedButton41Click, 146),
-    DIREKT(u"SpeedButton42", u"Horizontal Spiegeln", &T::SpeedButton42Click, 147),
-    DIREKT(u"SpeedButton43", u"Vertikal Spiegeln", &T::SpeedButton43Click, 148),
+    DIREKT(u"SpeedButton40", u"Drehen um 90 Grad", &T::SpeedButton40Click,
+           u"schnell-drehen-um-90-grad"),
+    DIREKT(u"SpeedButton41", u"Drehen um -90 Grad", &T::SpeedButton41Click,
+           u"schnell-drehen-um-90-grad"),
+    DIREKT(u"SpeedButton42", u"Horizontal Spiegeln", &T::SpeedButton42Click,
+           u"schnell-horizontal-spiegeln"),
+    DIREKT(u"SpeedButton43", u"Vertikal Spiegeln", &T::SpeedButton43Click,
+           u"schnell-vertikal-spiegeln"),
 };
 #undef DIREKT
 
@@ -1420,31 +1482,33 @@ using N = Nebenpanels;
 using Fa = Farbfelder;
 constexpr G gruppen[] = {
     {u"Toolbutton158", u"Bearbeitungsfunktionen", 1100, u"pfeilpanel", N::beideverbergen, 100,
-     nullptr, Fa::danach, &T::ToolButton158Click, nullptr},
+     nullptr, Fa::danach, &T::ToolButton158Click, nullptr, u"gruppe-bearbeitungsfunktionen"},
     {u"Toolbutton23", u"Zoomfunktionen", 1150, u"Lupenpanel", N::beideverbergen, 107, nullptr,
-     Fa::danach, nullptr, nullptr},
+     Fa::danach, nullptr, nullptr, u"gruppe-zoomfunktionen"},
     {u"Toolbutton159", u"Nullpunktfunktionen", 1200, u"Nullpunktpanel", N::beideverbergen, 0,
-     &letzteswerkzeugnullpunkt, Fa::vorherunddanach, nullptr, nullptr},
+     &letzteswerkzeugnullpunkt, Fa::vorherunddanach, nullptr, nullptr,
+     u"gruppe-nullpunktfunktionen"},
     {u"Toolbutton160", u"Hilfslinienfunktionen", 1250, u"Hilfslinienpanel", N::beideverbergen, 0,
-     &letzteswerkzeughilfslinien, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeughilfslinien, Fa::danach, nullptr, nullptr, u"gruppe-hilfslinienfunktionen"},
     {u"Toolbutton161", u"Zeichenfunktionen", 1300, u"Linienpanel", N::beideverbergen, 0,
-     &letzteswerkzeuglinien, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeuglinien, Fa::danach, nullptr, nullptr, u"gruppe-zeichenfunktionen"},
     {u"Toolbutton163", u"Flächenfunktionen", 1350, u"Flaechen1panel", N::nachfuellart, 0,
-     &letzteswerkzeugflaechen, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugflaechen, Fa::danach, nullptr, nullptr, u"gruppe-flaechenfunktionen"},
     {u"Toolbutton165", u"Konstruktionsfunktionen", 1400, u"Konstruieren1panel", N::beideverbergen,
-     0, &letzteswerkzeugkonstruktion, Fa::danach, nullptr, nullptr},
+     0, &letzteswerkzeugkonstruktion, Fa::danach, nullptr, nullptr,
+     u"gruppe-konstruktionsfunktionen"},
     {u"Toolbutton166", u"Werkzeugfunktionen", 1450, u"werkzeug1panel", N::beideverbergen, 0,
-     &letzteswerkzeugtrimmen, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugtrimmen, Fa::danach, nullptr, nullptr, u"gruppe-werkzeugfunktionen"},
     {u"Toolbutton164", u"Farbverlaufsfunktionen", 1500, u"Verlaufpanel", N::texturverbergen, 0,
-     &letzteswerkzeugverlauf, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugverlauf, Fa::danach, nullptr, nullptr, u"gruppe-farbverlaufsfunktionen"},
     {u"Toolbutton35", u"Bitmapfunktionen", 1550, u"Bitmappanel", N::texturverbergen, 0,
-     &letzteswerkzeugbitmap, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugbitmap, Fa::danach, nullptr, nullptr, u"gruppe-bitmapfunktionen"},
     {u"Toolbutton162", u"Textfunktionen", 1600, u"Textpanel", N::beideverbergen, 0,
-     &letzteswerkzeugtext, Fa::textfarben, nullptr, nullptr},
+     &letzteswerkzeugtext, Fa::textfarben, nullptr, nullptr, u"gruppe-textfunktionen"},
     {u"Toolbutton167", u"Bemaßungsfunktionen", 1650, u"Messen1panel", N::beideverbergen, 0,
-     &letzteswerkzeugbemassung, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugbemassung, Fa::danach, nullptr, nullptr, u"gruppe-bemassungsfunktionen"},
     {u"Toolbutton76", u"Architekturfunktionen", 1700, u"Architekturpanel", N::beideverbergen, 0,
-     &letzteswerkzeugarchitektur, Fa::danach, nullptr, nullptr},
+     &letzteswerkzeugarchitektur, Fa::danach, nullptr, nullptr, u"gruppe-architekturfunktionen"},
 };
 
 constexpr const char16_t* panels[] = {

@@ -13,8 +13,6 @@
 
 #include "shell/befehlszustand.h"
 
-class QPainter;
-class QPixmap;
 class TFenster;
 
 // The picture and colour routines that a row of the bitmap menus calls, with
@@ -115,7 +113,8 @@ const Flaechentaste* flaechentaste(int taste, bool ziffernblock);
 // panel it shows or hides, the switches it sets before the code, its extras
 // after the slot, a handler of its own, what a right click opens and its
 // picture. A row whose tool family is not built, or whose command or right
-// click target does not exist yet, stays disabled or does nothing.
+// click target does not exist yet, stays disabled or does nothing. The
+// picture is an icon name of the program's own set (nullptr: none yet).
 namespace knopf {
 enum : std::uint16_t {
     clr = 1,                // TFenster::clr before anything else
@@ -147,8 +146,8 @@ struct Werkzeugknopf {
     void (*extras)(TFenster&) = nullptr;    // after the slot is written
     void (TFenster::*handler)() = nullptr;  // a handler of its own instead of the pattern
     void (TFenster::*rechts)() = nullptr;   // what a right click opens
-    int bild = 0;
-    bool verborgen = false;  // hidden until the selection state shows it
+    const char16_t* symbol = nullptr;       // icon name
+    bool verborgen = false;                 // hidden until the selection state shows it
 };
 
 // One tool bar: its name, caption, the group panel it sits on and its rows.
@@ -184,16 +183,17 @@ struct Gruppenknopf {
     Farbfelder farbfelder;
     void (TFenster::*handler)();  // a handler of its own, or nullptr
     void (TFenster::*rechts)();
+    const char16_t* symbol;  // icon name
 };
 
 std::span<const Gruppenknopf> gruppenknoepfe();
 // The thirteen group panels, in the order of their repaint.
 std::span<const char16_t* const> gruppenpanels();
 
-// The picture of a button (24 x 24); knopfsymbol draws those beyond the four
-// line tools.
-QPixmap knopfbild(int bild);
-// The pictures of the pipette button of "Eigenschaften übertragen": empty,
-// and holding picked-up properties.
-inline constexpr int pipette_leer = 112, pipette_voll = 149;
-void knopfsymbol(QPainter& g, int bild);
+// The two pictures that change at run time: the line button shows the
+// right-angled line once the space bar switched it to tool 7, and the
+// pipette shows whether it holds picked-up properties.
+inline constexpr char16_t linie_gerade[] = u"werkzeug-linie";
+inline constexpr char16_t linie_rechtwinklig[] = u"werkzeug-linie-rechtwinklig";
+inline constexpr char16_t pipette_leer[] = u"auswahl-eigenschaften-uebertragen";
+inline constexpr char16_t pipette_voll[] = u"auswahl-eigenschaften-uebertragen-voll";

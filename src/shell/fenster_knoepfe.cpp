@@ -12,8 +12,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +29,7 @@
 #include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/symbole.h"
 
 namespace {
 
@@ -84,67 +83,35 @@ void hilfezeigen(TFenster& f) {
 
 }  // namespace
 
-// ---- Pictures ---------------------------------------------------------------------
-
-void knopfsymbol(QPainter& g, int bild) {
-    const QRect r(4, 4, 16, 16);
-    switch (bild) {
-        case 4:  // circles
-        case 14:
-            if (bild == 14) g.setBrush(QColor(150, 190, 230));
-            g.drawEllipse(r);
-            return;
-        case 5:  // arcs
-        case 15:
-            g.drawArc(r, 0, 180 * 16);
-            return;
-        case 6:  // ellipses
-        case 16:
-            if (bild == 16) g.setBrush(QColor(150, 190, 230));
-            g.drawEllipse(QRect(2, 7, 20, 10));
-            return;
-        case 7:  // curves
-        case 17: {
-            QPainterPath p(QPointF(3, 20));
-            p.cubicTo(QPointF(6, 2), QPointF(18, 22), QPointF(21, 4));
-            g.drawPath(p);
-            return;
-        }
-        case 11:
-        case 12:
-        case 13:
-            g.setBrush(QColor(150, 190, 230));
-            if (bild == 12)
-                g.drawRect(4, 6, 16, 12);
-            else
-                g.drawPolygon(
-                    QPolygon({QPoint(3, 20), QPoint(8, 4), QPoint(20, 6), QPoint(16, 20)}));
-            return;
-        default:
-            break;
-    }
-    // The others carry a short sign of their group.
-    static const std::map<int, const char*> zeichen = {
-        {20, "H"},  {30, "K"},   {31, "T"},  {40, "M"},  {50, "V"},   {60, "A"},  {70, "B"},
-        {80, "Z"},  {81, "E"},   {90, "0"},  {91, "R"},  {100, "E"},  {101, "M"}, {102, "Q"},
-        {103, "S"}, {104, "K"},  {105, "W"}, {110, "P"}, {111, "P"},  {112, "Ü"}, {113, "F"},
-        {114, "D"}, {115, "D"},  {116, "V"}, {117, "S"}, {118, "Sp"}, {119, "O"}, {120, "W"},
-        {121, "L"}, {122, "G"},  {130, "N"}, {131, "L"}, {132, "S"},  {133, "D"}, {134, "X"},
-        {135, "C"}, {136, "V"},  {137, "<"}, {138, ">"}, {139, "B"},  {140, "Ü"}, {141, "R"},
-        {142, "#"}, {143, "Si"}, {144, "#"}, {145, "↺"}, {146, "↻"},  {147, "↔"}, {148, "↕"},
-        {149, "Ü+"}};
-    const auto z = zeichen.find(bild);
-    QFont f = g.font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    g.setFont(f);
-    g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter,
-               QString::fromUtf8(z == zeichen.end() ? "?" : z->second));
+namespace {
+// The picture of the button that runs this handler, or nullptr.
+const char16_t* knopfsymbolfuer(void (TFenster::*handler)()) {
+    for (const Werkzeugleiste& l : werkzeugleisten())
+        for (const Werkzeugknopf& k : l.knoepfe)
+            if (k.symbol && k.handler == handler) return k.symbol;
+    return nullptr;
 }
+
+// A menu item shows the picture of the button that runs the same handler.
+void menuesymbolesetzen(TFenster& f) {
+    const std::function<void(std::span<const Befehl>)> zeilen = [&](std::span<const Befehl> t) {
+        for (const Befehl& b : t) {
+            zeilen(b.eintraege);
+            if (!b.handler) continue;
+            if (const char16_t* s = knopfsymbolfuer(b.handler))
+                if (QAction* a = f.aktion(text(b.name)); a && a->icon().isNull())
+                    a->setIcon(knopficon(s));
+        }
+    };
+    for (const auto menues : {hauptmenues(), kontextmenues()})
+        for (const Menuetabelle& t : menues) zeilen(t.befehle);
+}
+}  // namespace
 
 // ---- Building -----------------------------------------------------------------------
 
 void TFenster::knoepfeaufbauen() {
+    symbolthemaeinrichten();
     // The group panels share one tool bar area; only one of them is shown.
     gruppenbereich_ = new QWidget(this);
     gruppenbereich_->setObjectName(QStringLiteral("Gruppenbereich"));
@@ -176,8 +143,8 @@ void TFenster::knoepfeaufbauen() {
         gruppe->setExclusive(true);
         for (const Werkzeugknopf& k : t.knoepfe) {
             const QString name = text(k.name), hinweis = text(k.hinweis);
-            QAction* a = leiste->addAction(knopfbild(k.bild), hinweis);
-            a->setData(k.bild);
+            QAction* a = leiste->addAction(knopficon(k.symbol), hinweis);
+            a->setData(k.symbol ? text(k.symbol) : QString());
             a->setCheckable(!(k.art & (knopf::befehl | knopf::direkt)));
             if (!(k.art & (knopf::befehl | knopf::umschalter | knopf::direkt)))
                 gruppe->addAction(a);
@@ -206,6 +173,7 @@ void TFenster::knoepfeaufbauen() {
     addToolBar(bereich);
     panelsaufbauen();
     gruppenknoepfeaufbauen();
+    menuesymbolesetzen(*this);
     // The window opens with the pointer group.
     panelzeigen(u"pfeilpanel", true);
     knopfsetzen(u"Toolbutton158", true);
@@ -218,11 +186,9 @@ void TFenster::gruppenknoepfeaufbauen() {
     addToolBar(Qt::LeftToolBarArea, spalte);
     auto* gruppe = new QActionGroup(spalte);
     gruppe->setExclusive(true);
-    static constexpr int bilder[] = {110, 80, 90, 20, 0, 11, 30, 31, 50, 70, 60, 40, 120};
-    int i = 0;
     for (const Gruppenknopf& g : gruppenknoepfe()) {
         const QString name = text(g.name), hinweis = text(g.hinweis);
-        QAction* a = spalte->addAction(knopfbild(bilder[i++ % std::size(bilder)]), hinweis);
+        QAction* a = spalte->addAction(knopficon(g.symbol), hinweis);
         a->setCheckable(true);
         gruppe->addAction(a);
         knopfbeschriften(spalte, a, name, hinweis);
@@ -295,7 +261,9 @@ void TFenster::knopfklick(const Werkzeugknopf& k) {
     if (k.schalter) k.schalter();
     std::uint16_t code = k.werkzeug;
     // The line button shows the right-angled line after the space bar.
-    if (std::u16string_view(k.name) == u"ToolButton119" && a && a->data().toInt() == 21) code = 7;
+    if (std::u16string_view(k.name) == u"ToolButton119" && a &&
+        a->data().toString() == text(linie_rechtwinklig))
+        code = 7;
     if (k.art & knopf::startvorher) {
         if (k.art & knopf::nullpunktstart) nullpunktstartaktiv = 1;
         startparameter();

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
@@ -39,6 +38,7 @@
 #include "shell/panelwerte.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/symbole.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
 // Construction and editing families.
@@ -77,37 +77,6 @@ const Werkzeugknopf& knopfzeile(const char16_t* name) {
 }
 
 }  // namespace
-
-QPixmap knopfbild(int bild) {
-    QPixmap p(24, 24);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::black, 2));
-    switch (bild) {
-        case 0:  // line
-            g.drawLine(4, 20, 20, 4);
-            break;
-        case 21:  // right-angled line
-            g.drawLine(4, 20, 4, 4);
-            g.drawLine(4, 20, 20, 20);
-            break;
-        case 1:  // polyline
-            g.drawPolyline(QPolygon({QPoint(3, 20), QPoint(9, 6), QPoint(15, 16), QPoint(21, 4)}));
-            break;
-        case 2:  // rectangle
-            g.drawRect(4, 6, 16, 12);
-            break;
-        case 3:  // regular polygon
-            g.drawPolygon(QPolygon({QPoint(12, 3), QPoint(20, 8), QPoint(20, 16), QPoint(12, 21),
-                                    QPoint(4, 16), QPoint(4, 8)}));
-            break;
-        default:
-            knopfsymbol(g, bild);
-            break;
-    }
-    return p;
-}
 
 // ---- Start, clear, cancel -------------------------------------------------------
 
@@ -469,9 +438,9 @@ bool TFenster::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         aktwerkzeug = aktwerkzeug == 1 ? 7 : 1;
         letzteswerkzeuglinien = aktwerkzeug;
         if (QAction* a = aktion(QStringLiteral("ToolButton119"))) {
-            const int bild = aktwerkzeug == 7 ? 21 : 0;
-            a->setData(bild);
-            a->setIcon(knopfbild(bild));
+            const char16_t* bild = aktwerkzeug == 7 ? linie_rechtwinklig : linie_gerade;
+            a->setData(QString::fromUtf16(bild));
+            a->setIcon(knopficon(bild));
         }
         return true;
     }

@@ -94,8 +94,8 @@ protected:
         auswahlauswerten();
         return objektanzahl;
     }
-    static std::int32_t pipettenbild(TFenster& f) {
-        return f.aktion(QStringLiteral("SpeedButton45"))->data().toInt();
+    static std::u16string pipettenbild(TFenster& f) {
+        return f.aktion(QStringLiteral("SpeedButton45"))->data().toString().toStdU16String();
     }
 
     QPoint letzter{2, 2};

@@ -1450,7 +1450,7 @@ constexpr K schnell[] = {
     DIREKT(u"SpeedButton40", u"Drehen um 90 Grad", &T::SpeedButton40Click,
            u"schnell-drehen-um-90-grad"),
     DIREKT(u"SpeedButton41", u"Drehen um -90 Grad", &T::SpeedButton41Click,
-           u"schnell-drehen-um-90-grad"),
+           u"schnell-drehen-um-minus-90-grad"),
     DIREKT(u"SpeedButton42", u"Horizontal Spiegeln", &T::SpeedButton42Click,
            u"schnell-horizontal-spiegeln"),
     DIREKT(u"SpeedButton43", u"Vertikal Spiegeln", &T::SpeedButton43Click,

@@ -205,13 +205,14 @@ TEST(Symbolbeschreibung, FehlerNennenDieZeile) {
         int zeile;
     };
     const Fall faelle[] = {
-        {"symbol A/B\ngroesse 1 1\nlinie 0 0 1", 3},              // a value short
-        {"symbol A/B\ngroesse 1 1\nkreisbogen 0 0 1", 3},         // unknown command
-        {"symbol A/B\nlinie 0 0 1 1\nsymbol A/C", 3},             // no extent given
-        {"symbol A/B\ngroesse 1 1\ngruppe G\nlinie 0 0 1 1", 4},  // group left open
-        {"symbol A/B\ngroesse 1 1\nsetze Tür 0 0", 3},            // unknown part
-        {"symbol B\ngroesse 1 1\nlinie 0 0 1 1", 1},              // no folder
-        {"linie 0 0 1 1", 1},                                     // no symbol
+        {"symbol A/B\ngroesse 1 1\nlinie 0 0 1", 3},                 // a value short
+        {"symbol A/B\ngroesse 1 1\nkreisbogen 0 0 1", 3},            // unknown command
+        {"symbol A/B\nlinie 0 0 1 1\nsymbol A/C", 3},                // no extent given
+        {"symbol A/B\ngroesse 1 1\ngruppe G\nlinie 0 0 1 1", 4},     // group left open
+        {"symbol A/B\ngroesse 1 1\nsetze Tür 0 0", 3},               // unknown part
+        {"symbol B\ngroesse 1 1\nlinie 0 0 1 1", 1},                 // no folder
+        {"linie 0 0 1 1", 1},                                        // no symbol
+        {"symbol A/B\ngroesse 1 1\nreihe 2 0 1 gruppe G\nende", 3},  // a block repeated
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);

@@ -106,6 +106,9 @@ private:
         for (std::size_t i = 0; i + 1 < z.size(); i += 2) p.emplace_back(z[i], z[i + 1]);
         return p;
     }
+    static QStringList woerter(const QString& zeile) {
+        return zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
     // The text after the first n words of a line.
     static QString rest(const QString& zeile, int n) {
         qsizetype i = 0;
@@ -145,7 +148,7 @@ private:
 
     void zeile(const QString& zeile) {
         if (zeile.isEmpty() || zeile.startsWith(QLatin1Char('#'))) return;
-        const QStringList w = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList w = woerter(zeile);
         const Elemente neue = befehl(zeile, w);
         if (neue.empty()) return;
         Elemente& z = ziel();
@@ -238,8 +241,16 @@ private:
             const int n = static_cast<int>(z[0]);
             if (n < 1 || n > 1000) abbruch(QStringLiteral("Anzahl außerhalb"));
             const QString befehlszeile = rest(zeile, 4);
-            const Elemente eins =
-                befehl(befehlszeile, befehlszeile.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            const QStringList innen = woerter(befehlszeile);
+            // Only what draws can be repeated; a block or a setting cannot.
+            static const QStringList zeichnend = {
+                QStringLiteral("linie"),   QStringLiteral("linienzug"), QStringLiteral("rechteck"),
+                QStringLiteral("flaeche"), QStringLiteral("kreis"),     QStringLiteral("bogen"),
+                QStringLiteral("ellipse"), QStringLiteral("text"),      QStringLiteral("setze"),
+                QStringLiteral("reihe")};
+            if (!zeichnend.contains(innen[0]))
+                abbruch(QStringLiteral("\"%1\" lässt sich nicht wiederholen").arg(innen[0]));
+            const Elemente eins = befehl(befehlszeile, innen);
             Elemente e;
             for (int i = 0; i < n; ++i)
                 for (const Symbolelement& t : eins)
@@ -260,6 +271,7 @@ private:
             const bool flaeche = b == QLatin1String("flaeche");
             Symbolelement e = neu(flaeche ? Symbolelement::Flaeche : Symbolelement::Linienzug);
             e.punkte = punkte(zahlen(w, 1, flaeche ? 6 : 4));
+            if (e.punkte.size() > 1000) abbruch(QStringLiteral("mehr als 1000 Punkte"));
             return e;
         }
         if (b == QLatin1String("rechteck")) {

@@ -3,7 +3,9 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
+#include <cmath>
 
+#include "model/global.h"
 #include "platform/ui/spinfeld.h"
 #include "shell/fenster.h"
 #include "shell/programmstart.h"
@@ -50,4 +52,17 @@ TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int st
 void dialoghilfezeigen(int thema) {
     hilfekontext = thema;
     if (TFenster* f = TFenster::instanz(); f && f->hilfethemazeigen) f->hilfethemazeigen(thema);
+}
+
+double versatzgrenze() {
+    return 1000.0 * einheitenfaktor * zeichnungsmassstab;
+}
+
+double versatzbereich() {
+    return std::nearbyint(1000.0 * einheitenfaktor * planteilmassstablesen(aktplanteil));
+}
+
+double einheitenjespeicher() {
+    const double t = planteilmassstablesen(aktplanteil) * einheitenfaktor;
+    return t != 0.0 ? t : 1.0;
 }

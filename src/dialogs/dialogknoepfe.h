@@ -32,5 +32,14 @@ Knopfreihe knopfreiheanfuegen(QDialog& dialog, QBoxLayout& spalte);
 // A numeric field with its step and decimals.
 TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen);
 
+// The largest offset a copy dialog takes, in display units: a metre on the
+// sheet at the drawing's scale (checked on leaving a field), and the range
+// its fields show, at the current layer's scale.
+double versatzgrenze();
+double versatzbereich();
+// Drawing units per stored unit: the layer's own scale (or the drawing's)
+// times the unit factor; never 0.
+double einheitenjespeicher();
+
 // Shows the help topic of a dialog's help button.
 void dialoghilfezeigen(int thema);

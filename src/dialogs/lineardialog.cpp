@@ -14,22 +14,6 @@
 #include "shell/formulare.h"
 #include "shell/programmstart.h"
 
-namespace {
-
-// Drawing units per stored unit: the layer's own scale (or the drawing's)
-// times the unit factor.
-double einheitenjespeicher() {
-    const double t = planteilmassstablesen(aktplanteil) * einheitenfaktor;
-    return t != 0.0 ? t : 1.0;
-}
-
-// The offsets may reach 1000 units of the drawing at the drawing scale.
-double versatzgrenze() {
-    return 1000.0 * einheitenfaktor * zeichnungsmassstab;
-}
-
-}  // namespace
-
 TLineardialog::TLineardialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("lineardialog"));
     setWindowTitle(QStringLiteral("Mehrfachkopie linear"));
@@ -71,7 +55,7 @@ TLineardialog::TLineardialog(QWidget* parent) : QDialog(parent) {
 void TLineardialog::FormShow() {
     Label4->setText(einheitenname);
     Label5->setText(einheitenname);
-    const double g = std::nearbyint(1000.0 * einheitenfaktor * planteilmassstablesen(aktplanteil));
+    const double g = versatzbereich();
     edit2->setRange(-g, g);
     edit3->setRange(-g, g);
     edit1->setValue(linearanzahl);

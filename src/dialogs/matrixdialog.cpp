@@ -22,18 +22,6 @@ QLabel* beschriftung(QWidget* eltern, const char* name) {
     return l;
 }
 
-// Drawing units per stored unit: the layer's own scale (or the drawing's)
-// times the unit factor.
-double einheitenjespeicher() {
-    const double t = planteilmassstablesen(aktplanteil) * einheitenfaktor;
-    return t != 0.0 ? t : 1.0;
-}
-
-// The spacing may reach 1000 units of the drawing at the drawing scale.
-double abstandgrenze() {
-    return 1000.0 * einheitenfaktor * zeichnungsmassstab;
-}
-
 std::int32_t ganzzahl(const TFSpinEdit* f) {
     return static_cast<std::int32_t>(std::nearbyint(f->value()));
 }
@@ -85,7 +73,7 @@ Tmatrixdialog::Tmatrixdialog(QWidget* parent) : QDialog(parent) {
 void Tmatrixdialog::FormShow() {
     Label5->setText(einheitenname);
     Label6->setText(einheitenname);
-    const double g = std::nearbyint(1000.0 * einheitenfaktor * planteilmassstablesen(aktplanteil));
+    const double g = versatzbereich();
     edit2->setRange(-g, g);
     edit4->setRange(-g, g);
     edit1->setValue(matrixfeldanzahlx);
@@ -99,7 +87,7 @@ void Tmatrixdialog::edit1Exit() {
 }
 
 void Tmatrixdialog::edit2Exit() {
-    platform::eingabepruefen_spin(edit2, -abstandgrenze(), abstandgrenze());
+    platform::eingabepruefen_spin(edit2, -versatzgrenze(), versatzgrenze());
 }
 
 void Tmatrixdialog::edit3Exit() {
@@ -107,7 +95,7 @@ void Tmatrixdialog::edit3Exit() {
 }
 
 void Tmatrixdialog::edit4Exit() {
-    platform::eingabepruefen_spin(edit4, -abstandgrenze(), abstandgrenze());
+    platform::eingabepruefen_spin(edit4, -versatzgrenze(), versatzgrenze());
 }
 
 void Tmatrixdialog::BitBtn1Click() {

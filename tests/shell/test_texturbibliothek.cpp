@@ -15,7 +15,10 @@
 #include <cmath>
 
 #include "exchange/symbolkonverter.h"
+#include "files/zeichnungladen.h"
+#include "files/zeichnungspeichern.h"
 #include "model/attribute.h"
+#include "render/flaechen.h"
 #include "shell/panelwerte.h"
 #include "shell/programmstart.h"
 #include "shell/shellfixture.h"
@@ -167,7 +170,7 @@ TEST_F(Texturbibliothek, AFreshStartListsThemFromTheProgramFolderAndAPackedCatal
     for (std::size_t i = 0; i < bilder.size(); ++i) EXPECT_EQ(katalogtexturen[i], bilder[i]);
 }
 
-TEST_F(Texturbibliothek, AnAreaFilledWithEachTextureShowsThatTexture) {
+TEST_F(Texturbibliothek, AnAreaFilledWithEachTextureShowsItAndKeepsItThroughASaveAndLoad) {
     starten();
     texturordner = quelle + QStringLiteral("/Texturen/");
     fenster->refreshtexturen();
@@ -205,6 +208,21 @@ TEST_F(Texturbibliothek, AnAreaFilledWithEachTextureShowsThatTexture) {
             ausschnitt.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
         EXPECT_LT(kanalschritt(ist, felder[static_cast<std::size_t>(k)].mittel), 60)
             << std::hex << ist << " " << felder[static_cast<std::size_t>(k)].mittel;
+    }
+
+    // The drawing carries the pictures whole: each comes back as it was.
+    const QByteArray datei = zeichnungsdatenerzeugen(false).daten;
+    texturliste.clear();
+    bildtexturnamen.clear();
+    zeichnungausdatenladen(datei, {});
+    ASSERT_EQ(ladefehler, 0);
+    ASSERT_EQ(texturliste.size(), katalogtexturen.size());
+    for (int k = 0; k < namen.size(); ++k) {
+        EXPECT_EQ(bildtexturnamen.value(k), (namen[k] + QStringLiteral(".png")).toUpper());
+        EXPECT_EQ(
+            texturliste[static_cast<std::size_t>(k)].convertToFormat(QImage::Format_RGB32),
+            katalogtexturen[static_cast<std::size_t>(k)].convertToFormat(QImage::Format_RGB32))
+            << namen[k].toStdString();
     }
 }
 

@@ -337,10 +337,16 @@ bool mehrfachlinienladen(const QString& einstellungsdatei) {
     auto stift = mehrfachliniestift;
     auto stil = mehrfachliniestil;
     auto farbe = mehrfachliniefarbe;
-    boollistelesen(wert("darstellen", "1;1;1;1;1;1;"), darstellen);
-    zahlenlistelesen(wert("Abstand", "0,00;5,00;10,00;15,00;20,00;25,00;"), abstand);
-    bytelistelesen(wert("Stift", "1;1;1;1;1;1;"), stift);
-    bytelistelesen(wert("Stil", "1;1;2;3;4;5;"), stil);
+    // Without the section the lines are a wall drawn from its inner face:
+    // the faces of 11,5, 17,5, 24, 30 and 36,5 cm masonry ("Mauerwerk 11,5 cm"
+    // .. "Mauerwerk 36,5 cm"), the last one also the outer face of 24 cm
+    // masonry under 12,5 cm insulation ("Mauerwerk 24 cm mit Dämmung"), which
+    // is the one drawn; the others are switched on as the wall needs. Cut
+    // edges: pen 4 (0,5 mm), solid, black.
+    boollistelesen(wert("darstellen", "1;0;0;1;0;1;"), darstellen);
+    zahlenlistelesen(wert("Abstand", "0,00;115,00;175,00;240,00;300,00;365,00;"), abstand);
+    bytelistelesen(wert("Stift", "4;4;4;4;4;4;"), stift);
+    bytelistelesen(wert("Stil", "1;1;1;1;1;1;"), stil);
     intlistefuellen(wert("Farbe", "0;0;0;0;0;0;"), farbe);
     mehrfachliniedarstellen = darstellen;
     mehrfachlinieabstand = abstand;

@@ -73,4 +73,8 @@ bool standardlinienmusterspeichern();
 // Section "Mehrfachlinien" of the settings file at einstellungsdatei (lists
 // "darstellen", "Abstand", "Stift", "Stil", "Farbe"). False for an empty
 // path. A malformed list throws Konvertierungsfehler and changes nothing.
+// Missing keys give a wall drawn from its inner face: lines at 0, 115, 175,
+// 240, 300 and 365 mm (the faces of 11,5 to 36,5 cm masonry, the last also
+// the outer face of 24 cm masonry with 12,5 cm insulation), pen 4, solid,
+// black, the lines at 0, 240 and 365 mm drawn.
 bool mehrfachlinienladen(const QString& einstellungsdatei);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 
+#include "exchange/symbolkonverter.h"
 #include "files/einstellungsdatei.h"
 #include "model/anklicken.h"
 #include "model/attribute.h"
@@ -436,8 +437,7 @@ void TFenster::schraffurlistboxClick() {
 
 void TFenster::refreshtexturen() {
     const QDir ordner(texturordner);
-    if (!texturordner.isEmpty() && ordner.exists(QStringLiteral("Texturen.qnk")))
-        hookrufen(texturkatalogauspacken, ordner.filePath(QStringLiteral("Texturen.qnk")));
+    if (!texturordner.isEmpty() && ordner.exists(texturkatalog)) auspacken(true, texturordner);
     katalogtexturen.clear();
     texturlistenpfade.clear();
     texturlistenindex = -1;

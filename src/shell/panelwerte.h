@@ -134,9 +134,6 @@ inline QStringList schraffurnamenliste;
 inline int schraffurlistenindex = -1;
 // Folders of the three texture library buttons (cells 1..3).
 inline std::array<QString, 4> texturbibliotheken;
-// Unpacks a texture catalog file into its folder (the symbol converter
-// installs it); empty: catalogs stay packed.
-inline std::function<void(const QString& datei)> texturkatalogauspacken;
 #include "files/einstellungsgruppen.h"
 
 // Text panel: the current primary and secondary colour (colours 1 and 2 of

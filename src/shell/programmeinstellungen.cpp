@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "files/einstellungsdatei.h"
+#include "files/linienmuster.h"
 #include "files/zeichnungsformat.h"
 #include "model/benutzerursprung.h"
 #include "model/global.h"
@@ -109,6 +111,7 @@ void programmeinstellungenladen() {
     }
     konstruktionswinkel = 45.0;
     konstruktionsteiler = 50.0;
+    mehrfachlinienladen(inidateinameholen());
 
     architektureinstellungenladen();
 }

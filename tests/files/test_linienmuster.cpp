@@ -305,10 +305,12 @@ TEST_F(Linienmuster, MultiLineStyles) {
     EXPECT_FALSE(mehrfachlinienladen({}));
     schreiben("einstellungen.ini", "[Andere]\r\nStift=9;\r\n");
     ASSERT_TRUE(mehrfachlinienladen(pfad("einstellungen.ini")));
-    EXPECT_EQ(mehrfachliniedarstellen, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(mehrfachlinieabstand, (std::array<double, 6>{0, 5, 10, 15, 20, 25}));
-    EXPECT_EQ(mehrfachliniestift, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(mehrfachliniestil, (std::array<std::uint8_t, 6>{1, 1, 2, 3, 4, 5}));
+    // The wall of the start: inner face, 24 cm masonry, 12,5 cm insulation;
+    // the faces of 11,5, 17,5 and 30 cm masonry ready to switch on.
+    EXPECT_EQ(mehrfachliniedarstellen, (std::array<std::uint8_t, 6>{1, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(mehrfachlinieabstand, (std::array<double, 6>{0, 115, 175, 240, 300, 365}));
+    EXPECT_EQ(mehrfachliniestift, (std::array<std::uint8_t, 6>{4, 4, 4, 4, 4, 4}));
+    EXPECT_EQ(mehrfachliniestil, (std::array<std::uint8_t, 6>{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(mehrfachliniefarbe, (std::array<std::int32_t, 6>{}));
 
     schreiben("einstellungen.ini",
@@ -316,7 +318,7 @@ TEST_F(Linienmuster, MultiLineStyles) {
               "Stift=3;4;5;6;7;8;\r\nFarbe=255;\r\n");
     ASSERT_TRUE(mehrfachlinienladen(pfad("einstellungen.ini")));
     EXPECT_EQ(mehrfachliniedarstellen, (std::array<std::uint8_t, 6>{1, 0, 1, 0, 1, 0}));
-    EXPECT_EQ(mehrfachlinieabstand, (std::array<double, 6>{0, 2.5, 7.5, 15, 20, 25}));
+    EXPECT_EQ(mehrfachlinieabstand, (std::array<double, 6>{0, 2.5, 7.5, 240, 300, 365}));
     EXPECT_EQ(mehrfachliniestift, (std::array<std::uint8_t, 6>{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(mehrfachliniefarbe, (std::array<std::int32_t, 6>{255, 0, 0, 0, 0, 0}));
 

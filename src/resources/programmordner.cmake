@@ -20,7 +20,7 @@ add_dependencies(quarnel programmordner)
 # Installed as one folder: the program and its resources side by side, with
 # a link in bin/ (the program finds its folder through the link's target).
 include(GNUInstallDirs)
-set(_programmziel ${CMAKE_INSTALL_LIBDIR}/quarnel)
+set(_programmziel lib/quarnel)
 install(TARGETS quarnel RUNTIME DESTINATION ${_programmziel})
 install(DIRECTORY ${_quelle}/ DESTINATION ${_programmziel})
 install(CODE "

@@ -94,6 +94,25 @@ int main(int argc, char** argv) {
         {"with hatch library, later start", mit, [] {}, {}},
     };
     startsmessen(arten, 40);
+    // The library's share alone: the hatch file work of the start.
+    platform::setProgramFolder(mit);
+    std::vector<double> erste, spaetere;
+    for (int i = 0; i < 40; ++i) {
+        neueinstallation();
+        QElapsedTimer u;
+        u.start();
+        schraffurdateien_init();
+        erste.push_back(static_cast<double>(u.nsecsElapsed()) / 1e6);
+        u.restart();
+        schraffurdateien_init();
+        spaetere.push_back(static_cast<double>(u.nsecsElapsed()) / 1e6);
+    }
+    std::sort(erste.begin(), erste.end());
+    std::sort(spaetere.begin(), spaetere.end());
+    std::printf(
+        "hatch file work, 40 runs: first start median %.2f ms, worst %.2f ms; "
+        "later start median %.2f ms, worst %.2f ms\n",
+        erste[20], erste.back(), spaetere[20], spaetere.back());
     std::printf(
         "hatch files in the user's folder: %d\n",
         static_cast<int>(

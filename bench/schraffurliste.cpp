@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     const int bibliothek =
         static_cast<int>(QDir(platform::programFolder() + QStringLiteral("Schraffuren/Standard"))
-                             .entryList({QStringLiteral("*.QSC")}, QDir::Files)
+                             .entryList({QStringLiteral("*()00000000.QSC")}, QDir::Files)
                              .size());
     Fensterbench bank(QSize(1200, 1100));
     fenster = &bank.fenster;

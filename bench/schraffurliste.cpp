@@ -1,5 +1,9 @@
-// The hatch list of the area panel, offscreen: one repaint of the list with
-// ten patterns, every entry drawing its hatched preview (target under 16 ms).
+// The hatch list of the area panel with the shipped library, offscreen: the
+// list filled from the hatch folder (schraffuren_init, as at start and after
+// the hatch dialog) and repainted, every visible entry drawing its hatched
+// preview. Target: fill and paint under 50 ms. The library is the program
+// folder's copy beside the build's executable; the user's copies go to the
+// benchmark's temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -9,9 +13,12 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "fensterbench.h"
+#include "platform/folders.h"
 #include "render/schraffurneu.h"
 #include "shell/fenster.h"
 #include "shell/fensterfunktionen.h"
@@ -19,38 +26,16 @@
 
 namespace {
 
+TFenster* fenster = nullptr;
 QListWidget* liste = nullptr;
 
-// Ten patterns of one to three directions, some with two sub-lines.
-void musteranlegen(const QTemporaryDir& ordner) {
-    // The program folder's hatch folder stays untouched.
-    schraffurordner = ordner.path() + QStringLiteral("/Schraffuren/Standard/");
-    QDir().mkpath(schraffurordner);
-    for (int i = 0; i < 10; ++i) {
-        TMBSchraffur m;
-        m.zuruecksetzen(QStringLiteral("Muster%1()").arg(i) + schraffurkennzahl);
-        for (int r = 1; r <= 1 + i % 3; ++r) {
-            m.richtung[r].winkel = 15 * (i + 2 * r);
-            m.richtung[r].linie[1].aktiv = 1;
-            m.richtung[r].linie[1].abstand = 1.5 + 0.5 * (i % 4);
-            if (i % 2) {
-                m.richtung[r].linie[2].aktiv = 1;
-                m.richtung[r].linie[2].abstand = 0.8;
-            }
-        }
-        m.speichern();
-    }
-}
-
-double messen(int n) {
-    QElapsedTimer uhr;
-    uhr.start();
-    for (int i = 0; i < n; ++i) liste->viewport()->repaint();
-    return uhr.nsecsElapsed() / 1e6 / n;
+void fuellenundzeichnen() {
+    fenster->schraffuren_init();
+    liste->viewport()->repaint();
 }
 
 void BM_Schraffurliste(benchmark::State& state) {
-    for (auto _ : state) liste->viewport()->repaint();
+    for (auto _ : state) fuellenundzeichnen();
 }
 BENCHMARK(BM_Schraffurliste)->Unit(benchmark::kMillisecond);
 
@@ -59,23 +44,37 @@ BENCHMARK(BM_Schraffurliste)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The build copies the program folder's resources beside the program.
+    platform::setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    const int bibliothek =
+        static_cast<int>(QDir(platform::programFolder() + QStringLiteral("Schraffuren/Standard"))
+                             .entryList({QStringLiteral("*()00000000.QSC")}, QDir::Files)
+                             .size());
     Fensterbench bank(QSize(1200, 1100));
-    TFenster& f = bank.fenster;
-    musteranlegen(bank.ordner);
-    f.schraffuren_init();
-    f.aktion(QStringLiteral("Toolbutton163"))->trigger();
-    f.ComboBox1->setCurrentIndex(1);
+    fenster = &bank.fenster;
+    fenster->aktion(QStringLiteral("Toolbutton163"))->trigger();
+    fenster->ComboBox1->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    liste = f.schraffurlistbox;
+    liste = fenster->schraffurlistbox;
+    fuellenundzeichnen();
     int sichtbar = 0;
     for (int i = 0; i < liste->count(); ++i)
         sichtbar += liste->viewport()->rect().intersects(liste->visualItemRect(liste->item(i)));
-    const double ms = messen(20);
+    std::vector<double> zeiten;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        fuellenundzeichnen();
+        zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
     std::printf(
-        "hatch list repaint, %d patterns, %d entries visible, %dx%d: %.2f ms "
-        "(target < 16 ms)\n",
-        liste->count(), sichtbar, liste->viewport()->width(), liste->viewport()->height(), ms);
+        "hatch list fill and repaint, %d shipped patterns, %d entries, %d visible, %dx%d, "
+        "200 runs: median %.2f ms, worst %.2f ms (target < 50 ms)\n",
+        bibliothek, liste->count(), sichtbar, liste->viewport()->width(),
+        liste->viewport()->height(), zeiten[zeiten.size() / 2], zeiten.back());
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
+    platform::setProgramFolder({});
     return 0;
 }

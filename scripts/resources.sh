@@ -11,5 +11,6 @@ if [[ ! -f "$root/$build/build.ninja" ]]; then
 fi
 gen() { cmake --build "$root/$build" --target "gen_$1" >/dev/null && "$root/$build/tools/$1/gen_$1" "${@:2}"; }
 # One line per generator.
+gen schraffuren "$root/tools/schraffuren/schraffuren.txt" "$ziel/Schraffuren/Standard"
 gen texturen "$ziel"
 gen symbole "$root/tools/symbole/symbole.txt" "$ziel"

@@ -1,5 +1,6 @@
 #include "render/schraffurneu.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -453,11 +455,70 @@ void eigenemusterkennzeichnen(const QString& pfad) {
     }
 }
 
+QString bibliotheksendung() {
+    return klammern() + schraffurbibliothekskennzahl + endung;
+}
+
+// The shipped patterns: file name and bytes, sorted by name.
+std::vector<std::pair<QString, QByteArray>> bibliothekslesen(const QDir& ordner) {
+    std::vector<std::pair<QString, QByteArray>> muster;
+    for (const QString& datei : ordner.entryList(QDir::Files, QDir::Name)) {
+        if (!bibliotheksschraffur(datei)) continue;
+        QByteArray inhalt;
+        if (dateilesen(ordner.filePath(datei), inhalt) && inhalt.size() >= 10)
+            muster.emplace_back(datei, inhalt);
+    }
+    return muster;
+}
+
+void bibliothekseinrichten() {
+    const QDir quelle(platform::programFolder() + QStringLiteral("Schraffuren/Standard/"));
+    if (schraffurordner.isEmpty() || schraffurkennzahl.isEmpty() || !quelle.exists()) return;
+    const auto muster = bibliothekslesen(quelle);
+    QCryptographicHash summe(QCryptographicHash::Sha1);
+    for (const auto& [datei, inhalt] : muster) {
+        summe.addData(datei.toUtf8());
+        summe.addData(QByteArrayView("\0", 1));
+        summe.addData(inhalt);
+    }
+    const QString stand = QString::fromLatin1(summe.result().toHex());
+    const QString gruppe = QStringLiteral("Schraffur"), wert = QStringLiteral("Bibliothek");
+    if (platform::registryValue(QStringLiteral("Quarnel"), gruppe, wert, QString()) == stand)
+        return;
+    bool vollstaendig = QDir().mkpath(schraffurordner);
+    for (const auto& [datei, inhalt] : muster) {
+        const QString eigene = schraffurdateiname(datei.chopped(bibliotheksendung().size()) +
+                                                  klammern() + schraffurkennzahl) +
+                               endung;
+        if (!platform::findFileCaseInsensitive(schraffurordner, eigene).isEmpty()) continue;
+        // Written whole under a temporary name and then renamed, without the
+        // disk sync of QSaveFile: the original stays in the program folder.
+        const QString ziel = schraffurordner + eigene, neu = ziel + QStringLiteral(".neu");
+        QFile kopie(neu);
+        const bool geschrieben = kopie.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                                 kopie.write(inhalt) == inhalt.size() && kopie.flush();
+        kopie.close();
+        if (!geschrieben || !QFile::rename(neu, ziel)) {
+            QFile::remove(neu);
+            vollstaendig = false;
+        }
+    }
+    // Tried again at the next start when a copy failed.
+    if (vollstaendig) platform::setRegistryValue(QStringLiteral("Quarnel"), gruppe, wert, stand);
+}
+
 }  // namespace
+
+bool bibliotheksschraffur(const QString& dateiname) {
+    return schraffurkennzahl != schraffurbibliothekskennzahl &&
+           dateiname.size() > bibliotheksendung().size() &&
+           dateiname.endsWith(bibliotheksendung(), Qt::CaseInsensitive);
+}
 
 void schraffurdateien_init() {
     altesinikonvertieren();
     namenangleichen(zeichnungsschraffurordner);
     namenangleichen(schraffurordner);
     eigenemusterkennzeichnen(schraffurordner);
+    bibliothekseinrichten();
 }

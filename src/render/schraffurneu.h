@@ -8,8 +8,16 @@
 // installations never overwrite the user's own. Names come from drawings of
 // anyone: every file name is made through schraffurdateiname first.
 //
+// The patterns shipped with the program lie in the program folder's
+// "Schraffuren/Standard/" under name + "()" + the library's number, which no
+// installation draws, so the start-up renaming never touches them. At start
+// each one the user's standard folder lacks is copied there under the
+// installation's number; from then on it is the user's own, and an update of
+// the program never overwrites it.
+//
 // Owns the hatch folders, the installation number and schraffurneuladen.
-// Reads writableFolder() (platform) and the locale's decimal separator.
+// Reads programFolder() and writableFolder() (platform), the registry value
+// "Schraffur"/"Bibliothek" and the locale's decimal separator.
 #pragma once
 
 #include <QString>
@@ -22,6 +30,8 @@ inline QString schraffurordner;
 inline QString zeichnungsschraffurordner;
 // The installation number as text (eight decimal digits).
 inline QString schraffurkennzahl;
+// The number the shipped patterns carry in their file names.
+inline const QString schraffurbibliothekskennzahl = QStringLiteral("00000000");
 // Set when pattern files changed; the area filler reloads its cached pattern
 // once and clears it.
 inline std::uint8_t schraffurneuladen = 0;
@@ -89,5 +99,14 @@ public:
 // in writableFolder() once when the user agrees (it becomes "schraffur.old"),
 // normalises the file names in both hatch folders, gives the own patterns
 // without installation number that number, and deletes own pattern files of
-// fewer than 10 bytes.
+// fewer than 10 bytes. Then copies the shipped patterns the standard folder
+// lacks into it under this installation's number, whenever the shipped set
+// differs from the one copied last (so a pattern the user deleted stays
+// deleted until an update brings a changed set); an existing file is never
+// replaced.
 void schraffurdateien_init();
+
+// True for the file name of a shipped pattern (stem ends in "()" and the
+// library's number) on an installation with another number: the hatch list
+// shows the user's copy instead.
+bool bibliotheksschraffur(const QString& dateiname);

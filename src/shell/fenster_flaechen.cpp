@@ -403,8 +403,9 @@ void TFenster::schraffuren_init() {
     QStringList namen;
     const QDir ordner(schraffurordner);
     for (const QFileInfo& f : ordner.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        // A shipped pattern shows through the user's copy of it.
         if (f.suffix().compare(QStringLiteral("QSC"), Qt::CaseInsensitive) == 0 &&
-            f.fileName().size() > 14)
+            f.fileName().size() > 14 && !bibliotheksschraffur(f.fileName()))
             namen.append(f.fileName().chopped(14));
     schraffurnamenliste = namen;
     Einstellungsdatei ini;

@@ -270,8 +270,9 @@ void TFenster::FormCreate() {
         programmordner = platform::programFolder();
         symbolinfoordner = programmordner + QStringLiteral("Symbolinformationen/");
         mehrfachlinienordner = programmordner + QStringLiteral("Mehrfachlinien/");
-        schraffurordner = programmordner + QStringLiteral("Schraffuren/Standard/");
-        zeichnungsschraffurordner = programmordner + QStringLiteral("Schraffuren/Zeichnung/");
+        // Pattern files are written: below the writable folder, which is the
+        // program folder when that is writable.
+        schraffurordner_init();
         schraffurkennzahl =
             platform::registryValue(QStringLiteral("Quarnel"), QStringLiteral("Schraffur"),
                                     QStringLiteral("Kennzahl"), QStringLiteral("999999"));

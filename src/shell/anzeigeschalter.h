@@ -46,7 +46,7 @@ struct Anzeigeschalter {
 };
 
 // The submenus the table fills, in their order, and the tool buttons of the
-// right-hand bar with their hints and help topics.
+// right-hand bar with their hints, icons and help topics.
 struct Schaltermenue {
     const char16_t* name;
     const char16_t* titel;
@@ -55,6 +55,7 @@ struct Schaltermenue {
 struct Schalterknopf {
     const char16_t* name;
     const char16_t* hinweis;
+    const char16_t* symbol;  // icon name (symbole.h)
     int hilfeid;
     void (TFenster::*handler)();
 };

@@ -26,6 +26,7 @@
 #include "shell/formulare.h"
 #include "shell/programmeinstellungen.h"
 #include "shell/programmstart.h"
+#include "shell/symbole.h"
 #include "shell/transformpanels.h"
 #include "shell/ueberlagerungen.h"
 #include "shell/zeichenflaeche.h"
@@ -149,18 +150,24 @@ constexpr Schaltermenue menues[] = {
 };
 
 constexpr Schalterknopf knoepfe[] = {
-    {u"ToolButton8", u"Gesamtes Blatt zeigen", 10706, &F::GesamtesBlatt1Click},
-    {u"ToolButton10", u"Randlineale", 10712, &F::Lineal1Click},
-    {u"ToolButton11", u"Raster", 527, &F::Raster3Click},
-    {u"ToolButton185", u"Winkelraster", 527, &F::ToolButton185Click},
-    {u"ToolButton12", u"Hilfslinien sichtbar", 10708, &F::Hilfslinien2Click},
-    {u"ToolButton14", u"Flächen sichtbar", 10708, &F::Flchen1Click},
-    {u"ToolButton15", u"Schraffuren sichtbar", 10708, &F::Schraffuren1Click},
-    {u"ToolButton16", u"Text sichtbar", 10708, &F::Beschriftungen1Click},
-    {u"ToolButton17", u"Bemaßung sichtbar", 10708, &F::Vermaung1Click},
-    {u"ToolButton18", u"Grafiken sichtbar", 10708, &F::Bitmaps1Click},
-    {u"ToolButton152", u"Verläufe sichtbar", 10708, &F::Farbverlufe1Click},
-    {u"ToolButton178", u"Texturen sichtbar", 10708, &F::Texturen5Click},
+    {u"ToolButton8", u"Gesamtes Blatt zeigen", u"anzeige-gesamtes-blatt-zeigen", 10706,
+     &F::GesamtesBlatt1Click},
+    {u"ToolButton10", u"Randlineale", u"anzeige-randlineale", 10712, &F::Lineal1Click},
+    {u"ToolButton11", u"Raster", u"anzeige-raster", 527, &F::Raster3Click},
+    {u"ToolButton185", u"Winkelraster", u"anzeige-winkelraster", 527, &F::ToolButton185Click},
+    {u"ToolButton12", u"Hilfslinien sichtbar", u"anzeige-hilfslinien-sichtbar", 10708,
+     &F::Hilfslinien2Click},
+    {u"ToolButton14", u"Flächen sichtbar", u"anzeige-flaechen-sichtbar", 10708, &F::Flchen1Click},
+    {u"ToolButton15", u"Schraffuren sichtbar", u"anzeige-schraffuren-sichtbar", 10708,
+     &F::Schraffuren1Click},
+    {u"ToolButton16", u"Text sichtbar", u"anzeige-text-sichtbar", 10708, &F::Beschriftungen1Click},
+    {u"ToolButton17", u"Bemaßung sichtbar", u"anzeige-bemassung-sichtbar", 10708,
+     &F::Vermaung1Click},
+    {u"ToolButton18", u"Grafiken sichtbar", u"anzeige-grafiken-sichtbar", 10708, &F::Bitmaps1Click},
+    {u"ToolButton152", u"Verläufe sichtbar", u"anzeige-verlaeufe-sichtbar", 10708,
+     &F::Farbverlufe1Click},
+    {u"ToolButton178", u"Texturen sichtbar", u"anzeige-texturen-sichtbar", 10708,
+     &F::Texturen5Click},
 };
 
 // The snap-mode buttons that follow "Fangen ein/aus".
@@ -246,18 +253,21 @@ void TFenster::anzeigeschalteraufbauen() {
     ::ansichtaufrufen = [this](int n) { ansichtzeigen(*this, n); };
     auto* leiste = addToolBar(QStringLiteral("Ansicht"));
     leiste->setObjectName(QStringLiteral("Ansichtleiste"));
+    leiste->setIconSize(QSize(24, 24));
     addToolBar(Qt::RightToolBarArea, leiste);
     for (const Schalterknopf& k : knoepfe) {
         const QString name = text(k.name), hinweis = text(k.hinweis);
         // Another bar may have built the button already; it gets the click.
         QAction* a = aktion(name);
         if (!a) {
-            a = leiste->addAction(hinweis);
+            a = leiste->addAction(knopficon(k.symbol), hinweis);
+            a->setData(text(k.symbol));
             a->setObjectName(name);
             a->setToolTip(hinweis);
             if (QWidget* w = leiste->widgetForAction(a)) {
                 w->setObjectName(name);
                 w->setAccessibleName(hinweis);
+                w->setToolTip(hinweis);
             }
             aktionen_[name] = a;
         }
@@ -273,6 +283,15 @@ void TFenster::anzeigeschalteraufbauen() {
             }
             anzeigeschalterzeigen();
         });
+    }
+    // A menu item shows the picture of the button that runs the same handler.
+    for (const Anzeigeschalter& s : schalter) {
+        if (!*s.menue) continue;
+        const auto k = std::find_if(std::begin(knoepfe), std::end(knoepfe),
+                                    [&](const Schalterknopf& z) { return z.handler == s.handler; });
+        if (k == std::end(knoepfe)) continue;
+        if (QAction* a = aktion(text(s.name)); a && a->icon().isNull())
+            a->setIcon(knopficon(k->symbol));
     }
     blattkuerzel = QStringLiteral("Home");
     blattkuerzelverteilen();

@@ -153,6 +153,8 @@ bool transformbefehlerlaubt(const QString& name) {
 namespace {
 
 // A dial: its picture shows the chosen position; a press reports the pixel.
+// The picture is drawn with as many pixels as the screen has, so it stays
+// sharp when the desktop scales; presses stay in logical pixels.
 class Scheibe : public QLabel {
 public:
     Scheibe(int b, int h, std::function<void(int, int)> druck, QWidget* eltern)
@@ -160,42 +162,16 @@ public:
         setFixedSize(b, h);
     }
     void zeigen(std::uint8_t code) {
-        QPixmap p(width(), height());
-        p.fill(Qt::white);
-        QPainter g(&p);
-        g.setPen(Qt::black);
-        g.drawRect(2, 2, 23, 23);
-        static constexpr int px[] = {13, 3, 23, 13, 3, 23, 13, 3, 23};
-        static constexpr int py[] = {13, 3, 3, 3, 23, 23, 23, 13, 13};
-        g.setBrush(Qt::red);
-        if (code <= 8)
-            g.drawEllipse(QPoint(px[code], py[code]), 2, 2);
-        else
-            g.drawEllipse(QPoint(33, code == 9 ? 7 : 20), 2, 2);
-        if (width() > 30) {
-            g.setBrush(Qt::NoBrush);
-            g.drawText(QRect(28, 0, 11, 13), Qt::AlignCenter, QStringLiteral("0"));
-            g.drawText(QRect(28, 14, 11, 13), Qt::AlignCenter, QStringLiteral("R"));
-        }
-        setPixmap(p);
+        achse_ = false;
+        code_ = code;
+        neuzeichnen();
     }
     // The mirror dial: 0 no axis, 1 vertical centre line, 2 horizontal
     // centre line, 3..6 the left, right, bottom and top edge.
     void achsezeigen(std::uint8_t code) {
-        QPixmap p(width(), height());
-        p.fill(Qt::white);
-        QPainter g(&p);
-        g.setPen(Qt::black);
-        g.drawRect(4, 4, 19, 19);
-        static constexpr int linien[7][4] = {{0, 0, 0, 0},  {14, 1, 14, 26}, {1, 14, 26, 14},
-                                             {4, 1, 4, 26}, {23, 1, 23, 26}, {1, 23, 26, 23},
-                                             {1, 4, 26, 4}};
-        if (code > 0 && code <= 6) {
-            g.setPen(QPen(Qt::red, 2));
-            const int* l = linien[code];
-            g.drawLine(l[0], l[1], l[2], l[3]);
-        }
-        setPixmap(p);
+        achse_ = true;
+        code_ = code;
+        neuzeichnen();
     }
 
 protected:
@@ -203,9 +179,62 @@ protected:
         const QPoint p = e->position().toPoint();
         druck_(p.x(), p.y());
     }
+    void paintEvent(QPaintEvent* e) override {
+        // Moved to a screen of another scale: draw again.
+        if (!pixmap().isNull() && pixmap().devicePixelRatio() != devicePixelRatioF()) neuzeichnen();
+        QLabel::paintEvent(e);
+    }
 
 private:
+    void neuzeichnen() {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap p(qRound(width() * ratio), qRound(height() * ratio));
+        p.setDevicePixelRatio(ratio);
+        p.fill(Qt::white);
+        QPainter g(&p);
+        if (achse_)
+            achsemalen(g);
+        else
+            punktmalen(g);
+        g.end();
+        setPixmap(p);
+    }
+    // Aliased 1 px outlines cover the pixel right of and below their
+    // coordinate; with more device pixels they are put there by hand.
+    qreal mitte() const { return devicePixelRatioF() > 1.0 ? 0.5 : 0.0; }
+    void punktmalen(QPainter& g) const {
+        const qreal m = mitte();
+        g.setPen(Qt::black);
+        g.drawRect(QRectF(2 + m, 2 + m, 23, 23));
+        static constexpr int px[] = {13, 3, 23, 13, 3, 23, 13, 3, 23};
+        static constexpr int py[] = {13, 3, 3, 3, 23, 23, 23, 13, 13};
+        g.setBrush(Qt::red);
+        const QPointF punkt =
+            code_ <= 8 ? QPointF(px[code_], py[code_]) : QPointF(33, code_ == 9 ? 7 : 20);
+        g.drawEllipse(punkt + QPointF(m, m), 2, 2);
+        if (width() > 30) {
+            g.setBrush(Qt::NoBrush);
+            g.drawText(QRect(28, 0, 11, 13), Qt::AlignCenter, QStringLiteral("0"));
+            g.drawText(QRect(28, 14, 11, 13), Qt::AlignCenter, QStringLiteral("R"));
+        }
+    }
+    void achsemalen(QPainter& g) const {
+        const qreal m = mitte();
+        g.setPen(Qt::black);
+        g.drawRect(QRectF(4 + m, 4 + m, 19, 19));
+        static constexpr int linien[7][4] = {{0, 0, 0, 0},  {14, 1, 14, 26}, {1, 14, 26, 14},
+                                             {4, 1, 4, 26}, {23, 1, 23, 26}, {1, 23, 26, 23},
+                                             {1, 4, 26, 4}};
+        if (code_ > 0 && code_ <= 6) {
+            g.setPen(QPen(Qt::red, 2));
+            const int* l = linien[code_];
+            g.drawLine(l[0], l[1], l[2], l[3]);
+        }
+    }
+
     std::function<void(int, int)> druck_;
+    bool achse_ = false;
+    std::uint8_t code_ = 0;
 };
 
 struct Panelteile {

@@ -36,10 +36,13 @@ protected:
         werkzeug(141);
         aktflaechenfarbe = gruen;
         referenzpunktzeigen = 0;
+        // The probes outside an outline expect the background, not a grid dot.
+        rasterzeigen = 0;
     }
     void TearDown() override {
         aktflaechenfarbe = 16581375;
         referenzpunktzeigen = 1;
+        rasterzeigen = 1;
         doppelpufferung = 1;
         Werkzeuglauf::TearDown();
     }

@@ -1,6 +1,7 @@
-// The icon set: every button of a built tool names an icon that exists, each
-// icon draws at the sizes the window asks for, no two tools look alike, and
-// the real window's buttons carry them.
+// The icon set: every button of a built tool or display toggle names an icon
+// that exists, each icon draws at the sizes the window asks for, no two
+// tools look alike, and the real window's buttons carry them. The transform
+// dials, drawn by hand, stay sharp and press where they did at double scale.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,13 +9,21 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "model/auswahl.h"
+#include "model/auswahlbefehle.h"
+#include "shell/anzeigeschalter.h"
 #include "shell/befehlstabellen.h"
 #include "shell/symbole.h"
 #include "shellfixture.h"
@@ -25,7 +34,8 @@ struct Knopf {
     QString leiste, name, hinweis, symbol;  // symbol empty: a tool for later
 };
 
-// Every row of every button table, the group column included.
+// Every row of every button table, the group column and the display bar
+// included.
 std::vector<Knopf> alleknoepfe() {
     std::vector<Knopf> k;
     const auto s = [](const char16_t* t) { return t ? QString::fromUtf16(t) : QString(); };
@@ -34,6 +44,8 @@ std::vector<Knopf> alleknoepfe() {
             k.push_back({s(l.name), s(z.name), s(z.hinweis), s(z.symbol)});
     for (const Gruppenknopf& g : gruppenknoepfe())
         k.push_back({QStringLiteral("Panel21"), s(g.name), s(g.hinweis), s(g.symbol)});
+    for (const Schalterknopf& z : schalterknoepfe())
+        k.push_back({QStringLiteral("Ansichtleiste"), s(z.name), s(z.hinweis), s(z.symbol)});
     return k;
 }
 
@@ -76,8 +88,9 @@ TEST(Symbole, EveryButtonOfABuiltToolNamesAnIconOfTheSet) {
     for (const char16_t* extra : {linie_rechtwinklig, pipette_voll})
         EXPECT_TRUE(symbolvorhanden(QString::fromUtf16(extra)));
     EXPECT_GT(mit, 100);
-    // Every group button has its picture.
+    // Every group button and display toggle has its picture.
     for (const Gruppenknopf& g : gruppenknoepfe()) EXPECT_NE(g.symbol, nullptr);
+    for (const Schalterknopf& z : schalterknoepfe()) EXPECT_NE(z.symbol, nullptr);
 }
 
 TEST(Symbole, EachIconDrawsAtBothSizesAndSharpAtDoubleScale) {
@@ -202,6 +215,43 @@ TEST_F(SymboleImFenster, TheButtonsCarryTheirIconsAndToolsForLaterStayAsTheyWere
               QStringLiteral("document-open"));
 }
 
+TEST_F(SymboleImFenster, DisplayTogglesShowTheirIconsAndKeepTheirHints) {
+    TFenster& f = starten();
+    for (const Schalterknopf& k : schalterknoepfe()) {
+        const QString name = QString::fromUtf16(k.name), hinweis = QString::fromUtf16(k.hinweis);
+        auto* b = f.findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        EXPECT_EQ(b->toolTip(), hinweis);
+        EXPECT_EQ(b->accessibleName(), hinweis);
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(bild(b->icon(), 24), bild(symbolicon(QString::fromUtf16(k.symbol)), 24))
+            << name.toStdString();
+        // A command, not a switch: the whole sheet.
+        EXPECT_EQ(b->isCheckable(), name != QStringLiteral("ToolButton8")) << name.toStdString();
+    }
+    // A menu item shows the picture of the toggle with the same handler;
+    // the others stay without one.
+    int mitbild = 0;
+    for (const Anzeigeschalter& s : anzeigeschalter()) {
+        if (!*s.menue) continue;
+        QAction* m = f.aktion(QString::fromUtf16(s.name));
+        ASSERT_NE(m, nullptr);
+        const Schalterknopf* knopf = nullptr;
+        for (const Schalterknopf& k : schalterknoepfe())
+            if (k.handler == s.handler) knopf = &k;
+        if (!knopf) {
+            EXPECT_TRUE(m->icon().isNull()) << m->objectName().toStdString();
+            continue;
+        }
+        ++mitbild;
+        EXPECT_EQ(bild(m->icon(), 24), bild(symbolicon(QString::fromUtf16(knopf->symbol)), 24))
+            << m->objectName().toStdString();
+        EXPECT_EQ(m->isCheckable(), s.art != Schalterart::befehl);
+    }
+    // The eight kinds, grid, rulers and the whole sheet.
+    EXPECT_EQ(mitbild, 11);
+}
+
 TEST_F(SymboleImFenster, TheLineButtonShowsTheRightAngledLineAfterTheSpaceBar) {
     TFenster& f = starten();
     QAction* linie = f.aktion(QStringLiteral("ToolButton119"));
@@ -220,29 +270,144 @@ TEST_F(SymboleImFenster, TheLineButtonShowsTheRightAngledLineAfterTheSpaceBar) {
     EXPECT_EQ(bild(linie->icon(), 24), gerade);
 }
 
-// A contact sheet of the whole set with the hints, for a look by eye.
+// A contact sheet of the whole set with the hints, for a look by eye, on the
+// light palette and on a dark one.
 TEST(Symbole, ContactSheetOfAllIcons) {
     const std::map<QString, QString> symbole = allesymbole();
     constexpr int spalten = 8, zelle = 120, hoehe = 96;
     const int zeilen = (static_cast<int>(symbole.size()) + spalten - 1) / spalten;
-    QImage blatt(spalten * zelle, zeilen * hoehe, QImage::Format_ARGB32);
-    blatt.fill(Qt::white);
-    QPainter g(&blatt);
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(9);
-    g.setFont(schrift);
-    int i = 0;
-    for (const auto& [name, hinweis] : symbole) {
-        const QPoint o((i % spalten) * zelle, (i / spalten) * hoehe);
-        g.drawPixmap(o + QPoint((zelle - 48) / 2, 6), symbolicon(name).pixmap(48, 48));
-        g.drawText(QRect(o + QPoint(2, 58), QSize(zelle - 4, hoehe - 60)),
-                   Qt::AlignHCenter | Qt::TextWordWrap, hinweis);
-        ++i;
+    const QPalette vorher = QApplication::palette();
+    for (const bool dunkel : {false, true}) {
+        const QColor grund = dunkel ? QColor(0x2b, 0x2b, 0x2b) : QColor(Qt::white);
+        const QColor tinte = dunkel ? QColor(0xe6, 0xe6, 0xe6) : vorher.color(QPalette::WindowText);
+        QPalette p = vorher;
+        p.setColor(QPalette::WindowText, tinte);
+        QApplication::setPalette(p);
+        QImage blatt(spalten * zelle, zeilen * hoehe, QImage::Format_ARGB32);
+        blatt.fill(grund);
+        QPainter g(&blatt);
+        QFont schrift(QStringLiteral("DejaVu Sans"));
+        schrift.setPixelSize(9);
+        g.setFont(schrift);
+        g.setPen(tinte);
+        int i = 0;
+        for (const auto& [name, hinweis] : symbole) {
+            const QPoint o((i % spalten) * zelle, (i / spalten) * hoehe);
+            g.drawPixmap(o + QPoint((zelle - 48) / 2, 6), symbolicon(name).pixmap(48, 48));
+            g.drawText(QRect(o + QPoint(2, 58), QSize(zelle - 4, hoehe - 60)),
+                       Qt::AlignHCenter | Qt::TextWordWrap, hinweis);
+            ++i;
+        }
+        g.end();
+        const QString datei = QDir::current().filePath(dunkel ? QStringLiteral("symbole-dunkel.png")
+                                                              : QStringLiteral("symbole.png"));
+        ASSERT_TRUE(blatt.save(datei));
+        std::printf("contact sheet %s: %d x %d px, %d icons\n", qPrintable(datei), blatt.width(),
+                    blatt.height(), i);
+        EXPECT_EQ(i, static_cast<int>(symbole.size()));
     }
-    g.end();
-    const QString datei = QDir::current().filePath(QStringLiteral("symbole.png"));
-    ASSERT_TRUE(blatt.save(datei));
-    std::printf("contact sheet %s: %d x %d px, %d icons\n", qPrintable(datei), blatt.width(),
-                blatt.height(), i);
-    EXPECT_EQ(i, static_cast<int>(symbole.size()));
+    QApplication::setPalette(vorher);
+}
+
+// ---- The transform dials at double scale ----------------------------------------------
+
+namespace {
+
+// The dials' pictures after presses at logical points near the borders of
+// their regions, so a press taken in device pixels lands elsewhere.
+std::vector<QImage> scheibenbilder(TFenster& f) {
+    undoschrittbeginnen();
+    linieanfuegen(0, 100, 100, 300, 200);
+    undoneuesobjekt(objektanzahl);
+    allesauswaehlen();
+    auswahlauswerten();
+    std::vector<QImage> bilder;
+    const auto druecken = [&](const char* name, std::initializer_list<QPoint> punkte) {
+        auto* s = f.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_NE(s, nullptr) << name;
+        if (!s) return;
+        const qreal ratio = s->devicePixelRatioF();
+        for (const QPoint p : punkte) {
+            QTest::mouseClick(s, Qt::LeftButton, {}, p);
+            const QPixmap b = s->pixmap();
+            EXPECT_EQ(b.devicePixelRatio(), ratio) << name;
+            EXPECT_EQ(b.size(), s->size() * ratio) << name << " drawn with every device pixel";
+            bilder.push_back(b.toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    };
+    f.ToolButton77Click();
+    druecken("Image15", {{8, 8}, {9, 18}, {19, 19}, {14, 3}, {30, 12}, {30, 14}});
+    f.ToolButton72Click();
+    druecken("Image16", {{8, 8}, {18, 9}, {24, 24}, {13, 13}});
+    f.ToolButton146Click();
+    druecken("Image17", {{14, 10}, {10, 14}, {4, 12}, {21, 12}, {12, 21}, {12, 5}});
+    return bilder;
+}
+
+// The centre of the red marks in logical pixels.
+QPointF rotmitte(const QImage& b, qreal ratio) {
+    QPointF summe;
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb c = b.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) {
+                summe += QPointF(x + 0.5, y + 0.5);
+                ++n;
+            }
+        }
+    return n ? summe / n / ratio : QPointF(-1, -1);
+}
+
+}  // namespace
+
+class Scheiben : public Programmlauf {};
+
+// Run by the test below in a second process at double scale: writes the
+// pictures it sees into the folder it is given.
+TEST_F(Scheiben, DISABLED_PicturesAtTheScaleOfThisRun) {
+    const QString ordner = qEnvironmentVariable("QUARNEL_SCHEIBENORDNER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "started by the double-scale test below";
+    TFenster& f = starten();
+    const std::vector<QImage> bilder = scheibenbilder(f);
+    for (std::size_t i = 0; i < bilder.size(); ++i)
+        ASSERT_TRUE(bilder[i].save(ordner + QStringLiteral("/%1.png").arg(i)));
+}
+
+TEST_F(Scheiben, DialsAtDoubleScaleAreSharpShowTheSameAndPressTheSame) {
+    TFenster& f = starten();
+    const std::vector<QImage> einfach = scheibenbilder(f);
+    ASSERT_EQ(einfach.size(), 16u);
+    // Each press shows a mark of its own.
+    for (std::size_t i = 1; i < einfach.size(); ++i) EXPECT_NE(einfach[i], einfach[i - 1]) << i;
+
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QProcess lauf;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    umgebung.insert(QStringLiteral("QUARNEL_SCHEIBENORDNER"), ordner.path());
+    lauf.setProcessEnvironment(umgebung);
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Scheiben.DISABLED_PicturesAtTheScaleOfThisRun"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(lauf.waitForFinished(180000));
+    ASSERT_EQ(lauf.exitCode(), 0) << lauf.readAll().toStdString();
+
+    for (std::size_t i = 0; i < einfach.size(); ++i) {
+        const QImage doppelt(ordner.filePath(QStringLiteral("%1.png").arg(i)));
+        ASSERT_EQ(doppelt.size(), einfach[i].size() * 2) << i;
+        // The frame and the marks fall on the same logical pixels; only the
+        // round dot's outline may differ, and the letters, drawn finer.
+        int anders = 0;
+        for (int y = 0; y < einfach[i].height(); ++y)
+            for (int x = 0; x < std::min(27, einfach[i].width()); ++x)
+                anders += doppelt.pixel(2 * x + 1, 2 * y + 1) != einfach[i].pixel(x, y);
+        EXPECT_LE(anders, 4) << "picture " << i;
+        const QPointF a = rotmitte(einfach[i], 1),
+                      b = rotmitte(doppelt.convertToFormat(QImage::Format_RGB32), 2);
+        EXPECT_NEAR(a.x(), b.x(), 0.5) << "picture " << i;
+        EXPECT_NEAR(a.y(), b.y(), 0.5) << "picture " << i;
+    }
 }

@@ -151,7 +151,10 @@ QIcon knopficon(const char16_t* name) {
 }
 
 void symbolthemaeinrichten() {
-    if (!QIcon::themeName().isEmpty()) return;
+    // "hicolor" is what Qt names on a desktop that names none: the
+    // freedesktop fallback, which holds no command icons.
+    const QString thema = QIcon::themeName();
+    if (!thema.isEmpty() && thema != QLatin1String("hicolor")) return;
     // Without a desktop's platform theme Qt searches no system folder.
     QStringList pfade = QIcon::themeSearchPaths();
     for (const QString& o :

@@ -215,6 +215,20 @@ TEST_F(SymboleImFenster, TheButtonsCarryTheirIconsAndToolsForLaterStayAsTheyWere
               QStringLiteral("document-open"));
 }
 
+TEST(Symbole, ADesktopWithoutAThemeGetsBreeze) {
+    // Qt names "hicolor" under X11 when no desktop sets a theme.
+    const QString vorher = QIcon::themeName();
+    for (const char* gegeben : {"", "hicolor"}) {
+        QIcon::setThemeName(QString::fromLatin1(gegeben));
+        symbolthemaeinrichten();
+        EXPECT_EQ(QIcon::themeName(), QStringLiteral("breeze")) << gegeben;
+    }
+    QIcon::setThemeName(QStringLiteral("Adwaita"));  // a desktop's own choice stays
+    symbolthemaeinrichten();
+    EXPECT_EQ(QIcon::themeName(), QStringLiteral("Adwaita"));
+    QIcon::setThemeName(vorher);
+}
+
 TEST_F(SymboleImFenster, DisplayTogglesShowTheirIconsAndKeepTheirHints) {
     TFenster& f = starten();
     for (const Schalterknopf& k : schalterknoepfe()) {

@@ -43,3 +43,6 @@ void mbaladen(const QString& dateiname);
 // The same for a file already in memory; dateiname gives the folder beside
 // which pictures named by the file are looked up.
 void mbaausdatenladen(const QByteArray& daten, const QString& dateiname);
+// The same for the records the converter hands over (mbastrom.h).
+class Mbastrom;
+void mbastromladen(const Mbastrom& strom, const QString& dateiname);

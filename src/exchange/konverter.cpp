@@ -493,14 +493,19 @@ private:
     }
     // The layer's number from 1, by first use.
     std::int64_t ebene(const QString& l) {
-        if (letzteebene_ >= 0 && l == layer_[std::size_t(letzteebene_)]) return letzteebene_ + 1;
+        // The walk gives each layer's name as one shared text: its data, which
+        // layer_ keeps alive, names it without a hash.
+        const void* daten = l.constData();
+        Ebenenmerker& m = merker_[(reinterpret_cast<std::uintptr_t>(daten) >> 4) % merker_.size()];
+        if (m.daten == daten) return m.ebene;
         auto it = index_.find(l);
         if (it == index_.end()) {
             it = index_.emplace(l, std::int64_t(layer_.size())).first;
             layer_.push_back(l);
         }
-        letzteebene_ = it->second;
-        return letzteebene_ + 1;
+        const QString& gehalten = layer_[std::size_t(it->second)];
+        if (gehalten.constData() == daten && !gehalten.isEmpty()) m = {daten, it->second + 1};
+        return it->second + 1;
     }
 
     void z(const QString& t) {
@@ -515,7 +520,13 @@ private:
     // that reads back to it is its exact decimal, the text "%.15g" gives;
     // larger and non-finite values take the general road.
     void n(double v) {
-        double r = std::nearbyint(v * 10000) / 10000;
+        const double k = v * 10000;
+        // Below 2^51 adding 1.5 * 2^52 rounds as nearbyint does in the default
+        // mode, without the library call.
+        double r =
+            (std::fabs(k) < 2251799813685248.0 ? (k + 6755399441055744.0) - 6755399441055744.0
+                                               : std::nearbyint(k)) /
+            10000;
         if (r == 0) r = 0;  // no "-0"
         if (!(std::fabs(r) < 1e11)) return z(allgemeinerzahltext(r));
         d_.zahl(r);
@@ -527,7 +538,12 @@ private:
     Ziel d_;
     std::vector<QString> layer_;
     std::unordered_map<QString, std::int64_t> index_;
-    std::int64_t letzteebene_ = -1, geschriebeneebene_ = -1;
+    struct Ebenenmerker {
+        const void* daten = nullptr;
+        std::int64_t ebene = 0;
+    };
+    std::array<Ebenenmerker, 16> merker_{};
+    std::int64_t geschriebeneebene_ = -1;
     std::size_t anzahl_ = 0, platz_ = 0;
     double xmin_ = 1e300, ymin_ = 1e300, xmax_ = -1e300, ymax_ = -1e300;
     double teiler_ = 1;

@@ -5,7 +5,11 @@
 // the whole drawing file, object by object and table by table.
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "exchange/dxf/dxfleser.h"
 #include "exchange/konverter.h"
@@ -279,4 +283,55 @@ TEST_F(Austausch, DxfOeffnenGibtDieZeichnungDesMbaTextes) {
             }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// Plain decimals are read without from_chars: the same double to the bit,
+// up to and past the 15 digits the short road takes.
+TEST(DxfZahl, GibtDenWertVonFromChars) {
+    unsigned s = 99;
+    auto zufall = [&s](unsigned n) {
+        s = s * 1103515245u + 12345u;
+        return (s >> 8) % n;
+    };
+    std::vector<std::string> texte = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.0",
+                                      "5.",
+                                      ".5",
+                                      "1e5",
+                                      "+7.25",
+                                      " 3.5 ",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.000000000000001",
+                                      "-999999999999999",
+                                      "9007199254740993",
+                                      "1.5E-3",
+                                      "-",
+                                      ""};
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = zufall(2) ? "-" : "";
+        const unsigned n = 1 + zufall(18), punkt = zufall(n + 1);
+        for (unsigned k = 0; k < n; ++k) {
+            if (k == punkt && k > 0) t += '.';
+            t += char('0' + zufall(10));
+        }
+        texte.push_back(t);
+    }
+    for (const std::string& t : texte) {
+        SCOPED_TRACE(t);
+        std::string_view w = t;
+        while (!w.empty() && w.front() == ' ') w.remove_prefix(1);
+        while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+        if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+        double erwartet = 0;
+        const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), erwartet);
+        const bool gilt = ec == std::errc() && p == w.data() + w.size() && std::isfinite(erwartet);
+        double v = 0;
+        ASSERT_EQ(dxf::zahl(t, v), gilt);
+        if (gilt) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(erwartet));
+        }
+    }
 }

@@ -3,7 +3,9 @@
 // layer whose sublayers are the file's layers (the older DXF and WMF import).
 //
 // The file is read whole and cut into lines in place; every count is capped
-// by the lines left and by the point buffers. Objects go through the store's
+// by the lines left and by the point buffers. The DXF and WMF import hand
+// their records over as a stream of the same lines (mbastrom.h), read with
+// the same grammar. Objects go through the store's
 // adders with the current attributes set from the attribute records; the
 // attributes and dimension settings are put back afterwards on every path.
 //

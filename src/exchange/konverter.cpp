@@ -13,10 +13,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "exchange/dxf/dxfleser.h"
 #include "exchange/mbaladen.h"
 #include "exchange/mbaspeichern.h"
+#include "exchange/mbastrom.h"
 #include "exchange/textzeilen.h"
 #include "exchange/wmfelemente.h"
 #include "files/zeichnungladen.h"
@@ -438,34 +440,120 @@ int mbazudxf(const QByteArray& daten, const QString& ziel) {
 
 // ---- DXF to MBA ----------------------------------------------------------------
 
-struct Mbaschreiben {
+// Where the MBA lines go: the text of a file, or the stream the reader takes
+// without a text between (mbastrom.h).
+struct Mbatext {
     QByteArray d;
-    void z(const QString& t) { d += platform::toCp1252(t) + "\r\n"; }
-    void z(const char* t) { d += QByteArray(t) + "\r\n"; }
-    void n(double v) { z(allgemeinerzahltext(std::nearbyint(v * 10000) / 10000)); }
-    void g(std::int64_t v) { z(QString::number(v)); }
+    void reservieren(std::size_t n) { d.reserve(qsizetype(std::min<std::size_t>(n, 1u << 30))); }
+    void text(std::string_view t) {
+        d.append(t.data(), qsizetype(t.size()));
+        d += "\r\n";
+    }
+    void ganz(std::int64_t v) {
+        char b[24];
+        text(std::string_view(b, std::size_t(std::to_chars(b, b + sizeof b, v).ptr - b)));
+    }
+    void zahl(double v) {
+        char b[40];
+        const auto e = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed).ptr;
+        text(std::string_view(b, std::size_t(e - b)));
+    }
 };
 
-}  // namespace
-
-QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
-    std::vector<QString> layer;
-    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    auto box = [&](double x, double y) {
-        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    };
-    for (const dxf::Element& e : elemente) {
-        if (std::find(layer.begin(), layer.end(), e.layer) == layer.end()) layer.push_back(e.layer);
+// The MBA lines of elements, in two passes over the same elements: the first
+// finds the extent and the layers, the second writes. Nothing is kept per
+// element, so a walk of a million entities needs no copy of them.
+template <class Ziel>
+class Mbaaufbau {
+public:
+    void erfassen(const dxf::Element& e) {
+        ebene(e.layer);
         for (const dxf::Punkt& p : e.punkte) box(p.x, p.y);
         if (e.art != dxf::Element::Art::Linie && e.art != dxf::Element::Art::Polylinie) {
             const double ry = e.ry > 0 ? e.ry : e.r;
             box(e.mx - e.r, e.my - ry);
             box(e.mx + e.r, e.my + ry);
         }
+        ++anzahl_;
+        // Room for the lines: a record head, the points, circle values, texts.
+        platz_ += 40 + 20 * e.punkte.size() + (e.punkte.empty() ? 64 : 0) +
+                  3 * std::size_t(e.text.size());
     }
+    void kopf();
+    void schreiben(const dxf::Element& e);
+    Ziel ende() {
+        z("Z");
+        return std::move(d_);
+    }
+
+private:
+    void box(double x, double y) {
+        xmin_ = std::min(xmin_, x), xmax_ = std::max(xmax_, x);
+        ymin_ = std::min(ymin_, y), ymax_ = std::max(ymax_, y);
+    }
+    // The layer's number from 1, by first use.
+    std::int64_t ebene(const QString& l) {
+        // The walk gives each layer's name as one shared text: its data, which
+        // layer_ keeps alive, names it without a hash.
+        const void* daten = l.constData();
+        Ebenenmerker& m = merker_[(reinterpret_cast<std::uintptr_t>(daten) >> 4) % merker_.size()];
+        if (m.daten == daten) return m.ebene;
+        auto it = index_.find(l);
+        if (it == index_.end()) {
+            it = index_.emplace(l, std::int64_t(layer_.size())).first;
+            layer_.push_back(l);
+        }
+        const QString& gehalten = layer_[std::size_t(it->second)];
+        if (gehalten.constData() == daten && !gehalten.isEmpty()) m = {daten, it->second + 1};
+        return it->second + 1;
+    }
+
+    void z(const QString& t) {
+        const QByteArray b = platform::toCp1252(t);
+        d_.text(std::string_view(b.constData(), std::size_t(b.size())));
+    }
+    void z(std::string_view t) { d_.text(t); }
+    void z(const char* t) { d_.text(std::string_view(t)); }
+    void g(std::int64_t v) { d_.ganz(v); }
+    // A value rounded to 4 decimals, as allgemeinerzahltext gives it. Below
+    // 1e11 the rounded value has at most 15 digits, so the shortest text
+    // that reads back to it is its exact decimal, the text "%.15g" gives;
+    // larger and non-finite values take the general road.
+    void n(double v) {
+        const double k = v * 10000;
+        // Below 2^51 adding 1.5 * 2^52 rounds as nearbyint does in the default
+        // mode, without the library call.
+        double r =
+            (std::fabs(k) < 2251799813685248.0 ? (k + 6755399441055744.0) - 6755399441055744.0
+                                               : std::nearbyint(k)) /
+            10000;
+        if (r == 0) r = 0;  // no "-0"
+        if (!(std::fabs(r) < 1e11)) return z(allgemeinerzahltext(r));
+        d_.zahl(r);
+    }
+    void x(double v) { n((v - xmin_) / teiler_); }
+    void y(double v) { n((ymax_ - v) / teiler_); }
+    void laenge(double v) { n(v / teiler_); }
+
+    Ziel d_;
+    std::vector<QString> layer_;
+    std::unordered_map<QString, std::int64_t> index_;
+    struct Ebenenmerker {
+        const void* daten = nullptr;
+        std::int64_t ebene = 0;
+    };
+    std::array<Ebenenmerker, 16> merker_{};
+    std::int64_t geschriebeneebene_ = -1;
+    std::size_t anzahl_ = 0, platz_ = 0;
+    double xmin_ = 1e300, ymin_ = 1e300, xmax_ = -1e300, ymax_ = -1e300;
+    double teiler_ = 1;
+};
+
+template <class Ziel>
+void Mbaaufbau<Ziel>::kopf() {
     // A drawing needs a layer, an empty one too.
-    if (elemente.empty()) xmin = ymin = 0, xmax = ymax = 1, layer.emplace_back(QStringLiteral("0"));
+    if (anzahl_ == 0)
+        xmin_ = ymin_ = 0, xmax_ = ymax_ = 1, layer_.emplace_back(QStringLiteral("0"));
     // One file unit is one stored unit, so the sheet is the drawing's extent.
     // The sheet must lie in the world: a larger drawing is scaled down by a
     // power of ten, as the import scaling offers, and the drawing scale is
@@ -474,107 +562,171 @@ QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
     const double weltb = weltbreite > 0 ? std::min<double>(weltbreite, maxmbablatt) : maxmbablatt;
     const double welth = welthoehe > 0 ? std::min<double>(welthoehe, maxmbablatt) : maxmbablatt;
     double teiler = 1;
-    while ((xmax - xmin) / teiler > weltb || (ymax - ymin) / teiler > welth) {
+    while ((xmax_ - xmin_) / teiler > weltb || (ymax_ - ymin_) / teiler > welth) {
         if (teiler >= maxmbamassstab) break;  // beyond that the sheet is cut
         teiler *= 10;
     }
-    const double breite = std::min(std::max(1.0, std::ceil((xmax - xmin) / teiler)), weltb),
-                 hoehe = std::min(std::max(1.0, std::ceil((ymax - ymin) / teiler)), welth);
+    teiler_ = teiler;
+    const double breite = std::min(std::max(1.0, std::ceil((xmax_ - xmin_) / teiler)), weltb),
+                 hoehe = std::min(std::max(1.0, std::ceil((ymax_ - ymin_) / teiler)), welth);
     const QString massstab = allgemeinerzahltext(teiler);
-    Mbaschreiben m;
-    m.z("MB");
-    m.z("V 2.00");
-    m.z("Blattformat");
-    m.g(static_cast<std::int64_t>(breite));
-    m.g(static_cast<std::int64_t>(hoehe));
-    m.z("Stifte");
-    m.g(0);
-    m.z("Planteile");
-    m.g(1);
-    for (const QString& l : layer) {
-        m.z(l.isEmpty() ? QStringLiteral("0") : l);
-        m.z("-1"), m.z(massstab), m.z("1"), m.z("1");
-        m.z(l.isEmpty() ? QStringLiteral("0") : l);
-        m.z("-1");
-        m.z("");
+    d_.reservieren(platz_ + 64 * layer_.size() + 4096);
+    z("MB");
+    z("V 2.00");
+    z("Blattformat");
+    g(static_cast<std::int64_t>(breite));
+    g(static_cast<std::int64_t>(hoehe));
+    z("Stifte");
+    g(0);
+    z("Planteile");
+    g(1);
+    for (const QString& l : layer_) {
+        z(l.isEmpty() ? QStringLiteral("0") : l);
+        z("-1"), z(massstab), z("1"), z("1");
+        z(l.isEmpty() ? QStringLiteral("0") : l);
+        z("-1");
+        z("");
     }
-    m.z("");
-    m.g(1), m.g(1);
-    m.z("Bemassung");
-    m.g(1), m.z("1");
-    for (int i = 0; i < 3; ++i) m.z("0");
-    m.z(massstab);
-    for (int i = 0; i < 6; ++i) m.z("0");
-    m.z("***Daten***");
-    auto x = [&](double v) { m.n((v - xmin) / teiler); };
-    auto y = [&](double v) { m.n((ymax - v) / teiler); };
-    auto laenge = [&](double v) { m.n(v / teiler); };
-    std::int64_t letzteebene = -1;
-    for (const dxf::Element& e : elemente) {
-        const std::int64_t ebene =
-            std::find(layer.begin(), layer.end(), e.layer) - layer.begin() + 1;
-        if (ebene != letzteebene) {
-            m.z("H"), m.g(ebene);
-            letzteebene = ebene;
-        }
-        if (e.echtfarbe >= 0) {
-            const int bgr = ((e.echtfarbe & 0xFF) << 16) | (e.echtfarbe & 0xFF00) |
-                            ((e.echtfarbe >> 16) & 0xFF);
-            m.z("C"), m.g(bgr);
-        }
-        switch (e.art) {
-            case dxf::Element::Art::Linie:
-                m.z("L"), x(e.punkte[0].x), y(e.punkte[0].y), x(e.punkte[1].x), y(e.punkte[1].y);
-                break;
-            case dxf::Element::Art::Kreis:
-            case dxf::Element::Art::Bogen:
-                m.z("B"), x(e.mx), y(e.my), laenge(e.r), laenge(e.ry > 0 ? e.ry : e.r);
-                m.n(e.art == dxf::Element::Art::Kreis ? 0 : e.anfang);
-                m.n(e.art == dxf::Element::Art::Kreis ? 360 : e.ende);
-                m.n(0);
-                break;
-            case dxf::Element::Art::Polylinie: {
-                const std::size_t n =
-                    std::min<std::size_t>(e.punkte.size() + (e.geschlossen ? 1 : 0), 32768);
-                m.z("F"), m.g(static_cast<std::int64_t>(n));
-                for (std::size_t i = 0; i < n; ++i) {
-                    const dxf::Punkt& p = e.punkte[i % e.punkte.size()];
-                    x(p.x), y(p.y);
-                }
-                break;
-            }
-            case dxf::Element::Art::Text: {
-                const QStringList zeilen = e.text.split(QLatin1Char('\n'));
-                m.z("D"), x(e.mx), y(e.my + e.hoehe), laenge(e.hoehe), m.n(0), m.n(e.winkel);
-                m.z("Arial"), m.g(0), m.g(std::min<qsizetype>(zeilen.size(), 255));
-                for (qsizetype i = 0; i < zeilen.size() && i < 255; ++i) {
-                    QString t = zeilen[i];
-                    t.remove(QLatin1Char('\r'));
-                    if (t == QLatin1String("G")) t += QLatin1Char(' ');
-                    m.z(t.isEmpty() ? QStringLiteral(" ") : t);
-                    m.z(QString(std::max<qsizetype>(1, t.size()), QLatin1Char('0')));
-                }
-                break;
-            }
-        }
-    }
-    m.z("Z");
-    return m.d;
+    z("");
+    g(1), g(1);
+    z("Bemassung");
+    g(1), z("1");
+    for (int i = 0; i < 3; ++i) z("0");
+    z(massstab);
+    for (int i = 0; i < 6; ++i) z("0");
+    z("***Daten***");
 }
 
-namespace {
-
-int elementealsmba(const std::vector<dxf::Element>& elemente, const QString& ziel) {
-    const QByteArray d = elementembadaten(elemente);
-    QSaveFile s(ziel);
-    if (!s.open(QIODevice::WriteOnly) || s.write(d) != d.size() || !s.commit()) {
-        platform::errorBox(QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden."));
-        return 3;
+template <class Ziel>
+void Mbaaufbau<Ziel>::schreiben(const dxf::Element& e) {
+    const std::int64_t l = ebene(e.layer);
+    if (l != geschriebeneebene_) {
+        z("H"), g(l);
+        geschriebeneebene_ = l;
     }
+    if (e.echtfarbe >= 0) {
+        const int bgr =
+            ((e.echtfarbe & 0xFF) << 16) | (e.echtfarbe & 0xFF00) | ((e.echtfarbe >> 16) & 0xFF);
+        z("C"), g(bgr);
+    }
+    switch (e.art) {
+        case dxf::Element::Art::Linie:
+            z("L"), x(e.punkte[0].x), y(e.punkte[0].y), x(e.punkte[1].x), y(e.punkte[1].y);
+            break;
+        case dxf::Element::Art::Kreis:
+        case dxf::Element::Art::Bogen:
+            z("B"), x(e.mx), y(e.my), laenge(e.r), laenge(e.ry > 0 ? e.ry : e.r);
+            n(e.art == dxf::Element::Art::Kreis ? 0 : e.anfang);
+            n(e.art == dxf::Element::Art::Kreis ? 360 : e.ende);
+            n(0);
+            break;
+        case dxf::Element::Art::Polylinie: {
+            const std::size_t k =
+                std::min<std::size_t>(e.punkte.size() + (e.geschlossen ? 1 : 0), 32768);
+            z("F"), g(static_cast<std::int64_t>(k));
+            for (std::size_t i = 0; i < k; ++i) {
+                const dxf::Punkt& p = e.punkte[i % e.punkte.size()];
+                x(p.x), y(p.y);
+            }
+            break;
+        }
+        case dxf::Element::Art::Text: {
+            const QStringList zeilen = e.text.split(QLatin1Char('\n'));
+            z("D"), x(e.mx), y(e.my + e.hoehe), laenge(e.hoehe), n(0), n(e.winkel);
+            z("Arial"), g(0), g(std::min<qsizetype>(zeilen.size(), 255));
+            for (qsizetype i = 0; i < zeilen.size() && i < 255; ++i) {
+                QString t = zeilen[i];
+                t.remove(QLatin1Char('\r'));
+                if (t == QLatin1String("G")) t += QLatin1Char(' ');
+                z(t.isEmpty() ? QStringLiteral(" ") : t);
+                const std::string formate(std::size_t(std::max<qsizetype>(1, t.size())), '0');
+                z(std::string_view(formate));
+            }
+            break;
+        }
+    }
+}
+
+// The MBA lines of a DXF file, or a status: 1 the file cannot be opened, 2
+// it was refused (said). Each stage frees its memory as it ends.
+template <class Ziel>
+int dxfmba(const QString& quelle, Ziel& mba) {
+    dxf::Zeichnung z;
+    {
+        QFile f(quelle);
+        if (!f.open(QIODevice::ReadOnly)) {
+            platform::errorBox(QStringLiteral("Die DXF-Datei kann nicht geöffnet werden."));
+            return 1;
+        }
+        // Mapped, not copied: the pages come straight from the file cache.
+        QByteArray gelesen;
+        QByteArrayView daten;
+        if (const qint64 n = f.size(); n > 0)
+            if (const uchar* p = f.map(0, n); p != nullptr)
+                daten = QByteArrayView(reinterpret_cast<const char*>(p), qsizetype(n));
+        if (daten.isNull()) {
+            gelesen = f.readAll();
+            daten = gelesen;
+        }
+        const QString meldung = dxf::lesen(daten, z);
+        if (!meldung.isEmpty()) {
+            platform::errorBox(meldung);
+            return 2;
+        }
+    }
+    Mbaaufbau<Ziel> m;
+    QString meldung;
+    dxf::ablaufen(
+        z, [&m](const dxf::Element& e) { m.erfassen(e); }, 1000000, meldung);
+    m.kopf();
+    QString zweite;
+    dxf::ablaufen(
+        z, [&m](const dxf::Element& e) { m.schreiben(e); }, 1000000, zweite);
+    z = dxf::Zeichnung{};
+    if (!meldung.isEmpty()) platform::warningBox(meldung);
+    mba = m.ende();
     return 0;
 }
 
+template <class Ziel>
+Ziel elementemba(const std::vector<dxf::Element>& elemente) {
+    Mbaaufbau<Ziel> m;
+    for (const dxf::Element& e : elemente) m.erfassen(e);
+    m.kopf();
+    for (const dxf::Element& e : elemente) m.schreiben(e);
+    return m.ende();
+}
+
+template <class Ziel>
+int wmfmba(const QString& quelle, Ziel& mba) {
+    QFile f(quelle);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::errorBox(QStringLiteral("Die WMF-Datei kann nicht geöffnet werden."));
+        return 1;
+    }
+    std::vector<dxf::Element> elemente;
+    if (!metafileelemente(f.readAll(), elemente)) {
+        platform::errorBox(QStringLiteral("Die Datei enthält keine gültige Windows-Metadatei."));
+        return 2;
+    }
+    mba = elementemba<Ziel>(elemente);
+    return 0;
+}
+
+bool mbaschreiben(const QByteArray& d, const QString& ziel) {
+    QSaveFile s(ziel);
+    if (!s.open(QIODevice::WriteOnly) || s.write(d) != d.size() || !s.commit()) {
+        platform::errorBox(QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden."));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+QByteArray elementembadaten(const std::vector<dxf::Element>& elemente) {
+    return elementemba<Mbatext>(elemente).d;
+}
 
 int asczudxf(const QString& quelle, const QString& ziel) {
     QFile f(quelle);
@@ -586,37 +738,15 @@ int asczudxf(const QString& quelle, const QString& ziel) {
 }
 
 int dxfzuasc(const QString& quelle, const QString& ziel) {
-    QFile f(quelle);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::errorBox(QStringLiteral("Die DXF-Datei kann nicht geöffnet werden."));
-        return 1;
-    }
-    const QByteArray daten = f.readAll();
-    dxf::Zeichnung z;
-    QString meldung = dxf::lesen(daten, z);
-    if (!meldung.isEmpty()) {
-        platform::errorBox(meldung);
-        return 2;
-    }
-    std::vector<dxf::Element> elemente;
-    dxf::ablaufen(
-        z, [&](const dxf::Element& e) { elemente.push_back(e); }, 1000000, meldung);
-    if (!meldung.isEmpty()) platform::warningBox(meldung);
-    return elementealsmba(elemente, ziel);
+    Mbatext mba;
+    if (const int status = dxfmba(quelle, mba); status != 0) return status;
+    return mbaschreiben(mba.d, ziel) ? 0 : 3;
 }
 
 int wmfzuasc(const QString& quelle, const QString& ziel) {
-    QFile f(quelle);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::errorBox(QStringLiteral("Die WMF-Datei kann nicht geöffnet werden."));
-        return 1;
-    }
-    std::vector<dxf::Element> elemente;
-    if (!metafileelemente(f.readAll(), elemente)) {
-        platform::errorBox(QStringLiteral("Die Datei enthält keine gültige Windows-Metadatei."));
-        return 2;
-    }
-    return elementealsmba(elemente, ziel);
+    Mbatext mba;
+    if (const int status = wmfmba(quelle, mba); status != 0) return status;
+    return mbaschreiben(mba.d, ziel) ? 0 : 3;
 }
 
 QString temporaeremba() {
@@ -643,17 +773,12 @@ bool dxfexportieren(const QString& ziel) {
 bool konvertiertladen(const QString& quelle, bool einfuegen) {
     const bool wmf =
         QFileInfo(quelle).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) == 0;
-    const QString temp = temporaeremba();
-    if (temp.isEmpty()) {
-        platform::errorBox(QStringLiteral("Die Datei konnte nicht umgewandelt werden."));
-        return false;
-    }
     hookrufen(shellhooks.statusanzeigesetzen, QStringLiteral("Konverter aktiv, bitte warten."));
-    const int status = wmf ? wmfzuasc(quelle, temp) : dxfzuasc(quelle, temp);
+    // The MBA lines go to the reader as values, with no text between.
+    Mbastrom mba;
+    const int status = wmf ? wmfmba(quelle, mba) : dxfmba(quelle, mba);
     hookrufen(shellhooks.statusanzeigesetzen, QString());
     if (status != 0) {
-        // A failed conversion reads nothing, not even a file left from before.
-        QFile::remove(temp);
         ladefehler = 1;
         return false;
     }
@@ -661,8 +786,8 @@ bool konvertiertladen(const QString& quelle, bool einfuegen) {
     einfuegemodus = einfuegen ? 1 : 0;
     (wmf ? wmfimport : dxfimport) = 1;
     importdateiname = QFileInfo(quelle).fileName();
-    mbaladen(temp);
-    QFile::remove(temp);
+    mbastromladen(mba, quelle);
+    mba.leeren();
     einfuegemodus = alteinfuegen;
     dxfimport = wmfimport = 0;
     return ladefehler == 0;

@@ -4,7 +4,8 @@
 // (the metafile player) make MBA of the file and reads that.
 //
 // Each returns a status, 0 for success. Temporary MBA files get unique names
-// in the program's private temporary folder and are deleted afterwards.
+// in the program's private temporary folder and are deleted afterwards; the
+// import keeps its MBA text in memory.
 #pragma once
 
 #include <QByteArray>
@@ -36,7 +37,7 @@ QString temporaeremba();
 // converted to ziel; false (said in German) when either step failed.
 bool dxfexportieren(const QString& ziel);
 // The older DXF and WMF import (by the extension, DXF unless ".wmf"): the
-// file converted into a temporary MBA file and read with dxfimport or
+// file converted into MBA text in memory and read with dxfimport or
 // wmfimport set, as the drawing or, with einfuegen, as a new layer named
 // after the file. False when the conversion or the read failed (said, and
 // ladefehler set); nothing is read after a failed conversion.

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "exchange/exchangehilfen.h"
+#include "exchange/mbastrom.h"
 #include "exchange/textzeilen.h"
 #include "files/zeichnungladen.h"
 #include "files/zeichnungsformat.h"
@@ -101,14 +103,21 @@ struct Tabellensicherung {
     }
 };
 
-bool istboolzeile(std::string_view z) { return z == "0" || z == "1" || z == "-1"; }
+bool istboolzeile(std::string_view z) {
+    return z == "0" || z == "1" || z == "-1";
+}
 
-std::uint8_t byte(std::int64_t v) { return static_cast<std::uint8_t>(v & 0xFF); }
+std::uint8_t byte(std::int64_t v) {
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
 
+// Reads from a Textzeilen cursor over the text or from a stream of the
+// converter (mbastrom.h): the same lines, one grammar.
+template <class Quelle>
 class Mbaleser {
 public:
-    Mbaleser(const QByteArray& daten, const QString& dateiname)
-        : z_(daten), daten_(daten), ordner_(dateiordner(dateiname)) {}
+    Mbaleser(Quelle quelle, const QString& dateiname)
+        : z_(std::move(quelle)), ordner_(dateiordner(dateiname)) {}
 
     void lesen();
 
@@ -116,7 +125,8 @@ public:
     // header the header block and the line that failed (the one after the
     // last when the data ended).
     QString fehlercode(bool dateiende) const {
-        if (kopfgelesen_) return letztercode_;
+        if (kopfgelesen_)
+            return QString::fromLatin1(letztercode_.data(), qsizetype(letztercode_.size()));
         return QString::fromLatin1(kopffeld_) + QStringLiteral(", Zeile ") +
                QString::number(z_.zeilennummer() + (dateiende ? 1 : 0));
     }
@@ -153,10 +163,9 @@ private:
     void fliestext();
     void bild();
 
-    Textzeilen z_;
-    const QByteArray& daten_;
+    Quelle z_;
     QString ordner_;
-    QString letztercode_;
+    std::string letztercode_;  // made a text only for the message
     const char* kopffeld_ = "MB";
     int letzterprozent_ = -1;
     bool einfuegen_ = einfuegemodus != 0;
@@ -171,7 +180,8 @@ struct Keinefreieebene : Textdateifehler {
     Keinefreieebene() : Textdateifehler("no free layer") {}
 };
 
-void Mbaleser::lesen() {
+template <class Quelle>
+void Mbaleser<Quelle>::lesen() {
     if (z_.amende() || z_.roh() != "MB") return;
     kopf();
     const std::int32_t anfangsanzahl = objektanzahl;
@@ -192,23 +202,31 @@ void Mbaleser::lesen() {
     }
 }
 
-void Mbaleser::fortschritt() {
-    const int p = z_.groesse() > 0
-                      ? static_cast<int>(platform::roundEven(100.0 * static_cast<double>(z_.position()) /
-                                                              static_cast<double>(z_.groesse())))
-                      : 100;
+template <class Quelle>
+void Mbaleser<Quelle>::fortschritt() {
+    const int p =
+        z_.groesse() > 0
+            ? static_cast<int>(platform::roundEven(100.0 * static_cast<double>(z_.position()) /
+                                                   static_cast<double>(z_.groesse())))
+            : 100;
     if (p == letzterprozent_ || folgendesverwerfen != 0 || allesverwerfen != 0) return;
     letzterprozent_ = p;
     hookrufen(shellhooks.ladenfortschritt, p, objektanzahl);
     if (!shellhooks.ladenabbruchfragen) return;
     switch (shellhooks.ladenabbruchfragen()) {
-        case Ladenabbruchwahl::folgendesverwerfen: folgendesverwerfen = 1; break;
-        case Ladenabbruchwahl::allesverwerfen: allesverwerfen = 1; break;
-        case Ladenabbruchwahl::weiterladen: break;
+        case Ladenabbruchwahl::folgendesverwerfen:
+            folgendesverwerfen = 1;
+            break;
+        case Ladenabbruchwahl::allesverwerfen:
+            allesverwerfen = 1;
+            break;
+        case Ladenabbruchwahl::weiterladen:
+            break;
     }
 }
 
-void Mbaleser::kopf() {
+template <class Quelle>
+void Mbaleser<Quelle>::kopf() {
     kopffeld_ = "Version";
     mbaversion = z_.zeile();
     kopffeld_ = "Blattformat";
@@ -256,7 +274,8 @@ void Mbaleser::kopf() {
     kopfgelesen_ = true;
 }
 
-void Mbaleser::planteilenormal() {
+template <class Quelle>
+void Mbaleser<Quelle>::planteilenormal() {
     ebenenmenusloeschen();
     for (int l = 1; l <= maxplanteile; ++l) {
         planteilsichtbar[l] = 0;
@@ -309,7 +328,8 @@ void Mbaleser::planteilenormal() {
     hookrufen(shellhooks.foliemenueklick, aktfolie);
 }
 
-void Mbaleser::planteileeinfuegen() {
+template <class Quelle>
+void Mbaleser<Quelle>::planteileeinfuegen() {
     planteilanzeigemodus = byte(z_.ganzzahl());
     int frei = 1;
     while (frei <= maxplanteile && !planteilnamen[frei].isEmpty()) ++frei;
@@ -360,7 +380,8 @@ void Mbaleser::planteileeinfuegen() {
     hookrufen(shellhooks.foliemenueklick, aktfolie);
 }
 
-void Mbaleser::bemassungskopf() {
+template <class Quelle>
+void Mbaleser<Quelle>::bemassungskopf() {
     kopffeld_ = "Bemassung";
     z_.roh();
     const std::int64_t e = z_.ganzzahl();
@@ -385,7 +406,8 @@ void Mbaleser::bemassungskopf() {
     s.gradzeichen = z_.boolean();
 }
 
-std::int32_t Mbaleser::punktelesen() {
+template <class Quelle>
+std::int32_t Mbaleser<Quelle>::punktelesen() {
     const std::int64_t n = z_.zahlscan();
     // Two lines of at least one byte each per point.
     if (n < 0 || n > punktpuffergroesse || 2 * n > z_.restbytes()) throw Mbadefekt();
@@ -398,7 +420,8 @@ std::int32_t Mbaleser::punktelesen() {
     return static_cast<std::int32_t>(n);
 }
 
-Mbaleser::Fuellung Mbaleser::fuellunglesen() {
+template <class Quelle>
+typename Mbaleser<Quelle>::Fuellung Mbaleser<Quelle>::fuellunglesen() {
     Fuellung f;
     const QString s = z_.zeile();
     if (s.startsWith(QLatin1String("Alpha"))) {
@@ -413,7 +436,8 @@ Mbaleser::Fuellung Mbaleser::fuellunglesen() {
     return f;
 }
 
-void Mbaleser::fuellungsetzen(std::int32_t slot, const Fuellung& f) {
+template <class Quelle>
+void Mbaleser<Quelle>::fuellungsetzen(std::int32_t slot, const Fuellung& f) {
     schraffursetzen(slot, f.schraffur);
     randsetzen(slot, f.rand);
     randfarbesetzen(slot, f.randfarbe);
@@ -421,9 +445,13 @@ void Mbaleser::fuellungsetzen(std::int32_t slot, const Fuellung& f) {
     transparenzsetzen(slot, f.transparenz);
 }
 
-void Mbaleser::randlos(std::int32_t slot) { fuellungsetzen(slot, Fuellung{}); }
+template <class Quelle>
+void Mbaleser<Quelle>::randlos(std::int32_t slot) {
+    fuellungsetzen(slot, Fuellung{});
+}
 
-void Mbaleser::bogen(bool gefuellt) {
+template <class Quelle>
+void Mbaleser<Quelle>::bogen(bool gefuellt) {
     const double mx = x(), my = x(), rx = x(), ry = x();
     const auto a = static_cast<float>(z_.reell());
     const auto e = static_cast<float>(z_.reell());
@@ -438,7 +466,8 @@ void Mbaleser::bogen(bool gefuellt) {
         randlos(objektanzahl);
 }
 
-void Mbaleser::polygon(char art, bool gefuellt) {
+template <class Quelle>
+void Mbaleser<Quelle>::polygon(char art, bool gefuellt) {
     punktelesen();
     std::optional<Fuellung> f;
     if (gefuellt) f = fuellunglesen();
@@ -455,7 +484,8 @@ void Mbaleser::polygon(char art, bool gefuellt) {
     fuellungsetzen(objektanzahl, f.value_or(Fuellung{}));
 }
 
-void Mbaleser::bezier(bool gefuellt) {
+template <class Quelle>
+void Mbaleser<Quelle>::bezier(bool gefuellt) {
     double v[8];
     for (double& w : v) w = x();
     const TLinientyp alt = aktlinientyp;
@@ -471,7 +501,8 @@ void Mbaleser::bezier(bool gefuellt) {
     }
 }
 
-void Mbaleser::vermassung() {
+template <class Quelle>
+void Mbaleser<Quelle>::vermassung() {
     double p[8];
     for (double& w : p) w = x();
     const std::int64_t art = z_.ganzzahl();
@@ -505,7 +536,8 @@ void Mbaleser::vermassung() {
     vermassunganfuegen(byte(art), aktfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], ox, oy);
 }
 
-void Mbaleser::text() {
+template <class Quelle>
+void Mbaleser<Quelle>::text() {
     const double tx = x(), ty = x();
     const double hoehe = z_.reell();
     z_.reell();
@@ -520,7 +552,8 @@ void Mbaleser::text() {
                       static_cast<float>(winkel), 4, aktfarbe, 0, 0, 0, 0, 0);
 }
 
-void Mbaleser::fliestext() {
+template <class Quelle>
+void Mbaleser<Quelle>::fliestext() {
     const double tx = x(), ty = x();
     const double hoehe = z_.reell();
     const double groesse = z_.reell();
@@ -552,7 +585,8 @@ void Mbaleser::fliestext() {
                       aktfarbe, 0, 0, 0, 0, 0);
 }
 
-void Mbaleser::bild() {
+template <class Quelle>
+void Mbaleser<Quelle>::bild() {
     const double x1 = x(), y1 = x(), x2 = x(), y2 = x();
     const QString name = z_.zeile();
     if (name.isEmpty()) return;
@@ -571,14 +605,21 @@ void Mbaleser::bild() {
     bitmapanfuegen(0, bild, x1, y1, x2, y1, x1, y2, 0);
 }
 
-bool Mbaleser::satz() {
+template <class Quelle>
+bool Mbaleser<Quelle>::satz() {
     const std::string_view code = z_.roh();
-    letztercode_ = QString::fromLatin1(code.data(), qsizetype(code.size()));
+    letztercode_.assign(code);
     if (code.size() != 1) return true;
     switch (code[0]) {
-        case 'C': aktfarbe = static_cast<std::int32_t>(z_.zahlscan()); break;
-        case 'P': aktstift = byte(z_.zahlscan()); break;
-        case 'S': aktlinientyp = static_cast<TLinientyp>(z_.zahlscan() & 0xFFFF); break;
+        case 'C':
+            aktfarbe = static_cast<std::int32_t>(z_.zahlscan());
+            break;
+        case 'P':
+            aktstift = byte(z_.zahlscan());
+            break;
+        case 'S':
+            aktlinientyp = static_cast<TLinientyp>(z_.zahlscan() & 0xFFFF);
+            break;
         case 'E': {
             const std::int64_t v = z_.zahlscan();
             if (!einfuegen_ && v >= 1 && v <= maxfolien) aktfolie = byte(v);
@@ -602,19 +643,35 @@ bool Mbaleser::satz() {
             const double x1 = x(), y1 = x(), x2 = x(), y2 = x();
             linieanfuegen(aktfarbe, x1, y1, x2, y2);
             if (code[0] != 'L')
-                objekttypsetzen(objektanzahl, code[0] == 'O' ? oaWandlinie
+                objekttypsetzen(objektanzahl, code[0] == 'O'   ? oaWandlinie
                                               : code[0] == 'W' ? oaWand
                                                                : oaSchraffurlinie);
             break;
         }
-        case 'B': bogen(false); break;
-        case 'b': bogen(true); break;
-        case 'F': polygon('F', false); break;
-        case 'f': polygon('F', true); break;
-        case 'A': polygon('A', false); break;
-        case 'a': polygon('A', true); break;
-        case 'K': bezier(false); break;
-        case 'k': bezier(true); break;
+        case 'B':
+            bogen(false);
+            break;
+        case 'b':
+            bogen(true);
+            break;
+        case 'F':
+            polygon('F', false);
+            break;
+        case 'f':
+            polygon('F', true);
+            break;
+        case 'A':
+            polygon('A', false);
+            break;
+        case 'a':
+            polygon('A', true);
+            break;
+        case 'K':
+            bezier(false);
+            break;
+        case 'k':
+            bezier(true);
+            break;
         case 'V': {
             const std::int64_t n = z_.zahlscan();
             if (n < 0 || n > punktpuffergroesse || 2 * n > z_.restbytes()) throw Mbadefekt();
@@ -624,10 +681,18 @@ bool Mbaleser::satz() {
             for (std::int64_t i = 0; i < 2 * n; ++i) z_.reell();
             break;
         }
-        case 'M': vermassung(); break;
-        case 'T': text(); break;
-        case 'D': fliestext(); break;
-        case 'I': bild(); break;
+        case 'M':
+            vermassung();
+            break;
+        case 'T':
+            text();
+            break;
+        case 'D':
+            fliestext();
+            break;
+        case 'I':
+            bild();
+            break;
         case 'G': {
             auswahlxmin = z_.reell() + blattlinks;
             auswahlymin = z_.reell() + blattoben;
@@ -649,8 +714,10 @@ bool Mbaleser::satz() {
             z_.roh();
             gruppenendeanfuegen();
             break;
-        case 'Z': return false;
-        default: break;
+        case 'Z':
+            return false;
+        default:
+            break;
     }
     return true;
 }
@@ -670,7 +737,10 @@ void mbaladen(const QString& dateiname) {
     mbaausdatenladen(daten, dateiname);
 }
 
-void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
+namespace {
+
+template <class Quelle>
+void mbaquelleladen(Quelle quelle, const QString& dateiname) {
     ladefehler = 0;
     const bool einfuegen = einfuegemodus != 0;
     const std::int32_t altfarbe = aktfarbe;
@@ -689,7 +759,7 @@ void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
     mbaversion.clear();
     hookrufen(shellhooks.ladenfortschrittbeginnen, stringtabelle(60082));
 
-    Mbaleser leser(daten, dateiname);
+    Mbaleser<Quelle> leser(std::move(quelle), dateiname);
     bool fehler = false, gemeldet = false, dateiende = false;
     try {
         leser.lesen();
@@ -748,4 +818,14 @@ void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
     hookrufen(shellhooks.ladenfortschrittbeenden);
     if (allesverwerfen != 0) ladefehler = 1;
     ladenaktiv = 0;
+}
+
+}  // namespace
+
+void mbaausdatenladen(const QByteArray& daten, const QString& dateiname) {
+    mbaquelleladen(Textzeilen(daten), dateiname);
+}
+
+void mbastromladen(const Mbastrom& strom, const QString& dateiname) {
+    mbaquelleladen(Mbastromleser(strom), dateiname);
 }

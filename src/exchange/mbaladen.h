@@ -3,7 +3,9 @@
 // layer whose sublayers are the file's layers (the older DXF and WMF import).
 //
 // The file is read whole and cut into lines in place; every count is capped
-// by the lines left and by the point buffers. Objects go through the store's
+// by the lines left and by the point buffers. The DXF and WMF import hand
+// their records over as a stream of the same lines (mbastrom.h), read with
+// the same grammar. Objects go through the store's
 // adders with the current attributes set from the attribute records; the
 // attributes and dimension settings are put back afterwards on every path.
 //
@@ -43,3 +45,6 @@ void mbaladen(const QString& dateiname);
 // The same for a file already in memory; dateiname gives the folder beside
 // which pictures named by the file are looked up.
 void mbaausdatenladen(const QByteArray& daten, const QString& dateiname);
+// The same for the records the converter hands over (mbastrom.h).
+class Mbastrom;
+void mbastromladen(const Mbastrom& strom, const QString& dateiname);

@@ -32,9 +32,35 @@ bool ganzzahl(std::string_view w, std::int64_t& v) {
     return ec == std::errc() && p == w.data() + w.size();
 }
 
+// A plain decimal of at most 15 digits: the digits are a whole number below
+// 2^53 and the power of ten below 10^23 is exact, so one division rounds the
+// value exactly as from_chars does. Anything else is left to from_chars.
+static bool schlichtezahl(std::string_view w, double& v) {
+    static constexpr double zehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negativ = !w.empty() && w[0] == '-';
+    if (negativ) ++i;
+    std::uint64_t m = 0;
+    int ziffern = 0, vorn = 0, nachkomma = 0;
+    for (; i < w.size() && w[i] >= '0' && w[i] <= '9'; ++i, ++ziffern, ++vorn)
+        m = m * 10 + std::uint64_t(w[i] - '0');
+    if (vorn == 0) return false;
+    if (i < w.size() && w[i] == '.') {
+        for (++i; i < w.size() && w[i] >= '0' && w[i] <= '9'; ++i, ++ziffern, ++nachkomma)
+            m = m * 10 + std::uint64_t(w[i] - '0');
+        if (nachkomma == 0) return false;
+    }
+    if (i != w.size() || ziffern > 15) return false;
+    const double r = double(m) / zehner[nachkomma];
+    v = negativ ? -r : r;
+    return true;
+}
+
 bool zahl(std::string_view w, double& v) {
     w = getrimmt(w);
     if (!w.empty() && w.front() == '+') w.remove_prefix(1);
+    if (schlichtezahl(w, v)) return true;
     const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     return ec == std::errc() && p == w.data() + w.size() && std::isfinite(v);
 }

@@ -4,17 +4,15 @@
 // the panel's own edits). The line tool and the circle tool's step 2 (the
 // typed radius); the circle tool goes through whatever move routine its
 // family has in this build. Target: under 16 ms per keystroke. Prints the
-// median and the worst of 200 keystrokes per tool, then runs the keystroke
-// of the line tool as a benchmark.
+// median and the worst of 200 keystrokes per tool in wall time, at 100,000
+// and at 1,000,000 lines, with how many moved the rubber band, then runs the
+// keystroke of the line tool as a benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "fensterbench.h"
 #include "interaction/koordinateneingabe.h"
@@ -34,7 +32,7 @@ int taste = 0;
 void linienfuellen(int anzahl) {
     undoschrittbeginnen();
     const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
+    std::uint32_t z = 12345 + std::uint32_t(objektanzahl);
     const auto zufall = [&z] {
         z = z * 1664525u + 1013904223u;
         return (z >> 8) / double(1 << 24);
@@ -66,21 +64,24 @@ void werkzeugstarten(std::uint16_t code) {
 
 void messen(const char* name, std::uint16_t code) {
     werkzeugstarten(code);
-    std::vector<double> zeiten;
-    for (int i = 0; i < 200; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
+    Bandzaehler band;
+    const Ereigniszeiten z = ereignissemessen([&band] {
         tippen();
-        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
+        band.pruefen();
+    });
     if (!fenster->x2eingabe->hasFocus()) std::printf("the edit had no focus: nothing measured\n");
-    std::printf("%s keystroke, %d objects: median %.3f ms, worst %.3f ms (target < 16 ms)\n", name,
-                objektanzahl, zeiten[zeiten.size() / 2], zeiten.back());
+    zeitendrucken(name, objektanzahl, z, band.bewegt);
 }
 
 void BM_Eingabevorschau(benchmark::State& state) {
-    for (auto _ : state) tippen();
+    werkzeugstarten(1);
+    Bandzaehler band;
+    for (auto _ : state) {
+        tippen();
+        band.pruefen();
+    }
+    state.counters["bewegt"] = band.bewegt;
+    if (band.bewegt == 0) state.SkipWithError("no keystroke reached the rubber band");
 }
 BENCHMARK(BM_Eingabevorschau)->Unit(benchmark::kMicrosecond);
 
@@ -94,13 +95,15 @@ int main(int argc, char** argv) {
     fenster = &f;
     QApplication::setActiveWindow(&f);
     QCoreApplication::processEvents();
-    linienfuellen(100'000);
-    fensteraktiv = 1;
-    eingabepause = 0;
     fangenendpunkte = fangenmittelpunkte = fangenkanten = 1;
     f.ToolButton83Click();
-    messen("circle tool (typed radius)", 2);
-    messen("line tool", 1);
+    for (const int anzahl : {100'000, 1'000'000}) {
+        linienfuellen(anzahl - objektanzahl);
+        fensteraktiv = 1;
+        eingabepause = 0;
+        messen("circle tool (typed radius) keystroke", 2);
+        messen("line tool keystroke", 1);
+    }
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

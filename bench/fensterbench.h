@@ -5,14 +5,19 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "files/einstellungsdatei.h"
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
+#include "model/global.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "shell/fenster.h"
@@ -51,4 +56,43 @@ inline void allefangartenan(TFenster& f) {
     fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;
     fangenpolygonlinienschnitt = fangenpolygonschnitt = 1;
     fangcursorlesen = [&f] { return f.zeichenflaeche()->mapToGlobal(QPoint(mausx, mausy)); };
+}
+
+// Median and worst wall time of a run of events, in milliseconds.
+struct Ereigniszeiten {
+    double median = 0, schlechteste = 0;
+    int anzahl = 0;
+};
+
+// Times each of n calls of arbeit in wall time.
+inline Ereigniszeiten ereignissemessen(const std::function<void()>& arbeit, int n = 200) {
+    std::vector<double> zeiten;
+    zeiten.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        arbeit();
+        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
+    }
+    std::sort(zeiten.begin(), zeiten.end());
+    return {zeiten[zeiten.size() / 2], zeiten.back(), n};
+}
+
+// Counts the events after which the rubber band stands somewhere else: a
+// move that never reached the tool leaves it where it was.
+struct Bandzaehler {
+    double x = vorschaux, y = vorschauy;
+    int bewegt = 0;
+    void pruefen() {
+        if (vorschaux >= 0.0 && (vorschaux != x || vorschauy != y)) ++bewegt;
+        x = vorschaux;
+        y = vorschauy;
+    }
+};
+
+inline void zeitendrucken(const char* was, int objekte, const Ereigniszeiten& z, int bewegt) {
+    std::printf(
+        "%s, %d objects: median %.3f ms, worst %.3f ms over %d events, %d moved the "
+        "rubber band (target < 16 ms)\n",
+        was, objekte, z.median, z.schlechteste, z.anzahl, bewegt);
 }

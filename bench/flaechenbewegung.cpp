@@ -1,13 +1,14 @@
 // A mouse move of the ring tool at step 3 over a drawing of 100,000 lines
 // (snap, erase both circles, draw them again, status read-out), and a
 // repaint of the hatch list holding ten patterns. Target: under 16 ms each
-// (one frame). Prints the medians, then runs both as benchmarks.
+// (one frame). Prints the median and worst of 200 moves and 50 repaints
+// with how many moves moved the rubber band, then runs both as
+// benchmarks. The patterns go into the benchmark's own temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -54,35 +55,61 @@ void bewegen() {
     fenster->ZeichenflaecheMouseMove(fenster->zeichenflaeche(), {}, x, y);
 }
 
+int gezeichnet = 0;
+
 void listezeichnen() {
     QPixmap p = fenster->schraffurlistbox->viewport()->grab();
     benchmark::DoNotOptimize(p);
+    gezeichnet += !p.isNull();
 }
 
-double median(const std::function<void()>& arbeit, int n) {
-    std::vector<double> zeiten;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        arbeit();
-        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
-    }
-    std::sort(zeiten.begin(), zeiten.end());
-    return zeiten[zeiten.size() / 2];
+void klick(int x, int y) {
+    TFenster& f = *fenster;
+    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(x, y)));
+    f.ZeichenflaecheMouseMove(f.zeichenflaeche(), {}, x, y);
+    f.ZeichenflaecheMouseDown(f.zeichenflaeche(), Qt::LeftButton, {}, x, y);
+    f.ZeichenflaecheMouseUp(f.zeichenflaeche(), Qt::LeftButton, {}, x, y);
+}
+
+// The ring tool with its centre and first radius given, waiting at step 3.
+void ringstarten() {
+    TFenster& f = *fenster;
+    f.cursorclip(0);
+    fensteraktiv = 1;
+    eingabepause = 0;
+    aktwerkzeug = 23;
+    f.startparameter();
+    klick(600, 400);
+    klick(700, 400);
+    f.cursorclip(1);
+    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(650, 450)));
 }
 
 void BM_Ringbewegung(benchmark::State& state) {
-    for (auto _ : state) bewegen();
+    ringstarten();
+    Bandzaehler band;
+    for (auto _ : state) {
+        bewegen();
+        band.pruefen();
+    }
+    state.counters["bewegt"] = band.bewegt;
+    if (band.bewegt == 0) state.SkipWithError("no move reached the rubber band");
 }
 BENCHMARK(BM_Ringbewegung)->Unit(benchmark::kMicrosecond);
 
 void BM_Schraffurliste(benchmark::State& state) {
+    gezeichnet = 0;
     for (auto _ : state) listezeichnen();
+    state.counters["gezeichnet"] = gezeichnet;
+    if (fenster->schraffurlistbox->count() == 0) state.SkipWithError("the hatch list is empty");
 }
 BENCHMARK(BM_Schraffurliste)->Unit(benchmark::kMicrosecond);
 
-void musterschreiben() {
+void musterschreiben(const QString& ordner) {
+    schraffurordner = ordner + QStringLiteral("/Schraffuren/Standard/");
+    zeichnungsschraffurordner = ordner + QStringLiteral("/Schraffuren/Zeichnung/");
     QDir().mkpath(schraffurordner);
+    QDir().mkpath(zeichnungsschraffurordner);
     for (int i = 0; i < 10; ++i) {
         TMBSchraffur m;
         m.zuruecksetzen(QStringLiteral("Muster%1()").arg(i) + schraffurkennzahl);
@@ -107,31 +134,25 @@ int main(int argc, char** argv) {
     fensteraktiv = 1;
     eingabepause = 0;
     allefangartenan(f);
-    aktwerkzeug = 23;
-    f.startparameter();
-    const auto klick = [&f](int x, int y) {
-        f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(x, y)));
-        f.ZeichenflaecheMouseMove(f.zeichenflaeche(), {}, x, y);
-        f.ZeichenflaecheMouseDown(f.zeichenflaeche(), Qt::LeftButton, {}, x, y);
-        f.ZeichenflaecheMouseUp(f.zeichenflaeche(), Qt::LeftButton, {}, x, y);
-    };
-    klick(600, 400);
-    klick(700, 400);
-    f.cursorclip(1);
-    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(650, 450)));
-    const double ring = median(bewegen, 200);
+    ringstarten();
+    Bandzaehler band;
+    const Ereigniszeiten ring = ereignissemessen([&band] {
+        bewegen();
+        band.pruefen();
+    });
     if (klickschritt3 != 1 || vorschaux < 0.0) std::printf("the moves reached no rubber band\n");
-    std::printf("ring tool move, %d objects: median %.3f ms (target < 16 ms)\n", objektanzahl,
-                ring);
+    zeitendrucken("ring tool move", objektanzahl, ring, band.bewegt);
 
-    musterschreiben();
+    musterschreiben(bank.ordner.path());
     f.schraffuren_init();
     f.ComboBox1->setCurrentIndex(1);
     f.resize(1600, 1000);
     QCoreApplication::processEvents();
-    const double liste = median(listezeichnen, 50);
-    std::printf("hatch list repaint, %d patterns: median %.3f ms (target < 16 ms)\n",
-                int(schraffurnamenliste.size()), liste);
+    const Ereigniszeiten liste = ereignissemessen(listezeichnen, 50);
+    std::printf(
+        "hatch list repaint, %d patterns: median %.3f ms, worst %.3f ms over %d repaints "
+        "(target < 16 ms)\n",
+        int(schraffurnamenliste.size()), liste.median, liste.schlechteste, gezeichnet);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

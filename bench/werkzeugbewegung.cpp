@@ -1,15 +1,13 @@
-// A mouse move of the line tool at step 2 over a drawing of 1,000,000
-// lines: snap, erase the rubber band, draw it again, status read-out.
-// Target: under 16 ms per move (one frame). Prints the median and the worst
-// of 200 moves, then runs the move as a benchmark.
+// A mouse move of the line tool and of the circle tool at step 2 over a
+// drawing of 100,000 and of 1,000,000 lines: snap, erase the rubber band,
+// draw it again, status read-out. Target: under 16 ms per move (one frame).
+// Prints the median and the worst of 200 moves in wall time with how many
+// moved the rubber band, then runs the line tool's move as a benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "fensterbench.h"
 #include "files/einstellungsdatei.h"
@@ -32,7 +30,7 @@ int schritt = 0;
 void linienfuellen(int anzahl) {
     undoschrittbeginnen();
     const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
+    std::uint32_t z = 12345 + std::uint32_t(objektanzahl);
     const auto zufall = [&z] {
         z = z * 1664525u + 1013904223u;
         return (z >> 8) / double(1 << 24);
@@ -53,8 +51,42 @@ void bewegen() {
     fenster->ZeichenflaecheMouseMove(fenster->zeichenflaeche(), {}, x, y);
 }
 
+// The tool with its first point given at (100, 100), waiting at step 2.
+void werkzeugstarten(std::uint16_t code) {
+    TFenster& f = *fenster;
+    f.cursorclip(0);
+    fensteraktiv = 1;
+    eingabepause = 0;
+    aktwerkzeug = code;
+    f.startparameter();
+    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(100, 100)));
+    f.ZeichenflaecheMouseMove(f.zeichenflaeche(), {}, 100, 100);
+    f.ZeichenflaecheMouseDown(f.zeichenflaeche(), Qt::LeftButton, {}, 100, 100);
+    f.ZeichenflaecheMouseUp(f.zeichenflaeche(), Qt::LeftButton, {}, 100, 100);
+    f.cursorclip(1);
+    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(300, 300)));
+}
+
+void messen(const char* name, std::uint16_t code) {
+    werkzeugstarten(code);
+    Bandzaehler band;
+    const Ereigniszeiten z = ereignissemessen([&band] {
+        bewegen();
+        band.pruefen();
+    });
+    if (klickschritt2 != 1 || vorschaux < 0.0) std::printf("the moves reached no rubber band\n");
+    zeitendrucken(name, objektanzahl, z, band.bewegt);
+}
+
 void BM_Linienwerkzeugbewegung(benchmark::State& state) {
-    for (auto _ : state) bewegen();
+    werkzeugstarten(1);
+    Bandzaehler band;
+    for (auto _ : state) {
+        bewegen();
+        band.pruefen();
+    }
+    state.counters["bewegt"] = band.bewegt;
+    if (band.bewegt == 0) state.SkipWithError("no move reached the rubber band");
 }
 BENCHMARK(BM_Linienwerkzeugbewegung)->Unit(benchmark::kMicrosecond);
 
@@ -66,27 +98,12 @@ int main(int argc, char** argv) {
     Fensterbench bank(QSize(1600, 1000));
     TFenster& f = bank.fenster;
     fenster = &f;
-    linienfuellen(1'000'000);
-    fensteraktiv = 1;
-    eingabepause = 0;
     allefangartenan(f);
-    aktwerkzeug = 1;
-    f.startparameter();
-    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(100, 100)));
-    f.ZeichenflaecheMouseDown(f.zeichenflaeche(), Qt::LeftButton, {}, 100, 100);
-    f.cursorclip(1);
-    f.cursorbildschirmsetzen(f.zeichenflaeche()->mapToGlobal(QPoint(300, 300)));
-    std::vector<double> zeiten;
-    for (int i = 0; i < 200; ++i) {
-        QElapsedTimer uhr;
-        uhr.start();
-        bewegen();
-        zeiten.push_back(uhr.nsecsElapsed() / 1e6);
+    for (const int anzahl : {100'000, 1'000'000}) {
+        linienfuellen(anzahl - objektanzahl);
+        messen("line tool move", 1);
+        messen("circle tool move", 2);
     }
-    std::sort(zeiten.begin(), zeiten.end());
-    if (klickschritt2 != 1 || vorschaux < 0.0) std::printf("the moves reached no rubber band\n");
-    std::printf("line tool move, %d objects: median %.3f ms, worst %.3f ms (target < 16 ms)\n",
-                objektanzahl, zeiten[zeiten.size() / 2], zeiten.back());
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -48,6 +48,8 @@ void linienfuellen(int anzahl) {
 void tippen() {
     ++taste;
     fenster->x2eingabe->setText(QString::number(10 + taste % 90));
+    // The frame the user sees: the paints the keystroke asked for.
+    QCoreApplication::processEvents();
 }
 
 void werkzeugstarten(std::uint16_t code) {

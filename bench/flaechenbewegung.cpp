@@ -1,9 +1,9 @@
 // A mouse move of the ring tool at step 3 over a drawing of 100,000 lines
 // (snap, erase both circles, draw them again, status read-out), and a
 // repaint of the hatch list holding ten patterns. Target: under 16 ms each
-// (one frame). Prints the median and worst of 200 moves and 50 repaints
-// with how many moves moved the rubber band, then runs both as
-// benchmarks. The patterns go into the benchmark's own temporary folder.
+// (one frame), each move with the paints it asks for. Prints the median and worst of 200 moves and
+// 50 repaints with how many moves moved the rubber band, then runs both as benchmarks. The patterns
+// go into the benchmark's own temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,6 +53,8 @@ void bewegen() {
     const int x = 500 + (schritt * 37) % 300, y = 300 + (schritt * 53) % 300;
     ++schritt;
     fenster->ZeichenflaecheMouseMove(fenster->zeichenflaeche(), {}, x, y);
+    // The frame the user sees: the paints the move asked for.
+    QCoreApplication::processEvents();
 }
 
 int gezeichnet = 0;

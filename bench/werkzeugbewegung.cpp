@@ -1,8 +1,9 @@
 // A mouse move of the line tool and of the circle tool at step 2 over a
 // drawing of 100,000 and of 1,000,000 lines: snap, erase the rubber band,
 // draw it again, status read-out. Target: under 16 ms per move (one frame).
-// Prints the median and the worst of 200 moves in wall time with how many
-// moved the rubber band, then runs the line tool's move as a benchmark.
+// Each move includes the paints it asks for (the events up to the next
+// frame). Prints the median and the worst of 200 moves in wall time with
+// how many moved the rubber band, then runs the line tool's move as a benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,6 +50,8 @@ void bewegen() {
     const int x = 1 + (schritt * 37) % (b - 2), y = 1 + (schritt * 53) % (h - 2);
     ++schritt;
     fenster->ZeichenflaecheMouseMove(fenster->zeichenflaeche(), {}, x, y);
+    // The frame the user sees: the paints the move asked for.
+    QCoreApplication::processEvents();
 }
 
 // The tool with its first point given at (100, 100), waiting at step 2.

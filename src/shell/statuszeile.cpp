@@ -14,8 +14,9 @@ void statuszeileaktualisieren() {
     if (statusfelderfuellen()) {
         TFenster* f = TFenster::instanz();
         if (f && f->statusanzeige) {
+            // setText schedules the label's paint; a repaint here would paint
+            // and flush every dirty region of the window on each mouse move.
             f->statusanzeige->setText(statustext());
-            f->statusanzeige->repaint();
         }
     }
     eingabefelderfuellen();

@@ -47,6 +47,7 @@ protected:
 private:
     QImage bildschirm_;
     QImage bildpuffer_;
+    QImage kopie_;  // the exposed part of the screen image in the window's 32-bit format
     QSize gezeichnet_;
     platform::CanvasState leinwandzustand_;
 };

@@ -1,5 +1,6 @@
 #include "render/verlaeufe.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <algorithm>
@@ -456,8 +457,10 @@ void formverlaufzeichnen(Canvas& canvas, std::uint16_t anzahl, std::uint16_t zwe
 
 // ---- Dispatch --------------------------------------------------------------------------
 
-void verlaufzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
-                     std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2) {
+namespace {
+
+void verlaufartzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
+                        std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2) {
     switch (art) {
         case 1:
             linearverlaufzeichnen(canvas, anzahl, farbe1, farbe2);
@@ -481,6 +484,115 @@ void verlaufzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
         default:
             break;
     }
+}
+
+// Qt fills a large polygon on a 24-bit image through its thread pool, a
+// wake-up of every worker per band; on a 32-bit image it fills the spans
+// itself. So the bands of a large gradient on a 24-bit image are recorded,
+// put down on a 32-bit copy of the part they cover and copied back inside
+// the clip region. Pixels are those of drawing directly: the same calls on
+// the same pixels, only in another format.
+
+bool abspielen(Canvas& ziel, const platform::CanvasCall& c) {
+    using Op = platform::CanvasCall::Op;
+    ziel.setState(c.state);
+    switch (c.op) {
+        case Op::Polygon:
+            ziel.polygon(c.points);
+            return true;
+        case Op::Polyline:
+            ziel.polyline(c.points);
+            return true;
+        case Op::PolyPolyline:
+            ziel.polyPolyline(c.points, c.counts);
+            return true;
+        default:
+            return false;
+    }
+}
+
+QImage& zwischenbild(QSize groesse) {
+    thread_local QImage bild;
+    if (bild.width() < groesse.width() || bild.height() < groesse.height())
+        bild = QImage(groesse.expandedTo(bild.size()), QImage::Format_RGB32);
+    return bild;
+}
+
+void nach32(const QImage& von, QImage& nach, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* q = von.constScanLine(y) + 3 * r.left();
+        auto* z = reinterpret_cast<std::uint32_t*>(nach.scanLine(y)) + r.left();
+        for (int x = 0; x < r.width(); ++x, q += 3)
+            z[x] = 0xFF000000u | std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
+    }
+}
+
+void nach24(const QImage& von, QImage& nach, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* q = reinterpret_cast<const std::uint32_t*>(von.constScanLine(y)) + r.left();
+        uchar* z = nach.scanLine(y) + 3 * r.left();
+        for (int x = 0; x < r.width(); ++x, z += 3) {
+            z[0] = uchar(q[x]);
+            z[1] = uchar(q[x] >> 8);
+            z[2] = uchar(q[x] >> 16);
+        }
+    }
+}
+
+}  // namespace
+
+void verlaufzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
+                     std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2) {
+    QImage* bild = canvas.image();
+    if (!bild || bild->format() != QImage::Format_BGR888 || canvas.pathOpen()) {
+        verlaufartzeichnen(canvas, art, anzahl, zweitanzahl, farbe1, farbe2);
+        return;
+    }
+    // The drawers work on the point buffer in place: kept for a second run.
+    constexpr int kGesichert = 1024;
+    std::vector<double> sicherx(punktex.begin(), punktex.begin() + kGesichert);
+    std::vector<double> sichery(punktey.begin(), punktey.begin() + kGesichert);
+    platform::RecordingCanvas aufnahme(canvas.kind(), canvas.width(), canvas.height());
+    aufnahme.setState(canvas.state());
+    verlaufartzeichnen(aufnahme, art, anzahl, zweitanzahl, farbe1, farbe2);
+    const std::vector<platform::CanvasCall>& aufrufe = aufnahme.calls();
+    using Op = platform::CanvasCall::Op;
+    const bool abspielbar = std::all_of(aufrufe.begin(), aufrufe.end(), [](const auto& c) {
+        return c.op == Op::Polygon || c.op == Op::Polyline || c.op == Op::PolyPolyline;
+    });
+    QRect bereich;
+    for (const platform::CanvasCall& c : aufrufe)
+        for (const QPoint& p : c.points) bereich |= QRect(p, QSize(1, 1));
+    // A wide pen reaches past the points.
+    int rand = 1;
+    for (const platform::CanvasCall& c : aufrufe) rand = std::max(rand, c.state.pen.width + 1);
+    bereich = bereich.adjusted(-rand, -rand, rand, rand)
+                  .intersected(canvas.clipBox())
+                  .intersected(bild->rect());
+    if (!abspielbar) {
+        // Only fills are expected; anything else is drawn directly.
+        std::copy(sicherx.begin(), sicherx.end(), punktex.begin());
+        std::copy(sichery.begin(), sichery.end(), punktey.begin());
+        verlaufartzeichnen(canvas, art, anzahl, zweitanzahl, farbe1, farbe2);
+        return;
+    }
+    if (bereich.height() < verlaufzwischenbildzeilen) {
+        for (const platform::CanvasCall& c : aufrufe) abspielen(canvas, c);
+    } else if (!bereich.isEmpty()) {
+        QImage& zwischen = zwischenbild(bild->size());
+        nach32(*bild, zwischen, bereich);
+        {
+            platform::ImageCanvas z(zwischen, canvas.kind());
+            for (const platform::CanvasCall& c : aufrufe) abspielen(z, c);
+        }
+        if (canvas.hasClip()) {
+            for (const QRect& r : canvas.clipRegion().intersected(bereich))
+                nach24(zwischen, *bild, r);
+        } else {
+            nach24(zwischen, *bild, bereich);
+        }
+    }
+    canvas.setState(aufnahme.state());
 }
 
 void verlauftransparentzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,

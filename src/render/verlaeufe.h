@@ -50,6 +50,11 @@ void formverlaufzeichnen(platform::Canvas& canvas, std::uint16_t anzahl, std::ui
                          std::int32_t farbe1, std::int32_t farbe2);
 
 // The drawer of the type with opaque bands; other types draw nothing.
+// The least rows a gradient on a 24-bit image must cover to be drawn on a
+// 32-bit copy of its part (Qt fills large polygons on three-byte pixels
+// through its thread pool); the pixels are the same either way.
+inline int verlaufzwischenbildzeilen = 64;
+
 void verlaufzeichnen(platform::Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
                      std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2);
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/vektorenverwaltung.h"
@@ -291,6 +292,105 @@ TEST_F(Verlaufsobjekt, TheRendererDrawsTheGradientOfTheStoredType) {
             EXPECT_EQ(c.pixel(0, 20), rgb(0, 0, 0));
         }
     }
+}
+
+// Large gradients on a 24-bit image take a 32-bit copy of the part they
+// cover; the pixels are those of drawing them directly, inside the clip
+// and nowhere else.
+class Verlaufsbild : public ::testing::Test {
+protected:
+    void SetUp() override { hlsverlauf = farbkreisgegenuhrzeigersinn = 0; }
+    void TearDown() override {
+        transparenzpuffer = QImage();
+        verlaufzwischenbildzeilen = 64;
+    }
+
+    // Every gradient type, scaled by s about (250, 200), with its point count.
+    struct Fall {
+        std::uint8_t art;
+        std::uint16_t anzahl, zweit;
+    };
+    static Fall legen(int art, double s) {
+        const auto p = [s](int i, double x, double y) {
+            punktex[i] = 250 + (x - 250) * s;
+            punktey[i] = 200 + (y - 200) * s;
+        };
+        const auto ring = [&](int von, double r, int n) {
+            for (int i = 0; i < n; ++i)
+                p(von + i, 250 + r * std::cos(2 * M_PI * i / n),
+                  200 + r * std::sin(2 * M_PI * i / n));
+        };
+        switch (art) {
+            case 1:
+                p(0, 20, 30), p(1, 470, 60), p(2, 450, 380);
+                return {1, 3, 0};
+            case 2:
+                p(0, 10, 10), p(1, 480, 20), p(2, 470, 390), p(3, 20, 370);
+                p(4, 200, 150), p(5, 300, 160), p(6, 290, 250), p(7, 210, 240);
+                return {2, 8, 0};
+            case 3:
+            case 4:
+            case 5:
+                ring(0, 190, 24);
+                p(24, 230, 180);
+                return {std::uint8_t(art), 25, 0};
+            case 6:
+                ring(0, 190, 36);
+                ring(36, 20, 36);
+                return {6, 72, 0};
+            default:
+                p(0, 10, 10), p(1, 490, 10), p(2, 490, 390), p(3, 10, 390);
+                p(4, 250, 100), p(5, 350, 300), p(6, 150, 300), p(7, 0, 0);
+                return {7, 8, 4};
+        }
+    }
+    static void muster(QImage& bild) {
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                bild.setPixel(x, y, qRgb(x & 255, y & 255, (x * y) & 255));
+    }
+    // Draws the case on a fresh patterned image of the format; clip: an L.
+    static QImage zeichnen(bool direkt, int art, double s, bool clip, bool transparent) {
+        verlaufzwischenbildzeilen = direkt ? std::numeric_limits<int>::max() : 64;
+        QImage bild(500, 400, QImage::Format_BGR888);
+        muster(bild);
+        platform::ImageCanvas c(bild, TargetKind::BackBuffer);
+        if (clip) {
+            const QPoint l[] = {{30, 20}, {420, 20}, {420, 250}, {300, 250}, {300, 380}, {30, 380}};
+            c.setClipPolygon(l, platform::FillMode::Alternate);
+        }
+        c.setPen(platform::Pen{rgb(10, 20, 30), 1});
+        const Fall f = legen(art, s);
+        if (transparent) {
+            transparenzpuffer = QImage(500, 400, QImage::Format_BGR888);
+            verlauftransparentzeichnen(c, f.art, f.anzahl, f.zweit, rgb(255, 0, 0), rgb(0, 0, 255),
+                                       100);
+        } else {
+            verlaufzeichnen(c, f.art, f.anzahl, f.zweit, rgb(255, 0, 0), rgb(0, 0, 255));
+        }
+        return bild.convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(Verlaufsbild, TheCopyGivesThePixelsOfDrawingDirectly) {
+    for (int art = 1; art <= 7; ++art)
+        for (double s : {1.0, 0.1})  // large, and small enough to be drawn directly
+            for (bool clip : {false, true})
+                for (bool transparent : {false, true}) {
+                    const QImage soll = zeichnen(true, art, s, clip, transparent);
+                    const QImage ist = zeichnen(false, art, s, clip, transparent);
+                    int anders = 0, gemalt = 0;
+                    QImage leer(500, 400, QImage::Format_RGB32);
+                    muster(leer);
+                    for (int y = 0; y < 400; ++y)
+                        for (int x = 0; x < 500; ++x) {
+                            anders += soll.pixel(x, y) != ist.pixel(x, y);
+                            gemalt += soll.pixel(x, y) != leer.pixel(x, y);
+                        }
+                    EXPECT_EQ(anders, 0) << art << " " << s << " " << clip << " " << transparent;
+                    EXPECT_GT(gemalt, s == 1.0 ? 10000 : 50)
+                        << art << " " << s << " " << clip << " " << transparent;
+                }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // solid lines, the same with dash line types, 10,000 hatched polygons and
 // 10,000 arcs, all on an A3 sheet in the middle of the 10,000 x 10,000 mm
 // world. Each is drawn with the whole sheet in view and zoomed in to a tenth of it, where
-// culling leaves only the objects in view for the drawers.
+// culling leaves only the objects in view for the drawers. Then what an
+// imported drawing holds: 100,000 mixed objects (lines, arcs at random
+// angles, circles, polylines, texts of many heights and angles; target
+// 40 ms) and 1,000,000 solid lines (target 100 ms), whole sheet. Each prints
+// the pixels its last frame drew.
 #include <benchmark/benchmark.h>
 
 #include "blattbench.h"
@@ -20,6 +24,7 @@
 #include "model/global.h"
 #include "model/modell.h"
 #include "model/systemtexte.h"
+#include "model/textbildobjekte.h"
 #include "model/undo.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/canvas.h"
@@ -32,7 +37,7 @@ namespace {
 
 using namespace blattbench;
 
-enum class Inhalt { Linien, Strichlinien, Schraffuren, Boegen };
+enum class Inhalt { Linien, Strichlinien, Schraffuren, Boegen, Gemischt, Millionlinien };
 
 void modellaufsetzen() {
     modell_init();
@@ -140,6 +145,62 @@ void boegenanlegen(int anzahl) {
     }
 }
 
+// The mix of an imported drawing: 40 % lines, 20 % arcs, 10 % circles, 10 %
+// polylines of 3 to 8 points, 20 % one-line texts of 1 to 10 mm at any angle.
+void gemischtanlegen(int anzahl) {
+    beschriftungenzeigen = 1;
+    static const char* woerter[] = {"Raum 1.12", "Flur",  "Treppenhaus", "Küche",
+                                    "WC",        "Bad 3", "Technik",     "Lager 14"};
+    auto x = [] { return gleich(blattlinks_, blattlinks_ + blattbreite_); };
+    auto y = [] { return gleich(blattoben_, blattoben_ + blatthoehe_); };
+    for (int i = 0; i < anzahl; ++i) {
+        const int art = i % 10;
+        if (art < 4) {
+            linienanlegen(1, false);
+        } else if (art < 7) {
+            const std::int32_t slot = objektanhaengen(oaBogen);
+            undoneuesobjekt(slot);
+            tbogendaten& b = *bogensatz(slot);
+            b.mittex = x();
+            b.mittey = y();
+            b.radiusx = b.radiusy = gleich(0.5, 15);
+            b.anfangswinkel = art == 6 ? 0.0f : static_cast<float>(gleich(0, 360));
+            b.endwinkel = art == 6 ? 360.0f : b.anfangswinkel + static_cast<float>(gleich(5, 355));
+            b.linientyp = 1;
+            b.stift = static_cast<std::uint8_t>(ganz(0, 5));
+            b.planteil = b.folie = 1;
+        } else if (art == 7) {
+            const std::int32_t slot = objektanhaengen(oaPolygon);
+            undoneuesobjekt(slot);
+            Tpolygondaten& d = *polygonsatz(slot);
+            const int n = ganz(3, 8);
+            double px = x(), py = y();
+            d.x.clear();
+            d.y.clear();
+            for (int k = 0; k < n; ++k) {
+                d.x.push_back(px);
+                d.y.push_back(py);
+                px += gleich(-10, 10);
+                py += gleich(-10, 10);
+            }
+            d.anzahl = static_cast<std::uint16_t>(n);
+            d.x.push_back(d.x.back());
+            d.y.push_back(d.y.back());
+            d.linientyp = 1;
+            d.stift = static_cast<std::uint8_t>(ganz(0, 5));
+            d.planteil = d.folie = 1;
+        } else {
+            const QString t = QString::fromUtf8(woerter[ganz(0, 7)]);
+            fliestextzeilen[1] = t;
+            fliestextformate[1] = QString(t.size(), u'0');
+            fliestextanfuegen(QStringLiteral("Arial"), 1, x(), y(), 40,
+                              static_cast<float>(gleich(1, 10)), static_cast<float>(gleich(0, 360)),
+                              0, 0, 0, 0, 0, 0, 100);
+            undoneuesobjekt(objektanzahl);
+        }
+    }
+}
+
 // Builds the drawing when the benchmark asks for another one.
 void zeichnungaufbauen(Inhalt inhalt) {
     static int gebaut = -1;
@@ -149,6 +210,10 @@ void zeichnungaufbauen(Inhalt inhalt) {
         schraffurenanlegen(10000);
     else if (inhalt == Inhalt::Boegen)
         boegenanlegen(10000);
+    else if (inhalt == Inhalt::Gemischt)
+        gemischtanlegen(100000);
+    else if (inhalt == Inhalt::Millionlinien)
+        linienanlegen(1000000, false);
     else
         linienanlegen(100000, inhalt == Inhalt::Strichlinien);
     gebaut = static_cast<int>(inhalt);
@@ -159,9 +224,9 @@ void BM_Bildaufbau(benchmark::State& state) {
     const auto inhalt = static_cast<Inhalt>(state.range(0));
     zeichnungaufbauen(inhalt);
     stiftbreitenzeigen = static_cast<std::uint8_t>(state.range(2));
-    neuzeichnenmessen(state, state.range(1) != 0);
-    static const char* namen[] = {"100k solid lines", "100k dashed lines", "10k hatched polygons",
-                                  "10k arcs"};
+    neuzeichnenmessen(state, state.range(1) != 0, static_cast<int>(state.range(0)));
+    static const char* namen[] = {"100k solid lines", "100k dashed lines",  "10k hatched polygons",
+                                  "10k arcs",         "100k mixed objects", "1M solid lines"};
     state.SetLabel(std::string(namen[state.range(0)]) +
                    (state.range(1) == 0 ? ", whole sheet" : ", a tenth of the sheet") +
                    (state.range(2) ? ", pen widths" : ""));
@@ -169,6 +234,11 @@ void BM_Bildaufbau(benchmark::State& state) {
 
 BENCHMARK(BM_Bildaufbau)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_Bildaufbau)
+    ->ArgsProduct({{4}, {0, 1}, {0}})
+    ->Args({5, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

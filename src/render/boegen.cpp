@@ -33,19 +33,24 @@ bool endlich(double v) {
     return std::isfinite(v) && std::abs(v) <= koordinatengrenze;
 }
 
-// Sine and cosine of a walk angle. Angles that are floats go through the
-// program's routines; the angles in between keep double precision, which an
-// arc of millions of pixels needs.
+// Sine and cosine of a walk angle in double precision: an arc at random
+// angles misses any table of angles, and long double costs several times
+// double. Right angles give exact values, so the quadrant points of a
+// circle land on whole pixels as before.
 double sinus(double grad) {
-    const float f = static_cast<float>(grad);
-    if (f == grad) return sinusgrad(f);
-    return static_cast<double>(std::sin(static_cast<long double>(grad) * (pi / 180)));
+    const double rest = std::fmod(grad, 360.0);
+    if (rest == 0 || rest == 180 || rest == -180) return 0.0;
+    if (rest == 90 || rest == -270) return 1.0;
+    if (rest == 270 || rest == -90) return -1.0;
+    return std::sin(grad * (std::numbers::pi / 180));
 }
 
 double kosinus(double grad) {
-    const float f = static_cast<float>(grad);
-    if (f == grad) return cosinusgrad(f);
-    return static_cast<double>(std::cos(static_cast<long double>(grad) * (pi / 180)));
+    const double rest = std::fmod(grad, 360.0);
+    if (rest == 90 || rest == 270 || rest == -90 || rest == -270) return 0.0;
+    if (rest == 0) return 1.0;
+    if (rest == 180 || rest == -180) return -1.0;
+    return std::cos(grad * (std::numbers::pi / 180));
 }
 
 struct Ellipse {
@@ -144,6 +149,8 @@ bool stueckimkasten(const Ellipse& e, double a0, QPointF p0, double a1, QPointF 
     return x1 >= k.x0 && x0 <= k.x1 && y1 >= k.y0 && y0 <= k.y1;
 }
 
+constexpr double ohnelaenge = std::numeric_limits<double>::infinity();
+
 // Hands on the points after p0 up to p1 of the arc from a0 to a1: p1 alone
 // where the chord keeps to the arc (within the tolerance and, for dashes,
 // no longer than laenge) or where it cannot show, else both halves in turn.
@@ -152,8 +159,10 @@ bool stueckimkasten(const Ellipse& e, double a0, QPointF p0, double a1, QPointF 
 template <class Ausgabe, class Platz>
 void verfeinern(const Ellipse& e, const Pixelkasten& k, double laenge, double a0, QPointF p0,
                 double a1, QPointF p1, int tiefe, Ausgabe&& aus, Platz&& platz) {
-    const bool grob = pfeilhoeheueber(e, std::abs(a1 - a0), sehnentoleranz) ||
-                      std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) > laenge;
+    // Without a length limit the chord's length is never needed.
+    const bool grob =
+        pfeilhoeheueber(e, std::abs(a1 - a0), sehnentoleranz) ||
+        (laenge != ohnelaenge && std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) > laenge);
     if (grob && tiefe < teilungstiefe && platz() && stueckimkasten(e, a0, p0, a1, p1, k)) {
         const double am = (a0 + a1) / 2;
         const QPointF pm = e.punkt(am);
@@ -165,11 +174,11 @@ void verfeinern(const Ellipse& e, const Pixelkasten& k, double laenge, double a0
 }
 
 // Cosine and sine of the walk angles anfang + i * schritt, i = 1, 2, ...:
-// each turns the one before by the step, in long double, so a walk takes a
-// handful of sines and cosines instead of two per chord point. Every 256th
-// angle is evaluated afresh, which keeps the turned values within a few
-// units of the last place of a double of the direct ones. Angles that are
-// floats keep the program's own routines, as punkt has them.
+// each turns the one before by the step, so a walk takes a handful of sines
+// and cosines instead of two per chord point. Every 256th angle is
+// evaluated afresh, which keeps the turned values within a few hundred
+// units of the last place of the direct ones, far below a pixel. Angles
+// that are floats take the direct values, as punkt has them.
 class Drehschritt {
 public:
     Drehschritt(double anfang, double schritt) : anfang_(anfang), schritt_(schritt) {}
@@ -179,7 +188,7 @@ public:
     QPointF naechster(const Ellipse& e, std::int64_t i, double b) {
         if (!bereit_) {
             // Set up at the first chord point: most short arcs have none.
-            const long double w = static_cast<long double>(schritt_) * (pi / 180);
+            const double w = schritt_ * (std::numbers::pi / 180);
             dc_ = std::cos(w), ds_ = std::sin(w);
             bereit_ = true;
             setzen(i - 1);
@@ -187,24 +196,22 @@ public:
         if (i % 256 == 0) {
             setzen(i);
         } else {
-            const long double c = c_ * dc_ - s_ * ds_;
+            const double c = c_ * dc_ - s_ * ds_;
             s_ = s_ * dc_ + c_ * ds_;
             c_ = c;
         }
         if (static_cast<float>(b) == b) return e.punkt(b);
-        return e.punkt(static_cast<double>(c_), static_cast<double>(s_));
+        return e.punkt(c_, s_);
     }
 
 private:
     void setzen(std::int64_t i) {
-        const long double w =
-            (static_cast<long double>(anfang_) + static_cast<long double>(i) * schritt_) *
-            (pi / 180);
-        c_ = std::cos(w), s_ = std::sin(w);
+        const double b = anfang_ + static_cast<double>(i) * schritt_;
+        c_ = kosinus(b), s_ = sinus(b);
     }
 
     double anfang_, schritt_;
-    long double c_ = 1, s_ = 0, dc_ = 1, ds_ = 0;
+    double c_ = 1, s_ = 0, dc_ = 1, ds_ = 0;
     bool bereit_ = false;
 };
 
@@ -230,7 +237,6 @@ void bogenlaufen(const Ellipse& e, const Pixelkasten& k, double laenge, double a
 }
 
 constexpr auto immerplatz = [] { return true; };
-constexpr double ohnelaenge = std::numeric_limits<double>::infinity();
 
 // ---- Solid and help-line arcs -------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 
 #include "model/berechnungen.h"
 #include "model/global.h"
@@ -359,3 +360,40 @@ TEST_F(Boegen, RiesenbogenAusserhalbZeichnetNichts) {
 }
 
 }  // namespace
+
+// ---- Arcs at random angles against their committed picture --------------------
+
+// 600 arcs at random float angles, turns and radii, thin and wide; the
+// committed picture was drawn with long-double sines and cosines, the
+// drawer now takes double ones: this many pixels of 480,000 may differ.
+TEST_F(Boegen, ZufaelligeBoegenWieImBild) {
+    constexpr int breite = 800, hoehe = 600;
+    QImage b = weiss(breite, hoehe);
+    zielbreite = breite;
+    zielhoehe = hoehe;
+    stiftpixelbreiten[2] = 3;
+    std::mt19937 z(4711);
+    const auto gleich = [&z](double a, double e) {
+        return std::uniform_real_distribution<double>(a, e)(z);
+    };
+    {
+        ImageCanvas c(b, TargetKind::BackBuffer);
+        for (int i = 0; i < 600; ++i) {
+            const double r = gleich(1, i % 10 == 0 ? 400 : 60);
+            const float anfang = static_cast<float>(gleich(-720, 720));
+            const float ende = anfang + static_cast<float>(gleich(1, 400));
+            const float drehung = i % 3 == 0 ? static_cast<float>(gleich(0, 360)) : 0.0f;
+            bogenzeichnen(c, static_cast<std::int16_t>(1 + i % 2), gleich(0, breite),
+                          gleich(0, hoehe), r, i % 4 == 0 ? r * gleich(0.2, 1) : r, anfang, ende,
+                          drehung, 1, static_cast<std::int32_t>(z() & 0xFFFFFF));
+        }
+    }
+    const QString gold = QStringLiteral(QUARNEL_SOURCE_DIR "/tests/render/golden/boegen.png");
+    const QImage soll = QImage(gold).convertToFormat(QImage::Format_BGR888);
+    ASSERT_EQ(soll.size(), b.size()) << gold.toStdString();
+    int anders = 0;
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x) anders += soll.pixel(x, y) != b.pixel(x, y);
+    if (anders > 0) b.save(QStringLiteral("boegen.out.png"), "PNG");
+    EXPECT_LE(anders, 0) << "pixels changed; the picture is in boegen.out.png";
+}

@@ -539,12 +539,36 @@ void nach24(const QImage& von, QImage& nach, const QRect& r) {
     }
 }
 
+// Whether the gradient's points span enough rows of the canvas for the copy
+// to pay. The bands lie within the points' box (type 1 adds the fourth
+// corner of its parallelogram); either way the pixels are the same, so an
+// estimate does.
+bool grossgenug(const Canvas& canvas, std::uint8_t art, std::uint16_t anzahl) {
+    const int n = std::min<int>(anzahl, punktpuffergroesse);
+    if (n < 1) return false;
+    double oben = punktey[0], unten = punktey[0];
+    for (int i = 1; i < n; ++i) {
+        oben = std::min(oben, punktey[i]);
+        unten = std::max(unten, punktey[i]);
+    }
+    if (art == 1 && n >= 3) {
+        const double y = punktey[0] + punktey[2] - punktey[1];
+        oben = std::min(oben, y);
+        unten = std::max(unten, y);
+    }
+    const QRect kasten = canvas.clipBox();
+    oben = std::max(oben, double(kasten.top()));
+    unten = std::min(unten, double(kasten.bottom()));
+    return unten - oben >= verlaufzwischenbildzeilen;
+}
+
 }  // namespace
 
 void verlaufzeichnen(Canvas& canvas, std::uint8_t art, std::uint16_t anzahl,
                      std::uint16_t zweitanzahl, std::int32_t farbe1, std::int32_t farbe2) {
     QImage* bild = canvas.image();
-    if (!bild || bild->format() != QImage::Format_BGR888 || canvas.pathOpen()) {
+    if (!bild || bild->format() != QImage::Format_BGR888 || canvas.pathOpen() ||
+        !grossgenug(canvas, art, anzahl)) {
         verlaufartzeichnen(canvas, art, anzahl, zweitanzahl, farbe1, farbe2);
         return;
     }

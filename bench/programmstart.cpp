@@ -1,8 +1,8 @@
 // Start-up of the program to its first shown window, offscreen. Target:
-// under 0.5 s from the start of the process's Qt work to the first show.
-// Prints that first start, then the start without and with the shipped hatch
+// under 0.3 s from the start of the process's Qt work to the first show.
+// Prints that first start and whether the window showed, then the start without and with the shipped hatch
 // library in one run (target: the library adds under 30 ms), then times
-// further window creations.
+// further window creations, counting the windows shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,17 +26,22 @@
 
 namespace {
 
+int gezeigt = 0;
+
 void fensterzeigen() {
     aktivierungszaehler = 0;
     inidateinamezaehler = 0;
     TFenster fenster;
     fenster.show();
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(fenster.isVisible());
+    gezeigt += fenster.isVisible();
 }
 
 void BM_Hauptfensterstart(benchmark::State& state) {
+    gezeigt = 0;
     for (auto _ : state) fensterzeigen();
+    state.counters["gezeigt"] = gezeigt;
+    if (gezeigt == 0) state.SkipWithError("no window showed");
 }
 BENCHMARK(BM_Hauptfensterstart)->Unit(benchmark::kMillisecond);
 
@@ -78,8 +83,9 @@ int main(int argc, char** argv) {
     fensterbenchvorbereiten(ordner);
     modellstarten();
     fensterzeigen();
-    std::printf("first start to the shown window: %.1f ms (target < 500 ms)\n",
-                uhr.nsecsElapsed() / 1e6);
+    const double ms = uhr.nsecsElapsed() / 1e6;
+    std::printf("first start to the shown window: %.1f ms (target < 300 ms), %s\n", ms,
+                gezeigt == 1 ? "shown" : "NOT SHOWN");
     // The build copies the shipped resources beside the program.
     const QString mit = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
     QTemporaryDir ohne;

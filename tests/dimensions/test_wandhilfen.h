@@ -2,9 +2,14 @@
 // merge made of them, for the wall tests and the merge benchmark.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "dimensions/wandroutinen.h"
@@ -26,6 +31,52 @@ struct Strecke {
 inline void anlegen(std::int32_t s, std::uint8_t planteil) {
     undoneuesobjekt(s);
     planteilsetzen(s, planteil);
+}
+
+struct Wandplan {
+    std::vector<Strecke> waende;
+};
+
+// Walls along the lines of an n x n grid, one to three cells long. No two share a stretch;
+// at a grid point at most two walls end, or one ends on one passing, or
+// two pass (a crossing).
+inline Wandplan planerzeugen(unsigned saat, int anzahl, int n, double raster) {
+    std::mt19937 zufall(saat);
+    std::set<std::array<int, 3>> kanten;                        // x, y, direction of a unit edge
+    std::map<std::pair<int, int>, std::pair<int, int>> punkte;  // ends, passes
+    Wandplan plan;
+    for (int versuch = 0; versuch < anzahl * 20 && static_cast<int>(plan.waende.size()) < anzahl;
+         ++versuch) {
+        const int x = static_cast<int>(zufall() % n), y = static_cast<int>(zufall() % n);
+        const bool waagerecht = zufall() % 2, rueckwaerts = zufall() % 2;
+        const int laenge = 1 + static_cast<int>(zufall() % 3);
+        const int x2 = waagerecht ? x + laenge : x, y2 = waagerecht ? y : y + laenge;
+        if (x2 >= n || y2 >= n) continue;
+        bool frei = true;
+        for (int i = 0; i < laenge && frei; ++i)
+            frei = !kanten.count({waagerecht ? x + i : x, waagerecht ? y : y + i, waagerecht});
+        // The counts at the grid points the wall touches, as they would be.
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> neu;
+        for (int i = 0; i <= laenge; ++i) {
+            const std::pair<int, int> p{waagerecht ? x + i : x, waagerecht ? y : y + i};
+            auto z = punkte.count(p) ? punkte[p] : std::pair<int, int>{0, 0};
+            if (i == 0 || i == laenge)
+                ++z.first;
+            else
+                ++z.second;
+            const auto [e, t] = z;
+            frei = frei && ((t == 0 && e <= 2) || (t == 1 && e <= 1) || (t == 2 && e == 0));
+            neu.push_back({p, z});
+        }
+        if (!frei) continue;
+        for (const auto& [p, z] : neu) punkte[p] = z;
+        for (int i = 0; i < laenge; ++i)
+            kanten.insert({waagerecht ? x + i : x, waagerecht ? y : y + i, waagerecht});
+        Strecke s{x * raster, y * raster, x2 * raster, y2 * raster};
+        if (rueckwaerts) s = {s.x2, s.y2, s.x1, s.y1};
+        plan.waende.push_back(s);
+    }
+    return plan;
 }
 
 // A wall group "Mauerlinien" around the axis (x1, y1) -> (x2, y2): face A on

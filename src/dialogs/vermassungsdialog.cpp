@@ -83,6 +83,7 @@ platform::Spinfeld* zahl(QWidget* eltern, const char* name, double min, double m
     f->setObjectName(QString::fromLatin1(name));
     f->setRange(min, max);
     f->setDecimals(stellen);
+    f->setMinimumWidth(70);
     return f;
 }
 

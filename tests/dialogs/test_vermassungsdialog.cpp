@@ -376,6 +376,24 @@ TEST_F(Vermassungsdialog, NameInOtherCaseOverwritesAndNamesBecomePlainFiles) {
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("../woanders/Holz.qnb"))));
 }
 
+TEST_F(Vermassungsdialog, FileDialogsSaveAndLoadAProfileAnywhere) {
+    const QString datei = pfad(QStringLiteral("ablage/Fremd"));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("ablage"))));
+    dialoge.answerFile(datei);
+    dialoge.answerFile(datei + QStringLiteral(".qnb"));
+    bemassung(
+        [](TVermassung& v) {
+            v.edit1->setValue(4.5);
+            QTest::mouseClick(v.Button7, Qt::LeftButton);
+            v.edit1->setValue(0);
+            QTest::mouseClick(v.Button6, Qt::LeftButton);
+            EXPECT_FLOAT_EQ(v.edit1->value(), 4.5f);
+        },
+        false);
+    EXPECT_TRUE(QFileInfo::exists(datei + QStringLiteral(".qnb")));
+    EXPECT_EQ(bemassungsdatei, datei + QStringLiteral(".qnb"));
+}
+
 TEST_F(Vermassungsdialog, ProfileThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     dateischreiben(profildatei(QStringLiteral("Alt")), "alt\r\n");
     boxen.answer(MsgResult::Ok);

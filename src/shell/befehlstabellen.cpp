@@ -58,6 +58,7 @@ constexpr Befehl optionen[] = {
      true},
     {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
     // Forms of the pens, the clipboard formats and the display.
+    {u"Vermaung2", u"&Bemaßung...", u"", &TFenster::Vermaung2Click, 534, Befehlsart::immer, true},
     {u"Zeichenstifte1", u"&Stifte...", u"", &TFenster::Zeichenstifte1Click, 530, Befehlsart::immer,
      true},
     {u"Zwischenablage1", u"Zwischen&ablage...", u"", &TFenster::Zwischenablage1Click, 536,
@@ -475,6 +476,8 @@ constexpr Befehl hilfe[] = {
      Befehlsart::immer, true},
     {u"Produktwebseite1", u"Produktwebseite...", u"", &TFenster::Produktwebseite1Click, 0,
      Befehlsart::immer, true},
+    {u"Zeichnungsstatistik1", u"Zeichnungsstatistik...", u"", &TFenster::Zeichnungsstatistik1Click,
+     546, Befehlsart::immer, true},
     {u"Info1", u"&Info...", u"", &TFenster::Info1Click, 10901, Befehlsart::immer, true},
 };
 

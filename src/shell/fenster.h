@@ -360,6 +360,12 @@ public:
     void Fixieren1Click();
     void Fixierunglsen1Click();
     void Zeichenstifte1Click();
+    // Dimension settings, profiles and statistics (fenster_bemassung.cpp).
+    void bemassungaufbauen();
+    void Vermaung2Click();
+    void Zeichnungsstatistik1Click();
+    void ComboBox21Click();
+    QComboBox* ComboBox21 = nullptr;  // "Bemaßungsprofile"
     void Farben1Click();
     void Zwischenablage1Click();
     void Darstellung1Click();

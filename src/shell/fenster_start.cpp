@@ -142,6 +142,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     zirkulardialoganmelden();
     gruppendialoganmelden();
     gruppenauswahlanmelden();
+    bemassungaufbauen();
     Duplikate = new TDuplikate(this);
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})

@@ -66,6 +66,9 @@ void werkzeugstarten(std::uint16_t code) {
 
 void messen(const char* name, std::uint16_t code) {
     werkzeugstarten(code);
+    // One tick of the command state, untimed, as after opening the drawing:
+    // the first one after a change walks the objects it has not seen.
+    fenster->Timer6Timer();
     Bandzaehler band;
     const Ereigniszeiten z = ereignissemessen([&band] {
         tippen();

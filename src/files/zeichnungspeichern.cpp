@@ -21,11 +21,9 @@
 #include "model/strukturpruefung.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/bytestream.h"
-#include "platform/canvas.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "platform/rounding.h"
-#include "render/bildaufbau.h"
 #include "render/flaechen.h"
 #include "render/schraffurneu.h"
 
@@ -49,15 +47,6 @@ private:
 };
 
 const QString zeilenumbruch = QStringLiteral("\r\n");
-
-// ---- Preview --------------------------------------------------------------------------------
-
-QByteArray alsbmp(const QImage& bild) {
-    QByteArray bmp;
-    QBuffer puffer(&bmp);
-    if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "BMP")) return {};
-    return bmp;
-}
 
 // ---- Document records -----------------------------------------------------------------------
 
@@ -511,34 +500,6 @@ void unvollstaendigmelden(std::int32_t anzahl) {
 }
 
 }  // namespace
-
-// ---- Preview ------------------------------------------------------------------------------
-
-QImage zeichnungsvorschau() {
-    try {
-        QImage bild(vorschaugroesse, vorschaugroesse, QImage::Format_BGR888);
-        if (bild.isNull()) return {};
-        bild.fill(Qt::white);
-        const double zoom =
-            std::max(blatthoehe / double(vorschaugroesse), blattbreite / double(vorschaugroesse));
-        {
-            // Pen widths and text sizes follow the preview's zoom too.
-            Wertsicherung<double> zoomwert(zoomfaktor, zoom);
-            platform::ImageCanvas canvas(bild, platform::TargetKind::Preview);
-            objektbereichzeichnen(canvas, 1, objektanzahl, blattlinks, blattoben, vorschaugroesse,
-                                  vorschaugroesse, 0, 0, vorschaugroesse, vorschaugroesse, zoom,
-                                  zeichnungsmassstab);
-        }
-        return bild;
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-QByteArray zeichnungsvorschaubmp() {
-    const QImage bild = zeichnungsvorschau();
-    return bild.isNull() ? QByteArray() : alsbmp(bild);
-}
 
 // ---- Writer -------------------------------------------------------------------------------
 

@@ -3,8 +3,8 @@
 // through it: save and save-as, the automatic save and its backup copies,
 // and the emergency save.
 //
-// The file is built in memory (with a 168 x 168 preview drawn by the
-// renderer, except in the emergency save) and then replaces the old file in
+// The file is built in memory (with a 168 x 168 preview, drawn by
+// zeichnungsvorschau.h, except in the emergency save) and then replaces the old file in
 // one step, so a failed write leaves the old file as it was. The objects
 // written are those alive at the current undo step; snapshot copies and
 // deleted objects never reach the file.
@@ -39,8 +39,9 @@ struct Zeichnungsdaten {
 Zeichnungsdaten zeichnungsdatenerzeugen(bool mitvorschau);
 
 // The preview of block 1: the sheet drawn into a 168 x 168 24-bit picture
-// (white where nothing is drawn), and that picture as a BMP file. The user's
-// objects are only read. Empty when drawing or encoding failed.
+// (white where nothing is drawn; zeichnungsvorschau.h draws it), and that
+// picture as a BMP file. The user's objects are only read. Empty when drawing
+// or encoding failed.
 QImage zeichnungsvorschau();
 QByteArray zeichnungsvorschaubmp();
 

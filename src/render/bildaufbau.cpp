@@ -722,3 +722,55 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
     transparenzpuffer = QImage();
     if (ziel == TargetKind::BackBuffer) rahmenzeichnen(canvas);
 }
+
+struct Objektfolge::Zustand {
+    Aufrufende ende{false};
+    Aufruf a;
+    Fortschritt fortschritt;
+    Zustand(platform::Canvas& canvas, std::int32_t scrollx, std::int32_t scrolly,
+            std::int32_t breite, std::int32_t hoehe, double zoom, double standardmassstab)
+        : a{canvas,
+            canvas.kind(),
+            bildschirmziel(canvas.kind()),
+            canvas.kind() == TargetKind::Preview && vorschaupixelweg
+                ? dynamic_cast<platform::ImageCanvas*>(&canvas)
+                : nullptr,
+            double(scrollx),
+            double(scrolly),
+            zoom,
+            breite,
+            hoehe,
+            0,
+            0,
+            breite,
+            hoehe,
+            standardmassstab},
+          fortschritt(a, 0, 0) {
+        a.fensterlinks = scrollx - zoom;
+        a.fensteroben = scrolly - zoom;
+        a.fensterrechts = scrollx + (breite + 1.0) * zoom;
+        a.fensterunten = scrolly + (hoehe + 1.0) * zoom;
+        renderzustandsetzen(a, 1, 2);  // with the transparency buffer of a range
+    }
+};
+
+Objektfolge::Objektfolge(platform::Canvas& canvas, std::int32_t scrollx, std::int32_t scrolly,
+                         std::int32_t breite, std::int32_t hoehe, double zoom,
+                         double standardmassstab) {
+    if (zoom > 0 && std::isfinite(zoom))
+        z_ = std::make_unique<Zustand>(canvas, scrollx, scrolly, breite, hoehe, zoom,
+                                       standardmassstab);
+}
+
+Objektfolge::~Objektfolge() = default;
+
+void Objektfolge::zeichnen(std::int32_t slot) {
+    if (!z_) return;
+    gruppentiefe = 0;
+    gruppezeichnen = 0;
+    try {
+        slotzeichnen(z_->a, slot, z_->fortschritt);
+    } catch (...) {
+        // As in a range: the object is left as far as it got.
+    }
+}

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/canvas.h"
 
@@ -36,3 +37,22 @@ void objektbereichzeichnen(platform::Canvas& canvas, std::int32_t erster, std::i
                            std::int32_t hoehe, std::int32_t links, std::int32_t oben,
                            std::int32_t rechts, std::int32_t unten, double zoom,
                            double standardmassstab);
+
+// One render call kept open for single slots that the caller picks itself,
+// in ascending order, with what it draws between them (the drawing
+// preview): each zeichnen(slot) draws as objektbereichzeichnen(slot, slot)
+// with the same arguments would, without setting the render state up anew.
+// The caller leaves out group markers and decides group membership itself.
+class Objektfolge {
+public:
+    Objektfolge(platform::Canvas& canvas, std::int32_t scrollx, std::int32_t scrolly,
+                std::int32_t breite, std::int32_t hoehe, double zoom, double standardmassstab);
+    ~Objektfolge();
+    Objektfolge(const Objektfolge&) = delete;
+    Objektfolge& operator=(const Objektfolge&) = delete;
+    void zeichnen(std::int32_t slot);
+
+private:
+    struct Zustand;
+    std::unique_ptr<Zustand> z_;
+};

@@ -22,7 +22,9 @@ void TFenster::Timer6Timer() {
     Panel_redoanzeige->setText(QString::number(redoschritteanzeige()));
     Timer6.stop();
     fixstatus();
-    const Befehlszustand z = befehlszustandermitteln();
+    // Kept between ticks: a walk over every object of a large drawing would
+    // hold up the mouse every tenth of a second.
+    const Befehlszustand z = befehlszustandaktuell();
     for (const Menuetabelle& t : hauptmenues())
         for (const Befehl& b : t.befehle) {
             if (b.zustand == Befehlsart::immer) continue;
@@ -36,8 +38,8 @@ void TFenster::Timer6Timer() {
 
 void TFenster::fixstatus() {
     // The layer and sublayer commands that change the drawing follow the
-    // protection of the current layer and sublayer.
-    const Befehlszustand z = befehlszustandermitteln();
+    // protection of the current layer and sublayer, which needs no walk.
+    const Befehlszustand z = ebenenzustandermitteln();
     for (const Menuetabelle& t : hauptmenues())
         for (const Befehl& b : t.befehle) {
             if (b.zustand != Befehlsart::ebeneaendern && b.zustand != Befehlsart::folieaendern)

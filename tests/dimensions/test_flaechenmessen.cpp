@@ -107,7 +107,9 @@ TEST_F(Flaechenmessen, TheTextIsPlacedByTheNextClick) {
         const Tfliestextdaten& t = *fliestextsatz(objektanzahl);
         EXPECT_EQ(t.anzahl, umfang == 1 ? 2 : 1);
         EXPECT_EQ(t.zeilen[1], umfang == 1 ? QStringLiteral("F: ") + flaechentext : flaechentext);
-        if (umfang == 1) EXPECT_EQ(t.zeilen[2], QStringLiteral("U: ") + umfangtext);
+        if (umfang == 1) {
+            EXPECT_EQ(t.zeilen[2], QStringLiteral("U: ") + umfangtext);
+        }
         EXPECT_NEAR(t.x, 4000, 1e-9);
         EXPECT_NEAR(t.y, 1000, 1e-9);
         // One "1" wider than the longer line.

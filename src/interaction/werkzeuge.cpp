@@ -17,6 +17,10 @@
 // Text tool family.
 #include "tools/textwerkzeug.h"
 #include "edit/pfeilfunktionen.h"
+// The dimension family.
+#include "dimensions/messfunktionen.h"
+#include "dimensions/messvorschau.h"
+#include "dimensions/messwerte.h"
 
 namespace {
 
@@ -221,6 +225,13 @@ void stammtabellefuellen() {
            familie({textmausdown1, textmausdown2, nullptr, nullptr},
                    {textmausmove1, textmausmove2, nullptr, nullptr}, textabbruch,
                    textvorschauloeschen));
+    Stammroutinen messen =
+        familie({messenmausdown1, messenmausdown2, messenmausdown3, messenmausdown4},
+                {messenmausmove1, messenmausmove2, messenmausmove3, messenmausmove4}, messenabbruch,
+                messenvorschauloeschen);
+    messen.mausdown[5] = messenmausdown5;
+    messen.mausmove[5] = messenmausmove5;
+    setzen(Werkzeugstamm::messen, messen);
     stammtabellegefuellt = true;
 }
 
@@ -264,6 +275,7 @@ bool werkzeugfamiliegebaut(std::uint16_t code) {
         // the pointer family
         {100, 100}, {107, 108}, {110, 112}, {114, 120}, {130, 134}, {139, 142}, {600, 602},
         {604, 606},
+        {300, 316},  // dimensions and measuring
     };
     for (const Bereich& b : gebaut)
         if (code >= b.von && code <= b.bis) return true;
@@ -400,6 +412,7 @@ void werkzeuge_init() {
     cursorbereich.fill(0);
     cursorbereichaktiv = 0;
     stammtabellefuellen();
+    messwerte_init();
     werkzeugwerteanmelden();
     // Intersections of two objects for the construction operations.
     schnittobjekteanmelden();

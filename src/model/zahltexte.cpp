@@ -128,7 +128,8 @@ QString fussundzoll(std::int64_t fuss, std::int64_t rest, int d) {
         std::int64_t zollganz = zollwert / eins;
         const QString b = bruch(zollwert % eins, d, zollganz);
         if (zollganz == 12) {
-            ++fuss;  // 11 15/16" rounded up is the next foot, not 12"
+            ++fuss;  // 11 15/16" rounded up is the next foot at 0", not 12"
+            zoll = QStringLiteral("0\"");
         } else {
             const QString g = ganzzahl(zollganz);
             zoll = (g.isEmpty() && b.isEmpty() ? QStringLiteral("0") : g) + b + u'"';
@@ -140,12 +141,8 @@ QString fussundzoll(std::int64_t fuss, std::int64_t rest, int d) {
 }  // namespace
 
 QString zollbruchtext(std::int64_t wert, std::uint8_t nachkommastellen, std::uint8_t einheitcode) {
-    if (wert < 0) {
-        const std::int64_t betrag =
-            wert == std::numeric_limits<std::int64_t>::min() ? -(wert + 1) : -wert;
-        const QString t = zollbruchtext(betrag, nachkommastellen, einheitcode);
-        return t == u"0" ? t : u'-' + t;
-    }
+    // Lengths are never negative; callers that show a sign put it in front.
+    if (wert <= 0) return QStringLiteral("0");
     std::int64_t ganz = wert / eins;
     std::int64_t rest = wert % eins;
     if (eins - rest < 10) {  // within a thousandth of the next unit

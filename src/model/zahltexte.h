@@ -46,7 +46,9 @@ QString allgemeinerzahltext(double wert);
 
 // An imperial length (value = length x 10000 in the drawing unit) as whole
 // units and a reduced fraction, denominator 4, or 16, 64, 256 for decimals
-// 1, 2, 3; feet (unit code 6) as feet, "'-", inches with fraction and '"'.
+// 1, 2, 3; feet (unit code 6) as feet, "'-", inches with fraction and '"'
+// (inches that round up to 12 are the next foot and 0"). Zero and negative
+// values give "0".
 QString zollbruchtext(std::int64_t wert, std::uint8_t nachkommastellen, std::uint8_t einheitcode);
 
 // The same with the decimals of the dimension read last and the drawing unit.

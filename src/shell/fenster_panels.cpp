@@ -228,11 +228,13 @@ void TFenster::panelsaufbauen() {
     QWidget* messen = gruppe("Messen1panel");
     auto* c17 = new QCheckBox(QStringLiteral("Auch Umfang angeben"), messen);
     c17->setObjectName(QStringLiteral("CheckBox17"));
-    auto* summe = new QLabel(QStringLiteral("Summe:"), messen);
+    auto* summe = new QLabel(QStringLiteral("Gesamtmaß:"), messen);
     summe->setObjectName(QStringLiteral("maslabel"));
     auto* anzeige = new QLineEdit(messen);
     anzeige->setObjectName(QStringLiteral("Masanzeige"));
     anzeige->setFixedWidth(90);
+    anzeige->setReadOnly(true);
+    connect(c17, &QCheckBox::toggled, this, [](bool an) { umfangangeben = an ? 1 : 0; });
     for (QWidget* w : {static_cast<QWidget*>(c17), static_cast<QWidget*>(summe),
                        static_cast<QWidget*>(anzeige)}) {
         messen->layout()->addWidget(w);
@@ -383,6 +385,8 @@ void TFenster::panelsfuerwerkzeug() {
     };
     if (!FSpinEdit1) return;
     panelzeigen(u"CheckBox17", w == 313);
+    if (auto* c17 = findChild<QCheckBox*>(QStringLiteral("CheckBox17")); c17 && w == 313)
+        c17->setChecked(umfangangeben == 1);
     panelzeigen(u"winkelpanel", w == 804);
     panelzeigen(u"Winkelpanel2", w == 209);
     if (w == 209) konstruktionswinkel = FSpinEdit6->value();

@@ -19,6 +19,7 @@
 #include "dialogs/openpladialog.h"
 #include "dialogs/symbolkonverter.h"
 #include "dialogs/zirkulardialog.h"
+#include "dimensions/messfunktionen.h"
 #include "edit/objektmarkierung.h"
 #include "files/einstellungsdatei.h"
 #include "files/linienmuster.h"
@@ -342,7 +343,10 @@ void TFenster::FormCreate() {
         }
         aktplanteil = 0;
     });
-    stufe(fehler, 9, [] { programmeinstellungenladen(); });
+    stufe(fehler, 9, [] {
+        programmeinstellungenladen();
+        vermassungsvorgabenuebernehmen();  // what new dimensions get
+    });
     fensteraktiv = 1;
     stufe(fehler, 10, [this] { hauptfensterinitialisieren(); });
     if (startabgebrochen_) return;

@@ -96,8 +96,12 @@ QString lineallabel(long double wert, const Linealteilung& t, std::uint8_t einhe
                     bool dezimal, bool links) {
     if (std::fabs(wert) < 1e-7L) wert = 0.0L;
     if (links) wert = -wert;
-    if (einheitcode > 4 && !dezimal)
-        return zollbruchtext(platform::round64(double(wert) * 10000.0));
+    if (einheitcode > 4 && !dezimal) {
+        // The fraction text is for lengths; the ruler adds the sign.
+        const std::int64_t v = platform::round64(double(wert) * 10000.0);
+        const QString t = zollbruchtext(v < 0 ? -v : v);
+        return v < 0 && t != u"0" ? u'-' + t : t;
+    }
     if (links || einheitcode > 4)
         wert = gerundet(wert, 1000.0L);
     else if (t.schritt < 1.0L)

@@ -100,17 +100,19 @@ TEST(Zahltexte, ImperialFractions) {
         {0, 0, zoll, "0"},
         {4, 3, zoll, "0"},
         {30000, 0, yard, "3"},
-        {-25000, 0, zoll, "-2 1/2"},
+        {-25000, 0, zoll, "0"},  // lengths are never negative
         // Feet and inches.
         {52500, 0, fuss, "5'-3\""},
         {50000, 0, fuss, "5'-"},
         {7500, 0, fuss, "9\""},
         {29000, 0, fuss, "2'-10 3/4\""},
         {417, 0, fuss, " 1/2\""},
-        {50050, 0, fuss, "5'-0\""},             // an inch rest too small for a fraction
-        {119900, 0, fuss, "12'-"},              // 11'-11 7/8" rounds up to the next foot
+        {50050, 0, fuss, "5'-0\""},    // an inch rest too small for a fraction
+        {119900, 0, fuss, "12'-0\""},  // 11'-11 7/8" rounds up to the next foot
+        {59917, 0, fuss, "6'-0\""},    // 5 ft 11.9 in, never 5'-12"
+        {125000, 0, fuss, "12'-6\""},
         {119900, 3, fuss, "11'-11 225/256\""},  // but not with 1/256
-        {-29000, 0, fuss, "-2'-10 3/4\""},
+        {-29000, 0, fuss, "0"},
     };
     for (const Zollfall& f : faelle)
         EXPECT_EQ(zollbruchtext(f.wert, f.nachkommastellen, f.einheit), f.text)

@@ -197,9 +197,9 @@ TEST_F(SymboleImFenster, TheButtonsCarryTheirIconsAndToolsForLaterStayAsTheyWere
             }
         }
     }
-    // The dimension tools are not built: their buttons stay disabled.
+    // The dimension tools are built: their buttons are enabled.
     for (const char* n : {"ToolButton92", "ToolButton103", "ToolButton156"})
-        EXPECT_FALSE(f.aktion(QString::fromLatin1(n))->isEnabled()) << n;
+        EXPECT_TRUE(f.aktion(QString::fromLatin1(n))->isEnabled()) << n;
     // A menu item shows the picture of the button with the same handler.
     for (const auto& [menue, knopf] :
          {std::pair{"Neu1", "ToolButton1"}, {"AllesZeigen1", "ToolButton75"}}) {

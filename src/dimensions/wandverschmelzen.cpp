@@ -636,7 +636,9 @@ void kreuzungenschneiden(std::uint8_t planteil, std::int64_t t0) {
             linientyplesen(k, typ);
             marke("96");
         }
-        if (objekttyplesen(k) == oaWand && objektlebt(k) && typ >= 1 && lage(k) == planteil) {
+        const bool umriss =
+            objekttyplesen(k) == oaWand && objektlebt(k) && typ >= 1 && lage(k) == planteil;
+        if (umriss) {
             const Linie kl = linie(k);
             gitter.abfragen(std::min(kl.x1, kl.x2) - rand, std::min(kl.y1, kl.y2) - rand,
                             std::max(kl.x1, kl.x2) + rand, std::max(kl.y1, kl.y2) + rand, ids);
@@ -664,7 +666,9 @@ void kreuzungenschneiden(std::uint8_t planteil, std::int64_t t0) {
             }
         }
         if (!geschnitten) ++k;
-        if (k > objektende || zeitum(t0)) break;
+        // The clock is read after each outline line examined, so the first
+        // one is always done.
+        if (k > objektende || (umriss && zeitum(t0))) break;
     }
 }
 
@@ -687,7 +691,8 @@ void verdecktestueckeentfernen(std::uint8_t planteil, std::int64_t t0) {
     while (l <= objektende) {
         bool geschnitten = false;
         marke("85");
-        if (istumriss(l, planteil)) {
+        const bool umriss = istumriss(l, planteil);
+        if (umriss) {
             marke("86");
             const Linie k1 = linie(l);
             const double laenge1 = abstand(k1.x1, k1.y1, k1.x2, k1.y2);
@@ -710,7 +715,7 @@ void verdecktestueckeentfernen(std::uint8_t planteil, std::int64_t t0) {
             }
         }
         if (!geschnitten) ++l;
-        if (l > objektende || zeitum(t0)) break;
+        if (l > objektende || (umriss && zeitum(t0))) break;
     }
     zellenid.clear();
 }

@@ -456,6 +456,10 @@ constexpr Befehl test[] = {
     // F9 walks through the objects stacked under the last pointer click.
     {u"NchstesObjektsuchen2", u"Nächstes Objekt suchen", u"F9",
      &TFenster::NchstesObjektsuchen2Click, 0, Befehlsart::immer, true},
+    {u"Mauerseitewechsell1", u"Mauerseite wechseln", u"Ctrl+M", &TFenster::Mauerseitewechsell1Click,
+     0, Befehlsart::immer, true},
+    {u"Wndeberechnen1", u"Wände berechnen", u"", &TFenster::Wndeberechnen1Click, 0,
+     Befehlsart::immer, true},
 };
 
 // Snap menu: the coordinate panel's Enter key and its on/off key.
@@ -1511,7 +1515,8 @@ constexpr G gruppen[] = {
     {u"Toolbutton167", u"Bemaßungsfunktionen", 1650, u"Messen1panel", N::beideverbergen, 0,
      &letzteswerkzeugbemassung, Fa::danach, nullptr, nullptr, u"gruppe-bemassungsfunktionen"},
     {u"Toolbutton76", u"Architekturfunktionen", 1700, u"Architekturpanel", N::beideverbergen, 0,
-     &letzteswerkzeugarchitektur, Fa::danach, nullptr, nullptr, u"gruppe-architekturfunktionen"},
+     &letzteswerkzeugarchitektur, Fa::danach, &T::ToolButton76Click, nullptr,
+     u"gruppe-architekturfunktionen"},
 };
 
 constexpr const char16_t* panels[] = {

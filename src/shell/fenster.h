@@ -279,6 +279,14 @@ public:
     void knopfklick(const Werkzeugknopf& knopf);
     void gruppenknopfklick(const Gruppenknopf& knopf);
     void ToolButton158Click();
+    // ---- Architecture panel (fenster_architektur.cpp).
+    void architekturpanelaufbauen();
+    void archi_init();
+    void ToolButton76Click();
+    void CheckBox11Click();
+    void RadioGroup1Click();
+    void Mauerseitewechsell1Click();
+    void Wndeberechnen1Click();
     void toolbutton3Click();
     void Auswahlumkehren1Click();
     void refreshpanels();

@@ -126,6 +126,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     // Display toggles, transform panels, layer lists and selection states.
     anzeigeschalteraufbauen();
     transformpanelsaufbauen();
+    architekturpanelaufbauen();
     // "Gruppen mit Namen" keeps its state for the settings.
     connect(findChild<QCheckBox*>(QStringLiteral("CheckBox18")), &QCheckBox::toggled, this,
             [](bool an) { gruppenmitnamen = an ? 1 : 0; });

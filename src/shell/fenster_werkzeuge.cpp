@@ -16,6 +16,7 @@
 #include <exception>
 #include <string_view>
 
+#include "dimensions/wandverschmelzen.h"
 #include "edit/pfeilfunktionen.h"
 #include "files/zeichnungsformat.h"
 #include "interaction/koordinaten.h"
@@ -542,7 +543,11 @@ void TFenster::Redo1Click() {
 }
 
 void TFenster::ToolButton21Click() {
+    const std::int8_t vorher = aktundostufe;
     undoausfuehren();
+    // No outline may stay trimmed against a wall that is gone.
+    wandplanteilemarkieren(static_cast<std::int8_t>(aktundostufe + 1), vorher);
+    waendeberechnen();
     if (auswahlvorhanden == 1) {
         hookrufen(shellhooks.rahmenloeschen);
         auswahlaufheben();
@@ -552,7 +557,10 @@ void TFenster::ToolButton21Click() {
 }
 
 void TFenster::ToolButton22Click() {
+    const std::int8_t vorher = aktundostufe;
     redoausfuehren();
+    wandplanteilemarkieren(static_cast<std::int8_t>(vorher + 1), aktundostufe);
+    waendeberechnen();
     if (auswahlvorhanden == 1) {
         hookrufen(shellhooks.rahmenloeschen);
         auswahlaufheben();

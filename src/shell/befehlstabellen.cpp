@@ -57,6 +57,8 @@ constexpr Befehl optionen[] = {
     {u"Speichern1", u"&Speichern...", u"", &TFenster::Speichern1Click, 529, Befehlsart::immer,
      true},
     {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
+    {u"Schraffur1", u"Sch&raffuren...", u"", &TFenster::Schraffur1Click, 528, Befehlsart::immer,
+     true},
     // Forms of the pens, the clipboard formats and the display.
     {u"Zeichenstifte1", u"&Stifte...", u"", &TFenster::Zeichenstifte1Click, 530, Befehlsart::immer,
      true},
@@ -455,6 +457,7 @@ constexpr Befehl test[] = {
     // F9 walks through the objects stacked under the last pointer click.
     {u"NchstesObjektsuchen2", u"Nächstes Objekt suchen", u"F9",
      &TFenster::NchstesObjektsuchen2Click, 0, Befehlsart::immer, true},
+    {u"Reset1", u"Reset", u"Alt+Backspace", &TFenster::Reset1Click, 0, Befehlsart::immer, true},
 };
 
 // Snap menu: the coordinate panel's Enter key and its on/off key.

@@ -24,6 +24,7 @@
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/shellhooks.h"
+#include "model/strukturpruefung.h"
 #include "platform/ui/eingabepruefen.h"
 #include "platform/ui/spinfeld.h"
 #include "render/schraffurneu.h"
@@ -496,6 +497,34 @@ TEST_F(Schraffurdialog, NewPatternFilesJoinBothListsAndTheChoiceStays) {
     EXPECT_EQ(fenster->schraffurlistbox->currentRow(), 2);
     EXPECT_EQ(gewaehlteschraffurname, QStringLiteral("Kies()") + nummer);
     EXPECT_EQ(schraffur_dlg->bezeichnung_combo->currentText(), QStringLiteral("Kies"));
+}
+
+}  // namespace
+
+namespace {
+
+class Neustart : public Programmlauf {};
+
+TEST_F(Neustart, ResetSavesFirstAndDoesNothingWhileAFileIsWritten) {
+    starten();
+    int starts = 0;
+    TFenster::neustartausfuehren = [&](const QString&, const QStringList& a) {
+        EXPECT_EQ(a, QStringList{"RESET"});
+        ++starts;
+    };
+    dateioperationlaeuft = 1;
+    fenster->aktion(QStringLiteral("Reset1"))->trigger();
+    dateioperationlaeuft = 0;
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(fenster->isVisible());
+    // A new drawing with changes asks for a name; cancelling still restarts.
+    zeichnunggeaendert = 1;
+    dialoge.answerFile(QString());
+    fenster->aktion(QStringLiteral("Reset1"))->trigger();
+    TFenster::neustartausfuehren = nullptr;
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(dialoge.shown().size(), 1u);
+    EXPECT_FALSE(fenster->isVisible());
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ constexpr Befehl optionen[] = {
     {u"Speichern1", u"&Speichern...", u"", &TFenster::Speichern1Click, 529, Befehlsart::immer,
      true},
     {u"Drucken2", u"&Drucken...", u"", &TFenster::Drucken2Click, 545, Befehlsart::immer, true},
+    {u"Schraffur1", u"Sch&raffuren...", u"", &TFenster::Schraffur1Click, 528, Befehlsart::immer,
+     true},
     // Forms of the pens, the clipboard formats and the display.
     {u"Vermaung2", u"&Bemaßung...", u"", &TFenster::Vermaung2Click, 534, Befehlsart::immer, true},
     {u"Zeichenstifte1", u"&Stifte...", u"", &TFenster::Zeichenstifte1Click, 530, Befehlsart::immer,
@@ -460,6 +462,7 @@ constexpr Befehl test[] = {
      0, Befehlsart::immer, true},
     {u"Wndeberechnen1", u"Wände berechnen", u"", &TFenster::Wndeberechnen1Click, 0,
      Befehlsart::immer, true},
+    {u"Reset1", u"Reset", u"Alt+Backspace", &TFenster::Reset1Click, 0, Befehlsart::immer, true},
 };
 
 // Snap menu: the coordinate panel's Enter key and its on/off key.

@@ -698,6 +698,12 @@ public:
     QProgressBar* Fortschrittsanzeige = nullptr;
     QLabel* Label16 = nullptr;
 
+    // The hatch dialog's command and the restart (fenster_schraffurdialog.cpp).
+    void Schraffur1Click();
+    void Reset1Click();
+    // Starts the program file anew with the arguments; tests record instead.
+    static inline std::function<void(const QString&, const QStringList&)> neustartausfuehren;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

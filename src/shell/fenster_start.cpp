@@ -17,6 +17,7 @@
 #include "dialogs/lineardialog.h"
 #include "dialogs/matrixdialog.h"
 #include "dialogs/openpladialog.h"
+#include "dialogs/schraffurdialog.h"
 #include "dialogs/symbolkonverter.h"
 #include "dialogs/zirkulardialog.h"
 #include "dimensions/messfunktionen.h"
@@ -145,6 +146,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     gruppendialoganmelden();
     gruppenauswahlanmelden();
     bemassungaufbauen();
+    schraffurdialogeanmelden(*this);
     Duplikate = new TDuplikate(this);
     for (const char* n : {"Zeichenstifte1", "Gruppe1", "Zwischenablage1", "Darstellung1",
                           "Eigenschaftenersetzen1", "Konvertieren1"})

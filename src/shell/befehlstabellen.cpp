@@ -60,6 +60,11 @@ constexpr Befehl optionen[] = {
     // Forms of the pens, the clipboard formats and the display.
     {u"Zeichenstifte1", u"&Stifte...", u"", &TFenster::Zeichenstifte1Click, 530, Befehlsart::immer,
      true},
+    {u"EigeneLinienstile1", u"&Eigene Linienstile...", u"", &TFenster::EigeneLinienstile1Click, 541,
+     Befehlsart::immer, true},
+    {u"Linienstilbearbeiten1", u"&Freihandlinien...", u"", &TFenster::Linienstilbearbeiten1Click,
+     511, Befehlsart::immer, true},
+    {u"Texturen1", u"Te&xturen...", u"", &TFenster::Texturen1Click, 532, Befehlsart::immer, true},
     {u"Zwischenablage1", u"Zwischen&ablage...", u"", &TFenster::Zwischenablage1Click, 536,
      Befehlsart::immer, true},
     {u"Darstellung1", u"B&ildschirmdarstellung...", u"", &TFenster::Darstellung1Click, 505,

@@ -360,6 +360,11 @@ public:
     void Fixieren1Click();
     void Fixierunglsen1Click();
     void Zeichenstifte1Click();
+    // Line styles, freehand lines, textures (fenster_stildialoge.cpp).
+    void stildialogeaufbauen();
+    void EigeneLinienstile1Click();
+    void Linienstilbearbeiten1Click();
+    void Texturen1Click();
     void Farben1Click();
     void Zwischenablage1Click();
     void Darstellung1Click();

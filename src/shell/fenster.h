@@ -374,6 +374,11 @@ public:
     void Zeichnungsstatistik1Click();
     void ComboBox21Click();
     QComboBox* ComboBox21 = nullptr;  // "Bemaßungsprofile"
+    // Line styles, freehand lines, textures (fenster_stildialoge.cpp).
+    void stildialogeaufbauen();
+    void EigeneLinienstile1Click();
+    void Linienstilbearbeiten1Click();
+    void Texturen1Click();
     void Farben1Click();
     void Zwischenablage1Click();
     void Darstellung1Click();

@@ -209,6 +209,7 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     Timer5.setInterval(400);
     connect(&Timer5, &QTimer::timeout, this, [this] { Timer5Timer(); });
 
+    stildialogeaufbauen();
     FormCreate();
     // The toggles' marks and the Home key follow the settings just read.
     anzeigeschalterzeigen();
@@ -216,6 +217,9 @@ TFenster::TFenster(QWidget* parent) : QMainWindow(parent) {
     // The current colours and panel values as the settings gave them.
     Primaerfarbe->farbesetzen(aktfarbe);
     Sekundaerfarbe->farbesetzen(aktflaechenfarbe);
+    hookrufen(shellhooks.stiftlistefuellen);
+    // The built-in complex types are set up last: their pictures too.
+    hookrufen(shellhooks.linienstilbilderneuzeichnen);
     attributlistenzeigen();
     if (!startabgebrochen_) {
         Timer1.start();

@@ -136,9 +136,9 @@ TEST_F(Zeichnungsbefehle, GroupWandSelectsTheWallLines) {
 
 TEST_F(Zeichnungsbefehle, LaunchersWithoutTheirFormStayDisabled) {
     TFenster& f = starten();
-    for (const char* n : {"Zeichenstifte1", "Zwischenablage1", "Darstellung1"})
+    for (const char* n : {"Zwischenablage1", "Darstellung1"})
         EXPECT_FALSE(f.aktion(n)->isEnabled()) << n;
-    for (const char* n : {"Eigenschaftenersetzen1", "Gruppe1"})
+    for (const char* n : {"Eigenschaftenersetzen1", "Gruppe1", "Zeichenstifte1"})
         EXPECT_TRUE(f.aktion(n)->isEnabled()) << n;
     EXPECT_FALSE(f.aktion("Konvertieren1")->isVisible());
     f.Einschalten1Click();

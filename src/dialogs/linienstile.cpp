@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "dialogs/dialogknoepfe.h"
+#include "dialogs/schraffurname.h"
 #include "files/linienmuster.h"
 #include "model/vektorenverwaltung.h"
 #include "platform/canvas.h"
@@ -484,20 +485,21 @@ void Tlinien_form::FSpinEdit1Change() {
 void Tlinien_form::Button5Click() {
     const bool einfach = PageControl1->currentIndex() == 0;
     const int index = einfach ? komplexmusteranzahl + einfachgewaehlt() - 1 : komplexgewaehlt() - 1;
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("schraffur_name"));
+    // Borrows the hatch name form with a caption and label of its own and
+    // the field preset; both are put back afterwards.
+    if (!schraffur_name) return;
+    Tschraffur_name& d = *schraffur_name;
+    const QString titel = d.windowTitle(), beschriftung = d.Label1->text();
     d.setWindowTitle(QStringLiteral("Linienstil-Namen ändern"));
-    auto* spalte = new QVBoxLayout(&d);
-    spalte->addWidget(new QLabel(QStringLiteral("Name für Linienstil:"), &d));
-    auto* feld = new QLineEdit(linienmusternamen[index], &d);
-    feld->setObjectName(QStringLiteral("Edit1"));
-    spalte->addWidget(feld);
-    const Knopfreihe k = knopfreiheanfuegen(d, *spalte);
-    connect(k.ok, &QPushButton::clicked, &d, &QDialog::accept);
-    connect(k.abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
-    if (platform::execDialog(d) == QDialog::Accepted && !feld->text().trimmed().isEmpty()) {
-        QString name = feld->text();
-        name.replace(u'\r', u' ').replace(u'\n', u' ');
+    d.Label1->setText(QStringLiteral("Name für Linienstil:"));
+    d.schraffurname_neu->setText(linienmusternamen[index]);
+    d.feldleeren = false;
+    const bool ok = platform::execDialog(d) == QDialog::Accepted;
+    const QString name = d.schraffurname_neu->text();
+    d.setWindowTitle(titel);
+    d.Label1->setText(beschriftung);
+    d.feldleeren = true;
+    if (ok && !name.trimmed().isEmpty()) {
         linienmusternamen[index] = name;
         if (einfach)
             ComboBox1->setItemText(index - komplexmusteranzahl, name);

@@ -142,7 +142,9 @@ TEST_F(Linienstile, CancelRestoresTablesNamesAndPictures) {
     l.abstand[0]->setText("9");
     l.abstand[0]->editingFinished();
     dialoge.answerDialog([](QDialog& d) {
-        d.findChild<QLineEdit*>("Edit1")->setText("Zaun");
+        EXPECT_EQ(d.windowTitle(), "Linienstil-Namen ändern");
+        EXPECT_EQ(d.findChild<QLineEdit*>("schraffurname_neu")->text(), "Einfaches Muster 1");
+        d.findChild<QLineEdit*>("schraffurname_neu")->setText("Zaun");
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(l.Button5, Qt::LeftButton);

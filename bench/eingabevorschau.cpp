@@ -29,21 +29,6 @@ namespace {
 TFenster* fenster = nullptr;
 int taste = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345 + std::uint32_t(objektanzahl);
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 // One keystroke: the x edit of step 2 gets a new value.
 void tippen() {
     ++taste;
@@ -103,7 +88,7 @@ int main(int argc, char** argv) {
     fangenendpunkte = fangenmittelpunkte = fangenkanten = 1;
     f.ToolButton83Click();
     for (const int anzahl : {100'000, 1'000'000}) {
-        linienfuellen(anzahl - objektanzahl);
+        linienfuellen(*fenster, anzahl - objektanzahl, 10, 12345 + std::uint32_t(objektanzahl));
         fensteraktiv = 1;
         eingabepause = 0;
         messen("circle tool (typed radius) keystroke", 2);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "interaction/punktsuchen.h"
 #include "interaction/werkzeuge.h"
 #include "model/global.h"
+#include "model/undo.h"
+#include "model/vektorenverwaltung.h"
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 #include "shell/fenster.h"
@@ -51,6 +54,27 @@ struct Fensterbench {
 
 // Every snap mode on, and the cursor read where the last move happened, as a
 // user's mouse is: the moves of a benchmark search as hard as they can.
+// anzahl short lines at random, spread over spanne times the surface each way
+// and centred on it (1: all in view), in one undo step unless told not to.
+// The seed gives the same drawing run by run; a benchmark that fills again
+// passes another.
+inline void linienfuellen(TFenster& f, int anzahl, double spanne, std::uint32_t saat = 12345,
+                          bool undoschritt = true) {
+    if (undoschritt) undoschrittbeginnen();
+    const double b = f.zeichenflaeche()->width(), h = f.zeichenflaeche()->height();
+    const double versatz = (spanne - 1) / 2;
+    std::uint32_t z = saat;
+    const auto zufall = [&z] {
+        z = z * 1664525u + 1013904223u;
+        return (z >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = (zufall() * spanne - versatz) * b, y = (zufall() * spanne - versatz) * h;
+        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
+        undoneuesobjekt(objektanzahl);
+    }
+}
+
 inline void allefangartenan(TFenster& f) {
     fangenendpunkte = fangenmittelpunkte = fangenquadranten = fangenlinienschnitt = 1;
     fangenlinienkreisschnitt = fangenkreisschnitt = fangenkanten = 1;

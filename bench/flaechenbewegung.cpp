@@ -34,21 +34,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 void bewegen() {
     const int x = 500 + (schritt * 37) % 300, y = 300 + (schritt * 53) % 300;
     ++schritt;
@@ -132,7 +117,7 @@ int main(int argc, char** argv) {
     Fensterbench bank(QSize(1600, 1000));
     TFenster& f = bank.fenster;
     fenster = &f;
-    linienfuellen(100'000);
+    linienfuellen(*fenster, 100'000, 10);
     fensteraktiv = 1;
     eingabepause = 0;
     allefangartenan(f);

@@ -35,20 +35,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 void bewegen() {
     const int x = 500 + (schritt * 37) % 400, y = 100 + (schritt * 53) % 700;
     ++schritt;
@@ -152,7 +138,7 @@ int main(int argc, char** argv) {
     TFenster& f = bank.fenster;
     fenster = &f;
     undoschrittbeginnen();
-    linienfuellen(100'000);
+    linienfuellen(*fenster, 100'000, 10, 12345, false);
     // The objects the tools pick: a vertical line and a circle.
     linieanfuegen(0, 400, 50, 400, 900);
     undoneuesobjekt(objektanzahl);

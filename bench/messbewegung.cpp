@@ -23,22 +23,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    // Ten times the surface each way: it shows about a hundredth.
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 void bewegen() {
     const int b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
     const int x = 1 + (schritt * 37) % (b - 2), y = 1 + (schritt * 53) % (h - 2);
@@ -106,7 +90,7 @@ int main(int argc, char** argv) {
     TFenster& f = bank.fenster;
     fenster = &f;
     allefangartenan(f);
-    linienfuellen(100'000);
+    linienfuellen(*fenster, 100'000, 10);
     // The arc of the arc length, quarter of radius 150 about (400, 400).
     boganfuegen(0, 400, 400, 150, 150, 0, 90, 0);
     undoneuesobjekt(objektanzahl);

@@ -24,32 +24,12 @@
 #include "shell/programmstart.h"
 #include "shell/zeichenflaeche.h"
 
-namespace {
-
-void linienfuellen(TFenster& f, int anzahl) {
-    undoschrittbeginnen();
-    const double b = f.zeichenflaeche()->width(), h = f.zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    // Spread over three times the surface each way, centred on it.
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 3 - 1) * b, y = (zufall() * 3 - 1) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fensterbench bank(QSize(1600, 1000));
     TFenster& f = bank.fenster;
-    linienfuellen(f, 100'000);
+    linienfuellen(f, 100'000, 3);
     allesauswaehlen();
     auswahlauswerten();
     f.Figurzeichnen();

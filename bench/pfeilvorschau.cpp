@@ -32,22 +32,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    // All over the surface, so the ghost has every line in view.
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = zufall() * b, y = zufall() * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 void bewegen() {
     // Small steps about the middle, as a drag goes.
     const int x = 700 + (schritt * 7) % 200, y = 400 + (schritt * 11) % 200;
@@ -109,7 +93,7 @@ int main(int argc, char** argv) {
     Fensterbench bank(QSize(1600, 1000));
     TFenster& f = bank.fenster;
     fenster = &f;
-    linienfuellen(100'000);
+    linienfuellen(*fenster, 100'000, 1);
     fensteraktiv = 1;
     eingabepause = 0;
     allefangartenan(f);

@@ -28,23 +28,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345 + std::uint32_t(objektanzahl);
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    // Spread over ten times the surface each way, centred on it: the
-    // surface shows about a hundredth of the drawing.
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 10 - 4.5) * b, y = (zufall() * 10 - 4.5) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 void bewegen() {
     const int b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
     const int x = 1 + (schritt * 37) % (b - 2), y = 1 + (schritt * 53) % (h - 2);
@@ -106,7 +89,7 @@ int main(int argc, char** argv) {
     fenster = &f;
     allefangartenan(f);
     for (const int anzahl : {100'000, 1'000'000}) {
-        linienfuellen(anzahl - objektanzahl);
+        linienfuellen(*fenster, anzahl - objektanzahl, 10, 12345 + std::uint32_t(objektanzahl));
         messen("line tool move", 1);
         messen("circle tool move", 2);
     }

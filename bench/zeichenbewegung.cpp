@@ -24,22 +24,6 @@ namespace {
 TFenster* fenster = nullptr;
 int schritt = 0;
 
-void linienfuellen(int anzahl) {
-    undoschrittbeginnen();
-    const double b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
-    std::uint32_t z = 12345;
-    const auto zufall = [&z] {
-        z = z * 1664525u + 1013904223u;
-        return (z >> 8) / double(1 << 24);
-    };
-    // Spread over three times the surface each way, centred on it.
-    for (int i = 0; i < anzahl; ++i) {
-        const double x = (zufall() * 3 - 1) * b, y = (zufall() * 3 - 1) * h;
-        linieanfuegen(0, x, y, x + zufall() * 40 - 20, y + zufall() * 40 - 20);
-        undoneuesobjekt(objektanzahl);
-    }
-}
-
 QPoint punkt() {
     const int b = fenster->zeichenflaeche()->width(), h = fenster->zeichenflaeche()->height();
     ++schritt;
@@ -82,7 +66,7 @@ int main(int argc, char** argv) {
     Fensterbench bank(QSize(1600, 1000));
     TFenster& f = bank.fenster;
     fenster = &f;
-    linienfuellen(100'000);
+    linienfuellen(*fenster, 100'000, 3);
     f.Figurzeichnen();
     fensteraktiv = 1;
     eingabepause = 0;

@@ -63,18 +63,6 @@ QString vorschautitel(bool massstabsabhaengig) {
                               : QStringLiteral(" Vorschau (1:1) ");
 }
 
-// A decimal integer with an optional sign and blanks around it.
-bool ganzzahl(const QString& text, int& wert) {
-    const QString t = text.trimmed();
-    const int anfang = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-    if (anfang >= t.size()) return false;
-    for (int i = anfang; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9') return false;
-    bool ok = false;
-    wert = t.toInt(&ok, 10);
-    return ok;
-}
-
 // An installation number the start accepts and that is not the shipped
 // library's: eight digits.
 bool kennzahlgueltig(const QString& text) {
@@ -449,7 +437,7 @@ void Tschraffur_dlg::richtunguebernehmen(int n) {
     n = std::clamp(n, 1, 6);
     const QString text = richtung_combo->currentText();
     int winkel = 0;
-    if (!ganzzahl(text, winkel))
+    if (!ganzzahllesen(text, winkel))
         throw Konvertierungsfehler(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
     Tschraffurrichtung r = muster_.richtung[n];
     r.winkel = winkel;

@@ -40,6 +40,18 @@ bool textzubool(const QString& text) {
 
 // ---- Numbers ----------------------------------------------------------------
 
+bool ganzzahllesen(const QString& text, int& wert) {
+    const QString t = text.trimmed();
+    const int anfang = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+    if (anfang >= t.size()) return false;
+    for (int i = anfang; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9') return false;
+    bool ok = false;
+    const int w = t.toInt(&ok, 10);
+    if (ok) wert = w;
+    return ok;
+}
+
 QString dezimaltrenner() {
     // Asked for every measure number drawn: kept with the locale it is of.
     thread_local QLocale gemerkt;

@@ -36,6 +36,10 @@ bool textzubool(const QString& text);
 // Konvertierungsfehler when the result is no finite number.
 double textzuzahl(const QString& text);
 
+// A decimal integer with an optional sign and blanks around it; false for
+// anything else (wert is then left alone).
+bool ganzzahllesen(const QString& text, int& wert);
+
 // The locale's decimal separator.
 QString dezimaltrenner();
 

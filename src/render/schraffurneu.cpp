@@ -42,18 +42,6 @@ QStringList listenteile(const QString& text) {
     return teile;
 }
 
-// A decimal integer with an optional sign; false for anything else.
-bool ganzzahllesen(const QString& text, int& wert) {
-    const QString t = text.trimmed();
-    const int anfang = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-    if (anfang >= t.size()) return false;
-    for (int i = anfang; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9') return false;
-    bool ok = false;
-    wert = t.toInt(&ok, 10);
-    return ok;
-}
-
 // Sets every cell to 0, then stores the items that are integers.
 template <std::size_t N>
 std::array<int, N> intlistelesen(const QString& text) {

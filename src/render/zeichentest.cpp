@@ -164,14 +164,6 @@ bool ausserhalb(double a, double b, double links, double rechts) {
     return (links > a && links > b) || (rechts < a && rechts < b);
 }
 
-bool transparent(std::int32_t slot) {
-    std::uint8_t wert = 0;
-    transparenzlesen(slot, wert);
-    if (wert != 0) return true;
-    const TBitmapdaten* b = bitmapsatz(slot);
-    return b && b->transparent == 1;
-}
-
 }  // namespace
 
 void zeichentest_init() {
@@ -270,7 +262,7 @@ void transparenzpruefen(platform::TargetKind ziel) {
     gruppezeichnen = 0;
     for (std::int32_t i = 1; i <= objektanzahl; ++i) {
         std::uint8_t planteil = 0;
-        if (objektzeichenbar(i, ziel, planteil) && transparent(i)) {
+        if (objektzeichenbar(i, ziel, planteil) && objekttransparent(i)) {
             transparenzvorhanden = 1;
             return;
         }
@@ -279,4 +271,12 @@ void transparenzpruefen(platform::TargetKind ziel) {
 
 void transparenzpruefen(const platform::Canvas& canvas) {
     transparenzpruefen(canvas.kind());
+}
+
+bool objekttransparent(std::int32_t slot) {
+    std::uint8_t wert = 0;
+    transparenzlesen(slot, wert);
+    if (wert != 0) return true;
+    const TBitmapdaten* b = bitmapsatz(slot);
+    return b && b->transparent == 1;
 }

@@ -62,6 +62,10 @@ inline bool objektzeichenbar(std::int32_t slot, const platform::Canvas& canvas,
 // Groups and targets are not considered.
 bool objektsichtbar(std::int32_t slot);
 
+// Whether the object is drawn see-through: its transparency value, or a
+// bitmap marked transparent.
+bool objekttransparent(std::int32_t slot);
+
 // ---- Window tests (target pixels; the window is closed: an edge is inside) ---
 
 // The bounding box of the segment meets the window.

@@ -71,14 +71,6 @@ void artbestimmen(std::int32_t s, Befehlszustand& z) {
     }
 }
 
-bool transparent(std::int32_t slot) {
-    std::uint8_t wert = 0;
-    transparenzlesen(slot, wert);
-    if (wert != 0) return true;
-    const TBitmapdaten* b = bitmapsatz(slot);
-    return b && b->transparent == 1;
-}
-
 // The kind flags of slots von..bis, from the group state the pass has; the
 // transparency flag holds whether one of them is transparent.
 void teilermitteln(std::int32_t von, std::int32_t bis, Befehlszustand& z) {
@@ -86,7 +78,7 @@ void teilermitteln(std::int32_t von, std::int32_t bis, Befehlszustand& z) {
         std::uint8_t planteil = 0;
         if (!objektzeichenbar(s, platform::TargetKind::Screen, planteil)) continue;
         artbestimmen(s, z);
-        if (!z[Befehlsart::transparenzen] && transparent(s)) z[Befehlsart::transparenzen] = true;
+        if (!z[Befehlsart::transparenzen] && objekttransparent(s)) z[Befehlsart::transparenzen] = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/dialogknoepfe.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <cmath>
@@ -65,4 +66,15 @@ double versatzbereich() {
 double einheitenjespeicher() {
     const double t = planteilmassstablesen(aktplanteil) * einheitenfaktor;
     return t != 0.0 ? t : 1.0;
+}
+
+QComboBox* hauptliste(const char* name) {
+    TFenster* f = TFenster::instanz();
+    if (!f) return nullptr;
+    for (QComboBox* c : f->findChildren<QComboBox*>(QString::fromLatin1(name))) {
+        QWidget* w = c->parentWidget();
+        while (w && w != f && !qobject_cast<QDialog*>(w)) w = w->parentWidget();
+        if (w == f) return c;
+    }
+    return nullptr;
 }

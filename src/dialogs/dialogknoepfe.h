@@ -6,6 +6,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QDialog;
 class QPushButton;
 class QWidget;
@@ -28,6 +29,10 @@ Knopfreihe knopfreiheanfuegen(QDialog& dialog, QBoxLayout& spalte, const Dialogk
                               const Dialogknopf& abbrechen, const Dialogknopf& hilfe);
 // The usual row: "&OK", "A&bbrechen", "&Hilfe" named BitBtn1..3.
 Knopfreihe knopfreiheanfuegen(QDialog& dialog, QBoxLayout& spalte);
+
+// A list of the main window by its component name (never one of a
+// dialog's), or nullptr without a window.
+QComboBox* hauptliste(const char* name);
 
 // A numeric field with its step and decimals.
 TFSpinEdit* zahlenfeld(QWidget* eltern, const char* name, double schritt, int stellen);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "dialogs/dialogknoepfe.h"
 #include "edit/eigenschaftenersetzen.h"
 #include "model/auswahl.h"
 #include "model/global.h"
@@ -127,18 +128,6 @@ QGroupBox* gruppe(QWidget* eltern, const QString& titel, QWidget* von, QWidget* 
     zeile(2, QStringLiteral("bei:"), klasse);
     raster->addWidget(alle, 3, 1);
     return g;
-}
-
-// A list of the main window (never one of a dialog), or nullptr.
-QComboBox* hauptliste(const char* name) {
-    TFenster* f = TFenster::instanz();
-    if (!f) return nullptr;
-    for (QComboBox* c : f->findChildren<QComboBox*>(QString::fromLatin1(name))) {
-        QWidget* w = c->parentWidget();
-        while (w && w != f && !qobject_cast<QDialog*>(w)) w = w->parentWidget();
-        if (w == f) return c;
-    }
-    return nullptr;
 }
 
 void eintraegekopieren(const QComboBox* quelle, QComboBox* ziel) {

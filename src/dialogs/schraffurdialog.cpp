@@ -70,18 +70,6 @@ bool kennzahlgueltig(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The main window's list of that name (not one of a dialog's).
-QComboBox* hauptliste(const char* name) {
-    TFenster* f = TFenster::instanz();
-    if (!f) return nullptr;
-    for (QComboBox* c : f->findChildren<QComboBox*>(QString::fromLatin1(name))) {
-        QWidget* w = c->parentWidget();
-        while (w && w != f && !qobject_cast<QDialog*>(w)) w = w->parentWidget();
-        if (w == f) return c;
-    }
-    return nullptr;
-}
-
 // The items with their pictures; the position stays where it was when it
 // still exists.
 void eintraegekopieren(const QComboBox* quelle, QComboBox* ziel) {

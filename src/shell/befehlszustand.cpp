@@ -78,7 +78,8 @@ void teilermitteln(std::int32_t von, std::int32_t bis, Befehlszustand& z) {
         std::uint8_t planteil = 0;
         if (!objektzeichenbar(s, platform::TargetKind::Screen, planteil)) continue;
         artbestimmen(s, z);
-        if (!z[Befehlsart::transparenzen] && objekttransparent(s)) z[Befehlsart::transparenzen] = true;
+        if (!z[Befehlsart::transparenzen] && objekttransparent(s))
+            z[Befehlsart::transparenzen] = true;
     }
 }
 

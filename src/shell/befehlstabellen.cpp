@@ -1032,10 +1032,10 @@ constexpr K trimmen[] = {
 };
 #undef TRIMMEN
 
-#define MESSEN(n, h, id, code, s, e)                                  \
-    {                                                                 \
-        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code,     \
-        .slot = &letzteswerkzeugbemassung, .schalter = s, .extras = e \
+#define MESSEN(n, h, id, code, s, e, b)                                            \
+    {                                                                              \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code,                  \
+        .slot = &letzteswerkzeugbemassung, .schalter = s, .extras = e, .symbol = b \
     }
 void mitmasslinie() {
     ohnemasslinie = 0;
@@ -1047,14 +1047,14 @@ constexpr K bemassung[] = {
             streckenoptionen.fill(0);
             ohnemasslinie = 0;
         },
-        masssummeverbergen),
+        masssummeverbergen, u"bemassung-strecken-messen"),
     MESSEN(
         u"ToolButton196", u"Strecken messen ohne Maßlinie", 1664, 301,
         [] {
             streckenoptionen.fill(0);
             ohnemasslinie = 1;
         },
-        masssummeverbergen),
+        masssummeverbergen, u"bemassung-strecken-messen-ohne-masslinie"),
     MESSEN(
         u"ToolButton198", u"Maße addieren", 1665, 316,
         [] {
@@ -1065,33 +1065,49 @@ constexpr K bemassung[] = {
             f.panelzeigen(u"maslabel", true);
             f.panelzeigen(u"Masanzeige", true);
             masssummezeigen = 1;
-        }),
-    MESSEN(u"ToolButton98", u"Maßkette horizontal", 1652, 311, mitmasslinie,
-           [](T& f) {
-               masssummeverbergen(f);
-               masskettehorizontal = 1;
-               masskettevertikal = 0;
-           }),
-    MESSEN(u"ToolButton100", u"Maßkette diagonal", 1652, 311, mitmasslinie,
-           [](T& f) {
-               masssummeverbergen(f);
-               masskettehorizontal = masskettevertikal = 0;
-           }),
-    MESSEN(u"ToolButton99", u"Maßkette vertikal", 1652, 311, mitmasslinie,
-           [](T& f) {
-               masssummeverbergen(f);
-               masskettehorizontal = 0;
-               masskettevertikal = 1;
-           }),
-    MESSEN(u"ToolButton32", u"Mehrfachbemaßung", 1653, 312, mitmasslinie, masssummeverbergen),
-    MESSEN(u"ToolButton101", u"Radiusbemaßung", 1654, 305, mitmasslinie, masssummeverbergen),
-    MESSEN(u"ToolButton102", u"Durchmesserbemaßung", 1655, 304, mitmasslinie, masssummeverbergen),
-    MESSEN(u"ToolButton69", u"Bogenlänge messen", 1656, 306, nullptr, masssummeverbergen),
-    MESSEN(u"ToolButton70", u"Maßpfeil für Länge", 1657, 307, nullptr, masssummeverbergen),
-    MESSEN(u"ToolButton71", u"Maßpfeil für Radius", 1657, 308, nullptr, masssummeverbergen),
-    MESSEN(u"ToolButton80", u"Maßpfeil für Durchmesser", 1657, 309, nullptr, masssummeverbergen),
-    MESSEN(u"ToolButton103", u"Winkelbemaßung", 1658, 310, nullptr, masssummeverbergen),
-    MESSEN(u"ToolButton156", u"Flächen messen", 1659, 313, nullptr, masssummeverbergen),
+        },
+        u"bemassung-masse-addieren"),
+    MESSEN(
+        u"ToolButton98", u"Maßkette horizontal", 1652, 311, mitmasslinie,
+        [](T& f) {
+            masssummeverbergen(f);
+            masskettehorizontal = 1;
+            masskettevertikal = 0;
+        },
+        u"bemassung-masskette-horizontal"),
+    MESSEN(
+        u"ToolButton100", u"Maßkette diagonal", 1652, 311, mitmasslinie,
+        [](T& f) {
+            masssummeverbergen(f);
+            masskettehorizontal = masskettevertikal = 0;
+        },
+        u"bemassung-masskette-diagonal"),
+    MESSEN(
+        u"ToolButton99", u"Maßkette vertikal", 1652, 311, mitmasslinie,
+        [](T& f) {
+            masssummeverbergen(f);
+            masskettehorizontal = 0;
+            masskettevertikal = 1;
+        },
+        u"bemassung-masskette-vertikal"),
+    MESSEN(u"ToolButton32", u"Mehrfachbemaßung", 1653, 312, mitmasslinie, masssummeverbergen,
+           u"bemassung-mehrfachbemassung"),
+    MESSEN(u"ToolButton101", u"Radiusbemaßung", 1654, 305, mitmasslinie, masssummeverbergen,
+           u"bemassung-radiusbemassung"),
+    MESSEN(u"ToolButton102", u"Durchmesserbemaßung", 1655, 304, mitmasslinie, masssummeverbergen,
+           u"bemassung-durchmesserbemassung"),
+    MESSEN(u"ToolButton69", u"Bogenlänge messen", 1656, 306, nullptr, masssummeverbergen,
+           u"bemassung-bogenlaenge-messen"),
+    MESSEN(u"ToolButton70", u"Maßpfeil für Länge", 1657, 307, nullptr, masssummeverbergen,
+           u"bemassung-masspfeil-fuer-laenge"),
+    MESSEN(u"ToolButton71", u"Maßpfeil für Radius", 1657, 308, nullptr, masssummeverbergen,
+           u"bemassung-masspfeil-fuer-radius"),
+    MESSEN(u"ToolButton80", u"Maßpfeil für Durchmesser", 1657, 309, nullptr, masssummeverbergen,
+           u"bemassung-masspfeil-fuer-durchmesser"),
+    MESSEN(u"ToolButton103", u"Winkelbemaßung", 1658, 310, nullptr, masssummeverbergen,
+           u"bemassung-winkelbemassung"),
+    MESSEN(u"ToolButton156", u"Flächen messen", 1659, 313, nullptr, masssummeverbergen,
+           u"bemassung-flaechen-messen"),
 };
 #undef MESSEN
 
@@ -1410,16 +1426,17 @@ constexpr K pfeil[] = {
 
 // The architecture bar: the wall, door and window buttons have no action;
 // the architecture tools start from their group button.
-#define LEER(n, h, id) \
-    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion }
+#define LEER(n, h, id, b) \
+    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion, .symbol = b }
 constexpr K architektur[] = {
-    LEER(u"ToolButton135", u"Einzelne Wand", 1701),
-    LEER(u"ToolButton145", u"Wandzug", 1702),
-    LEER(u"ToolButton148", u"Wandschlitz", 1703),
-    LEER(u"ToolButton147", u"Wandnische", 1704),
-    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705),
-    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705),
-    LEER(u"ToolButton168", u"Fenster", 1706),
+    LEER(u"ToolButton135", u"Einzelne Wand", 1701, u"architektur-einzelne-wand"),
+    LEER(u"ToolButton145", u"Wandzug", 1702, u"architektur-wandzug"),
+    LEER(u"ToolButton148", u"Wandschlitz", 1703, u"architektur-wandschlitz"),
+    LEER(u"ToolButton147", u"Wandnische", 1704, u"architektur-wandnische"),
+    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705, u"architektur-tuer-links-angeschlagen"),
+    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705,
+         u"architektur-tuer-rechts-angeschlagen"),
+    LEER(u"ToolButton168", u"Fenster", 1706, u"architektur-fenster"),
 };
 #undef LEER
 

@@ -76,9 +76,11 @@ QImage bild(const QIcon& icon, int groesse, QIcon::Mode mode = QIcon::Normal) {
 
 }  // namespace
 
-TEST(Symbole, EveryButtonOfABuiltToolNamesAnIconOfTheSet) {
+TEST(Symbole, EveryButtonNamesAnIconOfTheSet) {
     int mit = 0;
     for (const Knopf& k : alleknoepfe()) {
+        // No blank buttons, not even those of tools still to come.
+        EXPECT_FALSE(k.symbol.isEmpty()) << k.leiste.toStdString() << " " << k.name.toStdString();
         if (k.symbol.isEmpty()) continue;
         ++mit;
         EXPECT_TRUE(symbolvorhanden(k.symbol))
@@ -180,21 +182,18 @@ TEST(Symbole, StandardCommandsTakeTheirThemeNames) {
 
 class SymboleImFenster : public Programmlauf {};
 
-TEST_F(SymboleImFenster, TheButtonsCarryTheirIconsAndToolsForLaterStayAsTheyWere) {
+TEST_F(SymboleImFenster, TheButtonsCarryTheirIcons) {
     TFenster& f = starten();
     for (const Knopf& k : alleknoepfe()) {
         QAction* a = f.aktion(k.name);
         ASSERT_NE(a, nullptr) << k.name.toStdString();
         ASSERT_FALSE(a->icon().isNull()) << k.name.toStdString();
-        const int tinte = deckendepixel(bild(a->icon(), 24));
-        if (k.symbol.isEmpty()) {
-            EXPECT_EQ(tinte, 0) << k.name.toStdString() << " is for later";
-            EXPECT_TRUE(a->data().toString().isEmpty());
-        } else {
-            EXPECT_GT(tinte, 0) << k.name.toStdString();
-            if (k.leiste != QStringLiteral("Panel21")) {
-                EXPECT_EQ(a->data().toString(), k.symbol);
-            }
+        // Drawn as the button shows it: a disabled button, or one of a tool
+        // still to come, is not blank either.
+        const QIcon::Mode m = a->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        EXPECT_GT(deckendepixel(bild(a->icon(), 24, m)), 0) << k.name.toStdString();
+        if (k.leiste != QStringLiteral("Panel21")) {
+            EXPECT_EQ(a->data().toString(), k.symbol);
         }
     }
     // The dimension tools are built: their buttons are enabled.

@@ -1408,18 +1408,22 @@ constexpr K pfeil[] = {
      .symbol = u"auswahl-gruppe-aufloesen"},
 };
 
-// The architecture bar: the wall, door and window buttons have no action;
-// the architecture tools start from their group button.
-#define LEER(n, h, id) \
-    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion }
+// The architecture bar: each button starts its tool and is remembered as
+// the group button's last tool.
+#define LEER(n, h, id, code)                                     \
+    {                                                            \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, \
+        .slot = &letzteswerkzeugarchitektur                      \
+    }
 constexpr K architektur[] = {
-    LEER(u"ToolButton135", u"Einzelne Wand", 1701),
-    LEER(u"ToolButton145", u"Wandzug", 1702),
-    LEER(u"ToolButton148", u"Wandschlitz", 1703),
-    LEER(u"ToolButton147", u"Wandnische", 1704),
-    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705),
-    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705),
-    LEER(u"ToolButton168", u"Fenster", 1706),
+    LEER(u"ToolButton135", u"Einzelne Wand", 1701, 701),
+    LEER(u"ToolButton145", u"Wandzug", 1702, 702),
+    LEER(u"ToolButton148", u"Wandschlitz", 1703, 703),
+    LEER(u"ToolButton147", u"Wandnische", 1704, 703),
+    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705, 704),
+    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705, 704),
+    LEER(u"ToolButton168", u"Fenster", 1706, 705),
+    LEER(u"ToolButtonRaum", u"Raum", 1700, 700),
 };
 #undef LEER
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string_view>
 
@@ -74,6 +75,23 @@ protected:
             }
         return m;
     }
+    // After a merge every end of a live outline line meets another.
+    static void umrissgeschlossen() {
+        std::vector<QPointF> enden;
+        for (std::int32_t s = 1; s <= objektanzahl; ++s)
+            if (lebt(s) && objektarten[s] == oaWand) {
+                const TLiniendaten& d = *liniensatz(s);
+                enden.push_back({d.x1, d.y1});
+                enden.push_back({d.x2, d.y2});
+            }
+        ASSERT_FALSE(enden.empty());
+        for (const QPointF e : enden) {
+            const auto n = std::count_if(enden.begin(), enden.end(), [e](QPointF f) {
+                return std::abs(e.x() - f.x()) < 1e-6 && std::abs(e.y() - f.y()) < 1e-6;
+            });
+            EXPECT_GE(n, 2) << e.x() << ", " << e.y();
+        }
+    }
     static int anzahl(TObjektart art) {
         int n = 0;
         for (std::int32_t s = 1; s <= objektanzahl; ++s) n += lebt(s) && objektarten[s] == art;
@@ -134,6 +152,9 @@ TEST_F(Wandwerkzeuge, ChainGoesOnAndRefusesAFoldBack) {
     EXPECT_EQ(wandlinien().size(), 6u);
     EXPECT_EQ(klickschritt2, 1);
     EXPECT_EQ(gruppen()[QStringLiteral("Mauerlinien")], 2);
+    // The merge ran after the click: the L's outline is closed, every end
+    // meets another.
+    umrissgeschlossen();
     // A thickness changed between two segments holds for the next ones only;
     // each segment is its own undo step.
     const std::vector<Linie> zwei = wandlinien();
@@ -155,6 +176,7 @@ TEST_F(Wandwerkzeuge, RoomInEitherDragOrderAndItsMinimum) {
     klicken({QPoint(100, 100), QPoint(300, 250)});
     const std::vector<Linie> vorwaerts = wandlinien();
     EXPECT_EQ(vorwaerts.size(), 12u);
+    umrissgeschlossen();
     EXPECT_EQ(gruppen(), (std::map<QString, int>{{QStringLiteral("Raum"), 1},
                                                  {QStringLiteral("Mauer"), 4},
                                                  {QStringLiteral("Mauerlinien"), 4}}));

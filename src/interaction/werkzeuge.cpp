@@ -21,6 +21,7 @@
 #include "dimensions/messfunktionen.h"
 #include "dimensions/messvorschau.h"
 #include "dimensions/messwerte.h"
+#include "dimensions/wandwerkzeuge.h"
 
 namespace {
 
@@ -232,6 +233,9 @@ void stammtabellefuellen() {
     messen.mausdown[5] = messenmausdown5;
     messen.mausmove[5] = messenmausmove5;
     setzen(Werkzeugstamm::messen, messen);
+    setzen(Werkzeugstamm::archi, familie({archimausdown1, archimausdown2, nullptr, nullptr},
+                                         {archimausmove1, archimausmove2, nullptr, nullptr},
+                                         archiabbruch, archivorschauloeschen));
     stammtabellegefuellt = true;
 }
 
@@ -276,6 +280,7 @@ bool werkzeugfamiliegebaut(std::uint16_t code) {
         {100, 100}, {107, 108}, {110, 112}, {114, 120}, {130, 134}, {139, 142}, {600, 602},
         {604, 606},
         {300, 316},  // dimensions and measuring
+        {700, 702},  // rooms and walls
     };
     for (const Bereich& b : gebaut)
         if (code >= b.von && code <= b.bis) return true;
@@ -413,6 +418,7 @@ void werkzeuge_init() {
     cursorbereichaktiv = 0;
     stammtabellefuellen();
     messwerte_init();
+    wandwerkzeuge_init();
     werkzeugwerteanmelden();
     // Intersections of two objects for the construction operations.
     schnittobjekteanmelden();

@@ -1424,19 +1424,24 @@ constexpr K pfeil[] = {
      .symbol = u"auswahl-gruppe-aufloesen"},
 };
 
-// The architecture bar: the wall, door and window buttons have no action;
-// the architecture tools start from their group button.
-#define LEER(n, h, id, b) \
-    { .name = n, .hinweis = h, .hilfeid = id, .art = k::ohneaktion, .symbol = b }
+// The architecture bar: each button starts its tool and is remembered as
+// the group button's last tool.
+#define LEER(n, h, id, code, b)                                   \
+    {                                                             \
+        .name = n, .hinweis = h, .hilfeid = id, .werkzeug = code, \
+        .slot = &letzteswerkzeugarchitektur, .symbol = b          \
+    }
 constexpr K architektur[] = {
-    LEER(u"ToolButton135", u"Einzelne Wand", 1701, u"architektur-einzelne-wand"),
-    LEER(u"ToolButton145", u"Wandzug", 1702, u"architektur-wandzug"),
-    LEER(u"ToolButton148", u"Wandschlitz", 1703, u"architektur-wandschlitz"),
-    LEER(u"ToolButton147", u"Wandnische", 1704, u"architektur-wandnische"),
-    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705, u"architektur-tuer-links-angeschlagen"),
-    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705,
+    LEER(u"ToolButton135", u"Einzelne Wand", 1701, 701, u"architektur-einzelne-wand"),
+    LEER(u"ToolButton145", u"Wandzug", 1702, 702, u"architektur-wandzug"),
+    LEER(u"ToolButton148", u"Wandschlitz", 1703, 703, u"architektur-wandschlitz"),
+    LEER(u"ToolButton147", u"Wandnische", 1704, 703, u"architektur-wandnische"),
+    LEER(u"ToolButton157", u"Tür links angeschlagen", 1705, 704,
+         u"architektur-tuer-links-angeschlagen"),
+    LEER(u"ToolButton153", u"Tür rechts angeschlagen", 1705, 704,
          u"architektur-tuer-rechts-angeschlagen"),
-    LEER(u"ToolButton168", u"Fenster", 1706, u"architektur-fenster"),
+    LEER(u"ToolButton168", u"Fenster", 1706, 705, u"architektur-fenster"),
+    LEER(u"ToolButtonRaum", u"Raum", 1700, 700, u"architektur-raum"),
 };
 #undef LEER
 

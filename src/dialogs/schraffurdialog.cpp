@@ -26,6 +26,7 @@
 #include "dialogs/schraffurname.h"
 #include "files/einstellungsdatei.h"
 #include "model/attribute.h"
+#include "model/auswahl.h"
 #include "model/global.h"
 #include "model/shellhooks.h"
 #include "model/vektorenverwaltung.h"
@@ -789,7 +790,10 @@ void Tschraffur_dlg::ok_buttonClick() {
         gewaehlteschraffurname = bezeichnung_combo->itemText(i) + klammern + schraffurkennzahl;
         schraffurlistenindex = i;
     }
-    if (auswahlvorhanden == 1 && sammelaenderung == 0)
+    // An object the pointer marked by its handles is as selected as a
+    // selection's objects, though the handle marking leaves the selection
+    // flag alone.
+    if ((auswahlvorhanden == 1 || griffeangezeigt == 1) && sammelaenderung == 0)
         auswahlschraffursetzen();
     else
         hookrufen(shellhooks.neuzeichnen);  // areas of the edited pattern show it

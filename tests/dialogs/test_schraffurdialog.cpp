@@ -31,6 +31,7 @@
 #include "resources/stringtabelle.h"
 #include "shell/panelwerte.h"
 #include "shell/shellfixture.h"
+#include "shell/zeichenflaeche.h"
 
 namespace {
 
@@ -525,6 +526,38 @@ TEST_F(Neustart, ResetSavesFirstAndDoesNothingWhileAFileIsWritten) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(dialoge.shown().size(), 1u);
     EXPECT_FALSE(fenster->isVisible());
+}
+
+TEST_F(Schraffurdialog, ANewPatternGoesToAnAreaThePointerPicked) {
+    const std::int32_t a = gefuelltesrechteck(10, 10, 60, 60);
+    schraffursetzen(a, QStringLiteral("Beton()") + nummer);
+    fenster->Figurzeichnen();
+    TFenster& f = *fenster;
+    aktwerkzeug = 100;
+    f.startparameter();
+    for (const QPoint p : {QPoint(30, 11), QPoint(35, 10)})
+        f.ZeichenflaecheMouseMove(f.zeichenflaeche(), {}, p.x(), p.y());
+    f.ZeichenflaecheMouseDown(f.zeichenflaeche(), Qt::LeftButton, {}, 35, 10);
+    f.ZeichenflaecheMouseUp(f.zeichenflaeche(), Qt::LeftButton, {}, 35, 10);
+    ASSERT_EQ(griffeangezeigt, 1);
+    oeffnen([&](Tschraffur_dlg& d) {
+        nameantworten(QStringLiteral("Eigenes Raster"));
+        d.speichern_button->click();
+        d.Linie[1]->click();
+        d.ok_button->click();
+    });
+    QString n;
+    schraffurlesen(a, n);
+    EXPECT_EQ(n, QStringLiteral("Eigenes Raster()") + nummer);
+    // One undo step gives the area its old hatch back.
+    undoausfuehren();
+    QStringList lebende;
+    for (std::int32_t s = 1; s <= objektanzahl; ++s)
+        if (objektlebt(s)) {
+            schraffurlesen(s, n);
+            lebende << n;
+        }
+    EXPECT_EQ(lebende, QStringList{QStringLiteral("Beton()") + nummer});
 }
 
 }  // namespace
